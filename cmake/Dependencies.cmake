@@ -1,0 +1,13 @@
+# Every third-party library comes from Debian's packages (tools/bootstrap installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED CONFIG)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+if(BACKHAUL_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(BACKHAUL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,14 @@
+#pragma once
+// An RGBA colour with channels in 0..1.
+
+namespace bh {
+
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace bh

@@ -1,0 +1,22 @@
+#pragma once
+// A piece of the engine that takes part in the frame besides the components: input, the
+// physics world, tweens, rendering. Runtime-wide systems are registered on the Runtime; a
+// scene's own systems (its physics world) live and die with the scene.
+
+namespace bh {
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    // First thing in a frame (input is read here).
+    virtual void beginFrame() {}
+    // In every physics step, after the components' physics hooks (the world steps here, then
+    // trigger and collision events go out).
+    virtual void fixedStep(float /*dt*/) {}
+    // After the frame hooks and the routines (tweens advance here).
+    virtual void animate() {}
+    // Last thing in a frame; `interpolation` is the leftover fraction of a physics step.
+    virtual void endFrame(float /*interpolation*/) {}
+};
+
+}  // namespace bh

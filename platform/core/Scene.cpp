@@ -1,0 +1,214 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+
+namespace bh {
+
+Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
+    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (auto& o : objects_)
+        if (!o->destroyed_) teardown(*o);
+    // Children before parents would not matter here: the Transforms only point at each other.
+    objects_.clear();
+    systems_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) {
+        // A fresh object takes its parent's space, as a child made in an editor does.
+        o.transform_.setParent(&parent->transform(), false);
+    }
+    o.lastActiveInHierarchy_ = o.activeInHierarchy();
+    return o;
+}
+
+GameObject& Scene::instantiate(const ObjectTemplate& from, const glm::vec3& position, const glm::quat& rotation,
+                               GameObject* parent) {
+    holdLifecycle();
+    GameObject& o = from.build(*this, parent);
+    o.transform().setPosition(position);
+    o.transform().setRotation(rotation);
+    releaseLifecycle();
+    return o;
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    markDestroyed(object);
+    sweepNeeded_ = true;
+}
+
+void Scene::markDestroyed(GameObject& o) {
+    o.destroyed_ = true;
+    for (Transform* c : o.transform().children()) markDestroyed(c->gameObject());
+}
+
+void Scene::componentAttached(Component& c) {
+    if (held_ > 0) {
+        unwoken_.push_back(&c);
+        return;
+    }
+    if (c.owner_->activeInHierarchy() && !c.owner_->destroyed_) wake(c);
+}
+
+void Scene::wake(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+        pendingStart_.push_back(&c);
+    }
+    if (c.enabled_ && !c.enableSignalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
+        c.enableSignalled_ = true;
+        c.onEnable();
+    }
+}
+
+void Scene::releaseLifecycle() {
+    if (held_ == 0 || --held_ > 0) return;
+    // Hooks may build more objects; those are woken as they attach.
+    std::vector<Component*> batch;
+    batch.swap(unwoken_);
+    for (auto& o : objects_) o->lastActiveInHierarchy_ = o->activeInHierarchy();
+    for (Component* c : batch)
+        if (!c->destroyed_ && !c->owner_->destroyed_ && c->owner_->activeInHierarchy()) wake(*c);
+}
+
+FrameSystem& Scene::addSystem(std::unique_ptr<FrameSystem> system) {
+    systems_.push_back(std::move(system));
+    return *systems_.back();
+}
+
+void Scene::startPending() {
+    // Components woken during these starts begin on the next frame.
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            pendingStart_.push_back(c);  // starts when it is first enabled
+            continue;
+        }
+        c->started_ = true;
+        c->onStart();
+    }
+}
+
+template <class Fn>
+void Scene::forEachRunning(Fn&& fn) {
+    // Objects made during this pass are not visited; indices survive vector growth.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.destroyed_ || !o.activeInHierarchy()) continue;
+        const std::size_t n = o.components_.size();
+        for (std::size_t k = 0; k < n && k < o.components_.size(); ++k) {
+            Component& c = *o.components_[k];
+            if (!c.started_ || !c.enabled_ || c.destroyed_) continue;
+            fn(c);
+            if (o.destroyed_ || !o.activeInHierarchy()) break;
+        }
+    }
+}
+
+void Scene::fixedUpdate() { forEachRunning([](Component& c) { c.onFixedUpdate(); }); }
+void Scene::update() { forEachRunning([](Component& c) { c.onUpdate(); }); }
+void Scene::lateUpdate() { forEachRunning([](Component& c) { c.onLateUpdate(); }); }
+
+void Scene::teardown(GameObject& o) {
+    for (auto& c : o.components_) {
+        if (c->destroyed_) continue;
+        runtime_.routines().stopOwnedBy(c.get());
+        if (c->enableSignalled_) {
+            c->enableSignalled_ = false;
+            c->onDisable();
+        }
+        c->destroyed_ = true;
+        if (c->created_) c->onDestroy();
+    }
+    o.destroyed_ = true;
+}
+
+void Scene::sweep() {
+    if (!sweepNeeded_) return;
+    sweepNeeded_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i]->destroyed_) teardown(*objects_[i]);
+    std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
+    std::erase_if(unwoken_, [](Component* c) { return c->owner_->destroyed_; });
+    // Detach every doomed object from a surviving parent, then free them.
+    for (auto& o : objects_) {
+        if (!o->destroyed_) continue;
+        Transform* p = o->transform().parent();
+        if (p && !p->gameObject().destroyed_) {
+            auto& siblings = p->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
+        }
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+GameObject* Scene::findImpl(std::string_view nameOrPath, bool includeInactive) const {
+    auto usable = [&](const GameObject& o) { return !o.destroyed_ && (includeInactive || o.activeInHierarchy()); };
+    if (!nameOrPath.starts_with('/')) {
+        for (const auto& o : objects_)
+            if (o->name_ == nameOrPath && usable(*o)) return o.get();
+        return nullptr;
+    }
+    // Walk the path one name at a time from the roots.
+    std::string_view rest = nameOrPath.substr(1);
+    const GameObject* current = nullptr;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        const GameObject* next = nullptr;
+        if (!current) {
+            for (const auto& o : objects_)
+                if (!o->transform().parent() && o->name_ == part && !o->destroyed_) {
+                    next = o.get();
+                    break;
+                }
+        } else {
+            for (Transform* c : current->transform().children())
+                if (c->gameObject().name_ == part && !c->gameObject().destroyed_) {
+                    next = &c->gameObject();
+                    break;
+                }
+        }
+        if (!next) return nullptr;
+        current = next;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    return current && usable(*current) ? const_cast<GameObject*>(current) : nullptr;
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const { return findImpl(nameOrPath, false); }
+GameObject* Scene::findIncludingInactive(std::string_view nameOrPath) const { return findImpl(nameOrPath, true); }
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && !o->destroyed_ && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && !o->destroyed_ && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform().parent() && !o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace bh

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "Probe.h"
+
+namespace bh {
+namespace {
+
+using test::Journal;
+using test::Probe;
+
+struct Harness {
+    ManualClock clock;
+    Runtime runtime{clock};
+    Scene& scene = runtime.createScene("test");
+    void frame(float dt = 0.02f) {
+        clock.advance(dt);
+        runtime.frame();
+    }
+};
+
+std::vector<std::string> only(const Journal& j, const std::string& id) {
+    std::vector<std::string> out;
+    for (const auto& l : j.lines)
+        if (l.starts_with(id + ".")) out.push_back(l.substr(id.size() + 1));
+    return out;
+}
+
+TEST(SceneLifecycle, HooksRunInTheDocumentedOrder) {
+    Harness h;
+    Journal j;
+    GameObject& o = h.scene.createObject("o");
+    o.addComponent<Probe>(j, "a");
+    EXPECT_EQ(only(j, "a"), (std::vector<std::string>{"create", "enable"}));
+    h.frame(0.02f);
+    EXPECT_EQ(only(j, "a"), (std::vector<std::string>{"create", "enable", "start", "fixed", "update", "late"}));
+    o.setActive(false);
+    h.frame();
+    o.setActive(true);
+    h.scene.destroy(o);
+    EXPECT_FALSE(j.has("a.destroy"));  // deferred to the end of the frame
+    h.frame();
+    EXPECT_EQ(only(j, "a"), (std::vector<std::string>{"create", "enable", "start", "fixed", "update", "late",
+                                                       "disable", "enable", "disable", "destroy"}));
+    EXPECT_EQ(h.scene.objectCount(), 0u);
+}
+
+TEST(SceneLifecycle, HeldLifecycleWakesEverythingAfterTheTreeIsBuilt) {
+    Harness h;
+    Journal j;
+    h.scene.holdLifecycle();
+    GameObject& a = h.scene.createObject("a");
+    a.addComponent<Probe>(j, "a");
+    GameObject& b = h.scene.createObject("b", &a);
+    b.addComponent<Probe>(j, "b");
+    GameObject& hidden = h.scene.createObject("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<Probe>(j, "h");
+    EXPECT_TRUE(j.lines.empty());
+    h.scene.releaseLifecycle();
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable"}));
+    // An inactive object wakes and starts when it is first activated.
+    h.frame();
+    EXPECT_FALSE(j.has("h.create"));
+    hidden.setActive(true);
+    EXPECT_TRUE(j.has("h.create"));
+    h.frame();
+    EXPECT_TRUE(j.has("h.start"));
+}
+
+class Spawner : public Component {
+public:
+    Spawner(Journal& j) : journal(j) {}
+    void onUpdate() override {
+        if (spawned) return;
+        spawned = true;
+        scene().createObject("late").addComponent<Probe>(journal, "late");
+    }
+    Journal& journal;
+    bool spawned = false;
+};
+
+TEST(SceneLifecycle, ObjectsMadeDuringAFrameStartOnTheNext) {
+    Harness h;
+    Journal j;
+    h.scene.createObject("s").addComponent<Spawner>(j);
+    h.frame();
+    EXPECT_TRUE(j.has("late.create"));
+    EXPECT_FALSE(j.has("late.start"));
+    EXPECT_FALSE(j.has("late.update"));
+    h.frame();
+    EXPECT_EQ(only(j, "late"), (std::vector<std::string>{"create", "enable", "start", "fixed", "update", "late"}));
+}
+
+TEST(SceneLifecycle, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
+    Harness h;
+    Journal j;
+    auto& p = h.scene.createObject("o").addComponent<Probe>(j, "p");
+    p.setEnabled(false);
+    h.frame();
+    EXPECT_EQ(only(j, "p"), (std::vector<std::string>{"create", "enable", "disable"}));
+    p.setEnabled(true);
+    h.frame();
+    EXPECT_EQ(only(j, "p").back(), "late");
+    EXPECT_EQ(j.count("p.start"), 1);
+}
+
+TEST(SceneLifecycle, DestroyingAParentTakesItsChildrenAndSceneUnloadDestroysAll) {
+    Journal j;
+    {
+        Harness h;
+        GameObject& a = h.scene.createObject("a");
+        h.scene.createObject("b", &a).addComponent<Probe>(j, "b");
+        h.scene.createObject("keep").addComponent<Probe>(j, "keep");
+        h.scene.destroy(a);
+        EXPECT_EQ(h.scene.find("b"), nullptr);
+        h.frame();
+        EXPECT_TRUE(j.has("b.destroy"));
+        EXPECT_EQ(h.scene.objectCount(), 1u);
+        EXPECT_FALSE(j.has("keep.destroy"));
+    }
+    EXPECT_EQ(j.count("keep.destroy"), 1);
+}
+
+TEST(SceneQueries, FindByNamePathAndTagSkipInactiveObjects) {
+    Harness h;
+    GameObject& hud = h.scene.createObject("HUD");
+    GameObject& pause = h.scene.createObject("PauseMenu", &hud);
+    GameObject& truck = h.scene.createObject("Truck");
+    truck.setTag("Player");
+    EXPECT_EQ(h.scene.find("/HUD/PauseMenu"), &pause);
+    EXPECT_EQ(h.scene.find("PauseMenu"), &pause);
+    EXPECT_EQ(h.scene.find("/PauseMenu"), nullptr);
+    EXPECT_EQ(h.scene.find("/HUD/Nope"), nullptr);
+    EXPECT_EQ(h.scene.findWithTag("Player"), &truck);
+    EXPECT_EQ(pause.path(), "/HUD/PauseMenu");
+    hud.setActive(false);
+    EXPECT_EQ(h.scene.find("/HUD/PauseMenu"), nullptr);
+    EXPECT_EQ(h.scene.findIncludingInactive("/HUD/PauseMenu"), &pause);
+    truck.setActive(false);
+    EXPECT_EQ(h.scene.findWithTag("Player"), nullptr);
+}
+
+}  // namespace
+}  // namespace bh

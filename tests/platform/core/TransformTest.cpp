@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Euler.h"
+#include "platform/core/Runtime.h"
+
+namespace bh {
+namespace {
+
+void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Euler, YawTurnsForwardTowardsPlusXAndPitchTipsItDown) {
+    expectNear(quatFromEuler({0, 90, 0}) * kForward, {1, 0, 0});
+    // Positive pitch about +x turns +z towards -y.
+    expectNear(quatFromEuler({90, 0, 0}) * kForward, {0, -1, 0});
+    expectNear(quatFromEuler({0, 0, 90}) * kRight, {0, 1, 0});
+}
+
+TEST(Euler, AppliesRollThenPitchThenYaw) {
+    const glm::vec3 e{30, 40, 50};
+    const glm::quat composed = quatFromEuler({0, e.y, 0}) * quatFromEuler({e.x, 0, 0}) * quatFromEuler({0, 0, e.z});
+    const glm::quat q = quatFromEuler(e);
+    EXPECT_NEAR(std::abs(glm::dot(q, composed)), 1.0f, 1e-5f);
+}
+
+TEST(Euler, RoundTripsIntoZeroTo360) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 10, 200}, {45, 270, 0}, {300, 359, 1}, {0, 180, 0}};
+    for (const glm::vec3& e : cases) {
+        const glm::vec3 back = eulerFromQuat(quatFromEuler(e));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        const glm::quat a = quatFromEuler(e), b = quatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+    expectNear(eulerFromQuat(quatFromEuler({-10, -90, 370})), {350, 270, 10}, 1e-3f);
+}
+
+TEST(Transform, WorldPoseFollowsParentsAndKeepsItWhenReparented) {
+    ManualClock clock;
+    Runtime rt(clock);
+    Scene& s = rt.createScene("t");
+    GameObject& parent = s.createObject("parent");
+    GameObject& child = s.createObject("child", &parent);
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({0, 0, 1});
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(child.transform().forward(), {1, 0, 0});
+    expectNear(child.transform().inverseTransformPoint(child.transform().transformPoint({1, 2, 3})), {1, 2, 3});
+
+    child.transform().setParent(nullptr);
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+    child.transform().setPosition({0, 0, 0});
+    child.transform().setParent(&parent.transform());
+    expectNear(child.transform().position(), {0, 0, 0});
+    // A cycle is refused.
+    parent.transform().setParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST(Transform, LookAtPointsForwardAtTheTarget) {
+    ManualClock clock;
+    Runtime rt(clock);
+    GameObject& o = rt.createScene("t").createObject("cam");
+    o.transform().setPosition({0, 5, 0});
+    o.transform().lookAt({0, 5, -10});
+    expectNear(o.transform().forward(), {0, 0, -1});
+    expectNear(o.transform().up(), {0, 1, 0});
+}
+
+}  // namespace
+}  // namespace bh
