@@ -9,6 +9,9 @@ namespace {
 constexpr std::int64_t kFixedStepUs = 20000;  // 0.02 s
 }
 
+SceneLoad::SceneLoad(int buildIndex) : buildIndex_(buildIndex) {}
+SceneLoad::~SceneLoad() = default;
+
 Runtime::Runtime(Clock& clock) : clock_(clock), routines_(time_), lastClock_(clock.now()) {}
 
 Runtime::~Runtime() {
@@ -62,14 +65,16 @@ void Runtime::advanceTime() {
     lastClock_ = now;
     time_.unscaledDeltaTime_ = static_cast<float>(real);
     time_.realtime_ += real;
-    const float clamped = std::min(static_cast<float>(real), Time::kMaxDelta);
-    time_.deltaTime_ = clamped * time_.timeScale_;
-    time_.time_ += time_.deltaTime_;
+    // Game time sums in double so that 50 frames of 0.02 s make one second, not 0.99999998.
+    const double scaled = std::min(real, static_cast<double>(Time::kMaxDelta)) * time_.timeScale_;
+    time_.deltaTime_ = static_cast<float>(scaled);
+    time_.time_ += scaled;
+    scaledDelta_ = scaled;
     ++time_.frameCount_;
 }
 
 void Runtime::runFixedSteps() {
-    accumulatorUs_ += std::llround(static_cast<double>(time_.deltaTime_) * 1e6);
+    accumulatorUs_ += std::llround(scaledDelta_ * 1e6);
     int steps = 0;
     while (accumulatorUs_ >= kFixedStepUs && steps < maxStepsPerFrame_ && scene_) {
         accumulatorUs_ -= kFixedStepUs;

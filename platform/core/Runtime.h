@@ -89,6 +89,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<std::function<void(Scene&)>> switchListeners_;
     double lastClock_ = 0.0;
+    double scaledDelta_ = 0.0;
     std::int64_t accumulatorUs_ = 0;
     int maxStepsPerFrame_ = 8;
     float interpolation_ = 0.0f;

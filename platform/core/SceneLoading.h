@@ -36,7 +36,10 @@ public:
 // What the game holds while a scene loads in the background.
 class SceneLoad {
 public:
-    explicit SceneLoad(int buildIndex) : buildIndex_(buildIndex) {}
+    explicit SceneLoad(int buildIndex);
+    ~SceneLoad();
+    SceneLoad(const SceneLoad&) = delete;
+    SceneLoad& operator=(const SceneLoad&) = delete;
     int buildIndex() const { return buildIndex_; }
     // 0..0.9 while the scene is built; exactly 0.9 once it is built and the switch is held back;
     // 1 once switched.

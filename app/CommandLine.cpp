@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bh::app {
+
+namespace {
+
+std::optional<double> number(const std::string& text) {
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string usage() {
+    return R"(Usage: backhaul [options]
+       backhaul profile dump | get KEY | set KEY int|float|string VALUE  [--profile PATH]
+
+Options:
+  --headless          run without a window or sound
+  --seconds S         stop after S seconds of game time
+  --fixed-dt [DT]     step every frame by DT seconds (default 1/60) instead of the wall clock,
+                      as fast as the machine allows
+  --scene N           start at build index N instead of the splash (0)
+  --profile PATH      use this profile file instead of the default one
+  --content DIR       read scenes and templates from DIR
+  --help              show this text
+)";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto needValue = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            r.error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "profile") {
+        o.profileCommand.push_back("profile");
+        i = 1;
+        // The subcommand and its operands come first; flags may follow.
+        while (i < args.size() && !args[i].starts_with("--")) o.profileCommand.push_back(args[i++]);
+        if (o.profileCommand.size() < 2) r.error = "profile needs a command: dump, get or set";
+    }
+    for (; i < args.size() && r.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            auto v = needValue(i, a);
+            if (!v) break;
+            auto n = number(*v);
+            if (!n || *n < 0) r.error = "--seconds needs a number of seconds, not \"" + *v + "\"";
+            else o.seconds = *n;
+        } else if (a == "--fixed-dt") {
+            o.fixedDelta = 1.0 / 60.0;
+            if (i + 1 < args.size()) {
+                if (auto n = number(args[i + 1])) {
+                    if (*n <= 0 || *n > 1) {
+                        r.error = "--fixed-dt needs a frame length between 0 and 1 s";
+                        break;
+                    }
+                    o.fixedDelta = *n;
+                    ++i;
+                }
+            }
+        } else if (a == "--scene") {
+            auto v = needValue(i, a);
+            if (!v) break;
+            auto n = number(*v);
+            if (!n || *n < 0 || std::floor(*n) != *n) r.error = "--scene needs a build index, not \"" + *v + "\"";
+            else o.scene = static_cast<int>(*n);
+        } else if (a == "--profile") {
+            auto v = needValue(i, a);
+            if (v) o.profile = *v;
+        } else if (a == "--content") {
+            auto v = needValue(i, a);
+            if (v) o.contentDir = *v;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+        }
+    }
+    return r;
+}
+
+}  // namespace bh::app

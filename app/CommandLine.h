@@ -1,0 +1,30 @@
+#pragma once
+// The flags of the `backhaul` executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bh::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<double> seconds;     // stop after this much game time
+    std::optional<double> fixedDelta;  // step frames of this length instead of the wall clock
+    std::optional<std::string> profile;
+    std::optional<std::string> contentDir;
+    int scene = 0;
+    // `backhaul profile dump | get KEY | set KEY TYPE VALUE`
+    std::vector<std::string> profileCommand;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: a message for the user, then exit with status 2
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace bh::app

@@ -1,0 +1,99 @@
+#include "app/Game.h"
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <ostream>
+
+#include "app/ProfileCommand.h"
+#include "game/GameComponents.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/ProfileLocation.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiComponents.h"
+
+namespace bh::app {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void requestStop(int) { stopRequested = true; }
+
+std::filesystem::path profilePath(const Options& o) {
+    return o.profile ? std::filesystem::path(*o.profile) : defaultProfilePath();
+}
+
+// The profile on disk, or a memory profile when even a fresh file cannot be made (the game
+// still runs, and says that progress will not be kept).
+std::unique_ptr<KeyValueStore> openProfile(const Options& o, std::ostream& out) {
+    auto opened = SqliteStore::open(profilePath(o));
+    if (!opened.notice.empty()) out << opened.notice << '\n';
+    if (opened.store) return std::move(opened.store);
+    out << "Progress will not be saved in this session.\n";
+    return std::make_unique<MemoryStore>();
+}
+
+}  // namespace
+
+int runProfileTool(const Options& o, std::ostream& out, std::ostream& err) {
+    auto opened = SqliteStore::open(profilePath(o));
+    if (!opened.notice.empty()) err << opened.notice << '\n';
+    if (!opened.store) return 1;
+    return runProfileCommand(o.profileCommand, *opened.store, out, err);
+}
+
+int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<KeyValueStore> store = openProfile(o, out);
+
+    ComponentRegistry registry;
+    registerUiComponents(registry);
+    registerGameComponents(registry);
+
+    const std::filesystem::path fallback = o.contentDir ? std::filesystem::path(*o.contentDir)
+                                                        : std::filesystem::path(BACKHAUL_DEFAULT_CONTENT_DIR);
+    ContentLibrary content(registry, o.contentDir ? fallback : ContentLibrary::defaultRoot(fallback));
+    if (std::string e = content.open(); !e.empty()) {
+        err << e << '\n';
+        return 1;
+    }
+
+    RealClock realClock;
+    ManualClock manualClock;
+    Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
+    Runtime runtime(clock);
+    Tweens tweens(runtime.time());
+    runtime.addSystem(tweens);
+    runtime.services().provide(tweens);
+    runtime.services().provide<KeyValueStore>(*store);
+    runtime.setSceneSource(&content);
+    runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });
+    runtime.onSceneSwitched([&](Scene& s) {
+        out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;
+        store->maintenance();  // a scene load is a quiet moment to tidy the profile's journal
+    });
+
+    if (!o.headless) out << "This build has no window yet, so the game runs headless.\n";
+
+    if (std::string e = runtime.loadSceneNow(o.scene); !e.empty()) {
+        err << e << '\n';
+        return 1;
+    }
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    while (!stopRequested) {
+        const double frameStart = clock.now();
+        if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
+        runtime.frame();
+        if (o.seconds && runtime.time().time() >= *o.seconds) break;
+        const int fps = runtime.time().targetFrameRate();
+        if (!o.fixedDelta && fps > 0) clock.sleepUntil(frameStart + 1.0 / fps);
+    }
+    return 0;
+}
+
+}  // namespace bh::app

@@ -1,0 +1,61 @@
+#pragma once
+// The order in which a file's objects are made: one step per object, templates expanded in place,
+// and after each template instance a step that lays one of its overrides on. It is worked out on
+// the loading thread, so the main thread only walks a list.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ObjectSpec.h"
+
+namespace bh {
+
+// Where the references of a piece of content start from: the file it is written in, and the
+// object "./" means (an index into the plan's objects), or kSceneRoot in a scene file.
+struct PlanScope {
+    static constexpr int kSceneRoot = -1;
+    static constexpr int kSelf = -2;  // while expanding: the object about to be made
+    const std::string* file = nullptr;
+    int root = kSceneRoot;
+};
+
+struct PlanLayer {
+    const ObjectSpec* spec = nullptr;
+    PlanScope scope;
+};
+
+struct PlanStep {
+    enum class Kind { Create, Override };
+    Kind kind = Kind::Create;
+    int object = -1;   // Create: the object made; Override: the object whose component it changes
+    int parent = -1;   // Create: the parent's index, -1 for a root of the plan
+    std::string name;  // Create: the name once every template layer is applied
+    // Create: the plain object's own spec first, then each template instance laid over it.
+    std::vector<PlanLayer> layers;
+    // Override: what to apply, and the file and instance root its references start from.
+    const OverrideSpec* override = nullptr;
+    PlanScope scope;
+};
+
+class BuildPlan {
+public:
+    // Adds `spec` and everything below it. In a scene file "./" starts at the scene; in a template
+    // file at this root object. Throws ContentError when an override names no object.
+    void add(const ObjectSpec& spec, const std::string& file, bool sceneFile);
+
+    const std::vector<PlanStep>& steps() const { return steps_; }
+    int objectCount() const { return static_cast<int>(stepOf_.size()); }
+
+private:
+    int expand(const ObjectSpec& spec, int parent, PlanScope scope);
+    int findBelow(int from, std::string_view path) const;
+    bool hasComponent(int object, const ComponentTypeInfo& type) const;
+
+    std::vector<PlanStep> steps_;
+    std::vector<std::size_t> stepOf_;        // object index -> its Create step
+    std::vector<std::vector<int>> children_;  // object index -> child indices, in order
+};
+
+}  // namespace bh

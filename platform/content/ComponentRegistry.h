@@ -1,0 +1,321 @@
+#pragma once
+// The registry of component types that scene files may name. Each type declares, once and next
+// to its class, its name, its fields and its bindable operations:
+//
+//   void LoadingScreenBarSystem::describe(ComponentType<LoadingScreenBarSystem>& t) {
+//       t.field("bar", &LoadingScreenBarSystem::bar)              // object reference
+//        .field("loadingText", &LoadingScreenBarSystem::loadingText)  // component reference
+//        .op("loadingScreen", &LoadingScreenBarSystem::loadingScreen);  // void(int)
+//   }
+//   registry.add<LoadingScreenBarSystem>("LoadingScreenBarSystem");
+//
+// Field values come from JSON through a FieldCodec<T>: ints, floats, bools, strings, vec2/3/4,
+// colours, easing curves, object and component references (paths resolved after the whole scene
+// is built), templates, events (lists of bindings) and arrays of any of these.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/tween/Ease.h"
+
+namespace bh {
+
+class ComponentRegistry;
+
+// The argument of a bound operation: none, or one int, float or bool.
+enum class ArgKind { None, Int, Float, Bool };
+using OpArg = std::variant<std::monostate, int, float, bool>;
+const char* argKindName(ArgKind kind);
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+// What a codec may ask of the loader while one field is read.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // Looks `path` up once the whole scene (or template) is built and hands the object to
+    // `assign`, which returns an error text or "". A null object means the path found nothing.
+    virtual void resolveLater(std::string path, std::function<std::string(GameObject*)> assign) = 0;
+    // A template by its name under content/templates ("trucks/Truck0"), or null with `error`.
+    virtual const ObjectTemplate* findTemplate(std::string_view name, std::string& error) = 0;
+    virtual const ComponentRegistry& registry() const = 0;
+};
+
+// Reads one JSON value into a T. Returns "" or the whole complaint, usually
+// expectedGot("an int", j) -> `expected an int, got "x"`; the loader puts the file, the object
+// and the field in front of it.
+template <class T, class Enable = void>
+struct FieldCodec;  // no codec: the field type is not supported
+
+std::string expectedGot(std::string_view what, const nlohmann::json& got);
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  // for messages: "int", "object reference", "array of float"…
+    std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> apply;
+    // Reads the value into a scratch T without a component, so a file can be checked on the
+    // loading thread before anything is built.
+    std::function<std::string(const nlohmann::json&, LoadContext&)> check;
+};
+
+class ComponentTypeInfo {
+public:
+    ComponentTypeInfo(std::string name, std::function<std::unique_ptr<Component>()> make)
+        : name_(std::move(name)), make_(std::move(make)) {}
+    virtual ~ComponentTypeInfo() = default;
+
+    const std::string& name() const { return name_; }
+    std::unique_ptr<Component> make() const { return make_(); }
+    const FieldInfo* findField(std::string_view name) const;
+    const OperationInfo* findOperation(std::string_view name) const;
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+    // True when `c` is of this type (or derives from it).
+    virtual bool matches(const Component& c) const = 0;
+    // True when `other`'s class derives from this one (or is the same).
+    virtual bool isBaseOf(const ComponentTypeInfo& other) const = 0;
+    // Throws a null pointer of the class; isBaseOf catches it as its own class to learn whether
+    // one registered class derives from another without making an instance.
+    virtual void throwNullOfClass() const = 0;
+
+protected:
+    std::string name_;
+    std::function<std::unique_ptr<Component>()> make_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+};
+
+template <class C>
+class ComponentType final : public ComponentTypeInfo {
+public:
+    explicit ComponentType(std::string name)
+        : ComponentTypeInfo(std::move(name), [] { return std::make_unique<C>(); }) {}
+
+    bool matches(const Component& c) const override { return dynamic_cast<const C*>(&c) != nullptr; }
+    bool isBaseOf(const ComponentTypeInfo& other) const override {
+        try {
+            other.throwNullOfClass();
+        } catch (const C*) {
+            return true;
+        } catch (...) {
+        }
+        return false;
+    }
+    void throwNullOfClass() const override { throw static_cast<const C*>(nullptr); }
+
+    template <class T, class Owner>
+    ComponentType& field(std::string name, T Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = FieldCodec<T>::typeName();
+        f.apply = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            return FieldCodec<T>::read(j, static_cast<C&>(c).*member, ctx);
+        };
+        f.check = [](const nlohmann::json& j, LoadContext& ctx) {
+            T scratch{};
+            return FieldCodec<T>::read(j, scratch, ctx);
+        };
+        fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class Owner>
+    ComponentType& op(std::string name, void (Owner::*fn)()) {
+        return addOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); });
+    }
+    template <class Owner>
+    ComponentType& op(std::string name, void (Owner::*fn)(int)) {
+        return addOp(std::move(name), ArgKind::Int,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<int>(a)); });
+    }
+    template <class Owner>
+    ComponentType& op(std::string name, void (Owner::*fn)(float)) {
+        return addOp(std::move(name), ArgKind::Float,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<float>(a)); });
+    }
+    template <class Owner>
+    ComponentType& op(std::string name, void (Owner::*fn)(bool)) {
+        return addOp(std::move(name), ArgKind::Bool,
+                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<bool>(a)); });
+    }
+
+private:
+    ComponentType& addOp(std::string name, ArgKind kind, std::function<void(Component&, const OpArg&)> call) {
+        operations_.push_back(OperationInfo{std::move(name), kind, std::move(call)});
+        return *this;
+    }
+};
+
+class ComponentRegistry {
+public:
+    // Registers C under `name`; C::describe(ComponentType<C>&) is called when it exists.
+    template <class C>
+    ComponentType<C>& add(std::string name) {
+        auto type = std::make_unique<ComponentType<C>>(name);
+        ComponentType<C>& ref = *type;
+        if constexpr (requires { C::describe(ref); }) C::describe(ref);
+        types_[std::move(name)] = std::move(type);
+        return ref;
+    }
+    const ComponentTypeInfo* find(std::string_view name) const;
+    // The registered type of a live component (the most derived one registered).
+    const ComponentTypeInfo* typeOf(const Component& c) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<ComponentTypeInfo>, std::less<>> types_;
+};
+
+// ---- Codecs -------------------------------------------------------------------------------
+
+template <>
+struct FieldCodec<int> {
+    static const char* typeName() { return "int"; }
+    static std::string read(const nlohmann::json& j, int& out, LoadContext&);
+};
+template <>
+struct FieldCodec<float> {
+    static const char* typeName() { return "float"; }
+    static std::string read(const nlohmann::json& j, float& out, LoadContext&);
+};
+template <>
+struct FieldCodec<bool> {
+    static const char* typeName() { return "bool"; }
+    static std::string read(const nlohmann::json& j, bool& out, LoadContext&);
+};
+template <>
+struct FieldCodec<std::string> {
+    static const char* typeName() { return "string"; }
+    static std::string read(const nlohmann::json& j, std::string& out, LoadContext&);
+};
+template <>
+struct FieldCodec<glm::vec2> {
+    static const char* typeName() { return "vec2"; }
+    static std::string read(const nlohmann::json& j, glm::vec2& out, LoadContext&);
+};
+template <>
+struct FieldCodec<glm::vec3> {
+    static const char* typeName() { return "vec3"; }
+    static std::string read(const nlohmann::json& j, glm::vec3& out, LoadContext&);
+};
+template <>
+struct FieldCodec<glm::vec4> {
+    static const char* typeName() { return "vec4"; }
+    static std::string read(const nlohmann::json& j, glm::vec4& out, LoadContext&);
+};
+template <>
+struct FieldCodec<Color> {
+    static const char* typeName() { return "colour"; }
+    static std::string read(const nlohmann::json& j, Color& out, LoadContext&);
+};
+template <>
+struct FieldCodec<Ease> {
+    static const char* typeName() { return "easing curve"; }
+    static std::string read(const nlohmann::json& j, Ease& out, LoadContext&);
+};
+template <>
+struct FieldCodec<const ObjectTemplate*> {
+    static const char* typeName() { return "template name"; }
+    static std::string read(const nlohmann::json& j, const ObjectTemplate*& out, LoadContext& ctx);
+};
+
+// An object reference: a path string ("/HUD/PauseMenu"), or null for none.
+template <>
+struct FieldCodec<GameObject*> {
+    static const char* typeName() { return "object reference"; }
+    static std::string read(const nlohmann::json& j, GameObject*& out, LoadContext& ctx);
+};
+
+// A component reference: the path of the object that holds a T, or null for none.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static const char* typeName() { return "component reference"; }
+    static std::string read(const nlohmann::json& j, T*& out, LoadContext& ctx) {
+        out = nullptr;
+        if (j.is_null()) return {};
+        if (!j.is_string()) return expectedGot("a path string or null", j);
+        T** slot = &out;
+        ctx.resolveLater(j.get<std::string>(), [slot](GameObject* o) -> std::string {
+            if (!o) return "no object at this path";
+            *slot = o->getComponent<T>();
+            return *slot ? std::string{} : std::string("the object has no component of the field's type");
+        });
+        return {};
+    }
+};
+
+// Bindings of an event: [{"target": "/GameManager", "component": "GameManager",
+// "call": "GearNeutral", "arg": 1}]. "component" may be left out when one component of the
+// target has the operation; "arg" is the fixed argument, or left out to pass the event's own.
+std::string readBindings(const nlohmann::json& j, LoadContext& ctx, ArgKind eventArg,
+                         std::function<void(std::function<void(const OpArg&)>)> add);
+
+template <class... Args>
+struct FieldCodec<Event<Args...>> {
+    static_assert(sizeof...(Args) <= 1, "events carry at most one argument");
+    static const char* typeName() { return "event bindings"; }
+    static std::string read(const nlohmann::json& j, Event<Args...>& out, LoadContext& ctx) {
+        Event<Args...>* ev = &out;
+        return readBindings(j, ctx, eventArgKind(), [ev](std::function<void(const OpArg&)> call) {
+            ev->add([call](Args... args) {
+                if constexpr (sizeof...(Args) == 0) call(OpArg{});
+                else call(OpArg{std::in_place_type<std::remove_cvref_t<Args>>..., args...});
+            });
+        });
+    }
+    static ArgKind eventArgKind() {
+        if constexpr (sizeof...(Args) == 0) return ArgKind::None;
+        else {
+            using A = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>;
+            if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
+            else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
+            else { static_assert(std::is_same_v<A, bool>); return ArgKind::Bool; }
+        }
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string typeName() { return std::string("array of ") + FieldCodec<T>::typeName(); }
+    static std::string read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) return expectedGot("an array", j);
+        // References keep pointers into the vector: size it once, never grow it afterwards.
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            std::string e = FieldCodec<T>::read(j[i], out[i], ctx);
+            if (!e.empty()) return "element " + std::to_string(i) + ": " + e;
+        }
+        return {};
+    }
+};
+
+// Its elements are bits behind a proxy, so the generic array codec cannot hand out a bool&.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string typeName() { return "array of bool"; }
+    static std::string read(const nlohmann::json& j, std::vector<bool>& out, LoadContext& ctx);
+};
+
+}  // namespace bh

@@ -1,0 +1,89 @@
+#pragma once
+// Makes the objects of a BuildPlan in a scene, a bounded slice at a time, then resolves the
+// references the fields asked for. Main thread only; the scene's lifecycle must be held.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/content/BuildPlan.h"
+#include "platform/content/ComponentRegistry.h"
+
+namespace bh {
+
+class ContentLibrary;
+class Scene;
+
+// How much one step() of a load may do.
+struct BuildBudget {
+    double milliseconds = 2.0;  // wall time per step
+    int objects = 0;            // objects made per step; 0 for no cap
+};
+
+class ObjectBuilder final : public LoadContext {
+public:
+    // The plan's roots go under `parent` (null: the scene root). With `lenient` a failure is
+    // written to the runtime's log and the build goes on (run time, where nothing can fail).
+    ObjectBuilder(Scene& scene, ContentLibrary& library, const BuildPlan& plan, GameObject* parent, bool lenient);
+
+    // Works until the budget is spent; true once everything is built and resolved, or failed.
+    bool run(const BuildBudget& budget);
+    void runToEnd();
+    bool finished() const { return finished_; }
+    const std::string& error() const { return error_; }
+    // 0..1 across making the objects and resolving the references.
+    float fraction() const;
+    int objectsBuilt() const { return static_cast<int>(objects_.size()); }
+    // The first object made (the root of a template), or null.
+    GameObject* root() const { return objects_.empty() ? nullptr : objects_.front(); }
+
+    void resolveLater(std::string path, std::function<std::string(GameObject*)> assign) override;
+    const ObjectTemplate* findTemplate(std::string_view name, std::string& error) override;
+    const ComponentRegistry& registry() const override;
+
+private:
+    struct Pending {
+        std::string path;
+        PlanScope scope;
+        GameObject* holder = nullptr;
+        const Component* component = nullptr;
+        const FieldInfo* field = nullptr;
+        std::string label;  // "Image.target"
+        std::function<std::string(GameObject*)> assign;
+    };
+
+    // Returns true when the step made an object.
+    bool doStep(const PlanStep& step);
+    void create(const PlanStep& step);
+    void addComponents(GameObject& o, const ObjectSpec& spec, PlanScope scope);
+    void applyFields(Component& c, GameObject& holder, const ComponentTypeInfo& type,
+                     const std::vector<FieldSpec>& fields, PlanScope scope, bool replacing);
+    void applyOverride(const PlanStep& step);
+    void resolve(const Pending& p);
+    GameObject* fileRoot(PlanScope scope) const;
+    GameObject* findAbsolute(std::string_view path);
+    void report(const std::string& message);
+
+    Scene& scene_;
+    ContentLibrary& library_;
+    const BuildPlan& plan_;
+    GameObject* parent_;
+    bool lenient_;
+    std::vector<GameObject*> objects_;
+    std::vector<Pending> pending_;
+    std::size_t nextStep_ = 0;
+    std::size_t nextPending_ = 0;
+    bool finished_ = false;
+    std::string error_;
+    // The scene's roots by name (the first of each name), made when references start resolving:
+    // nothing is created from then on, and it saves a walk over every object per reference.
+    std::map<std::string, GameObject*, std::less<>> roots_;
+    bool rootsIndexed_ = false;
+    // The field being read, for the references it asks for.
+    Pending current_;
+    std::string pathError_;
+};
+
+}  // namespace bh

@@ -1,0 +1,67 @@
+#pragma once
+// The root of an interface. Layout happens in canvas units: the reference resolution (1920×1080)
+// scaled to the screen by a blend of the width and height ratios (matchWidthOrHeight: 0 follows
+// the width, 1 the height; 0.5 by default, a geometric mean, so wide phones and 4:3 tablets both
+// keep the layout's proportions roughly). Canvas space has its origin at the lower left, y up.
+// Screen space is pixels with the origin at the top left, y down, as windows and touch
+// screens report it.
+//
+// Canvases are drawn by sort order (lower first), ties in scene order. A Canvas below another
+// one is a root of its own: its objects are drawn and hit with its sort order, over the whole
+// screen.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/Rect.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+class GameObject;
+class Graphic;
+class Scene;
+
+class Canvas : public Component {
+public:
+    static void describe(ComponentType<Canvas>& t);
+
+    int sortOrder() const { return sortOrder_; }
+    void setSortOrder(int order) { sortOrder_ = order; }
+    const glm::vec2& referenceResolution() const { return referenceResolution_; }
+    void setReferenceResolution(const glm::vec2& size) { referenceResolution_ = size; }
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float match) { match_ = match; }
+
+    // The window or screen in pixels (1920×1080 until told otherwise).
+    void setScreenSize(float widthPx, float heightPx) { screen_ = {widthPx, heightPx}; }
+    const glm::vec2& screenSize() const { return screen_; }
+    // Pixels per canvas unit.
+    float scaleFactor() const;
+    // The screen in canvas units.
+    glm::vec2 size() const { return screen_ / scaleFactor(); }
+    Rect rect() const { return {{0.0f, 0.0f}, size()}; }
+
+    glm::vec2 screenToCanvas(const glm::vec2& screenPx) const;
+    glm::vec2 canvasToScreen(const glm::vec2& canvasPoint) const;
+
+    // Enabled graphics on active objects below this canvas, first drawn first (depth first in
+    // hierarchy order). Objects of a nested canvas are left to that canvas.
+    std::vector<Graphic*> graphicsInDrawOrder() const;
+
+    // The active, enabled canvases of a scene, first drawn first.
+    static std::vector<Canvas*> inDrawOrder(const Scene& scene);
+    // The canvas an object is laid out in: the nearest Canvas on it or above it.
+    static Canvas* of(const GameObject& object);
+
+private:
+    int sortOrder_ = 0;
+    glm::vec2 referenceResolution_{1920.0f, 1080.0f};
+    float match_ = 0.5f;
+    glm::vec2 screen_{1920.0f, 1080.0f};
+};
+
+}  // namespace bh

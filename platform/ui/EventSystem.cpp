@@ -1,0 +1,162 @@
+#include "platform/ui/EventSystem.h"
+
+#include <vector>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/Selectable.h"
+
+namespace bh {
+
+void EventSystem::describe(ComponentType<EventSystem>&) {}
+
+EventSystem* EventSystem::find(const Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        if (auto* e = o->getComponent<EventSystem>(); e && e->enabled()) return e;
+    }
+    return nullptr;
+}
+
+EventSystem::Hit EventSystem::raycast(const glm::vec2& screenPos) const {
+    const std::vector<Canvas*> canvases = Canvas::inDrawOrder(scene());
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        const glm::vec2 p = (*c)->screenToCanvas(screenPos);
+        const std::vector<Graphic*> graphics = (*c)->graphicsInDrawOrder();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if (!(*g)->raycastTarget() || !(*g)->hitTest(p)) continue;
+            if (!CanvasGroup::effective((*g)->gameObject()).blocksRaycasts) continue;
+            return Hit{*g, *c, p};
+        }
+    }
+    return {};
+}
+
+PointerHandler* EventSystem::handlerFor(const Graphic& graphic, Component*& component) {
+    component = nullptr;
+    if (!CanvasGroup::effective(graphic.gameObject()).interactable) return nullptr;
+    for (const Transform* t = &graphic.gameObject().transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && c->isActiveAndEnabled()) {
+                component = c.get();
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::live(const Finger& f) {
+    return f.handler && !f.targetLife.expired() && f.target->isActiveAndEnabled() &&
+           !f.target->gameObject().isDestroyed();
+}
+
+PointerEvent EventSystem::makeEvent(int fingerId, const Finger& f, const glm::vec2& screenPos) {
+    PointerEvent e;
+    e.fingerId = fingerId;
+    e.screenPosition = screenPos;
+    // The press's canvas stays its frame of reference, even if that canvas went away.
+    e.canvas = f.canvasLife.expired() ? nullptr : f.canvas;
+    e.position = e.canvas ? e.canvas->screenToCanvas(screenPos) : f.lastPosition;
+    e.pressPosition = f.pressPosition;
+    e.delta = e.position - f.lastPosition;
+    return e;
+}
+
+void EventSystem::pointerDown(int fingerId, const glm::vec2& screenPos) {
+    if (!isActiveAndEnabled()) return;
+    if (auto it = fingers_.find(fingerId); it != fingers_.end() && it->second.down) cancel(fingerId);
+
+    Finger f;
+    f.screen = screenPos;
+    f.down = true;
+    const Hit hit = raycast(screenPos);
+    if (hit.graphic) {
+        f.handler = handlerFor(*hit.graphic, f.target);
+        if (f.handler) {
+            f.targetLife = f.target->lifetime();
+            f.canvas = hit.canvas;
+            f.canvasLife = hit.canvas->lifetime();
+            f.pressPosition = f.lastPosition = hit.position;
+        }
+    }
+    fingers_[fingerId] = f;
+    if (!f.handler) return;
+
+    if (auto* s = dynamic_cast<Selectable*>(f.target); s && s->isInteractable()) {
+        selected_ = s;
+        selectedLife_ = s->lifetime();
+    }
+    // Handlers may call back into us: only the copy is touched from here on.
+    f.handler->onPointerDown(makeEvent(fingerId, f, screenPos));
+}
+
+void EventSystem::pointerMove(int fingerId, const glm::vec2& screenPos) {
+    if (!isActiveAndEnabled()) return;
+    auto it = fingers_.find(fingerId);
+    if (it == fingers_.end()) {
+        fingers_[fingerId].screen = screenPos;
+        return;
+    }
+    Finger& f = it->second;
+    if (f.screen == screenPos) return;
+    f.screen = screenPos;
+    if (!f.down || !live(f)) return;
+    const PointerEvent e = makeEvent(fingerId, f, screenPos);
+    f.lastPosition = e.position;
+    PointerHandler* handler = f.handler;
+    handler->onPointerDrag(e);
+}
+
+void EventSystem::pointerUp(int fingerId, const glm::vec2& screenPos) {
+    auto it = fingers_.find(fingerId);
+    if (it == fingers_.end()) return;
+    const Finger f = it->second;
+    fingers_.erase(it);
+    if (!isActiveAndEnabled() || !f.down || !live(f)) return;
+
+    const PointerEvent e = makeEvent(fingerId, f, screenPos);
+    f.handler->onPointerUp(e);
+    if (!live(f)) return;
+    const Hit hit = raycast(screenPos);
+    Component* over = nullptr;
+    if (hit.graphic && handlerFor(*hit.graphic, over) == f.handler) f.handler->onPointerClick(e);
+}
+
+void EventSystem::cancel(int fingerId) {
+    auto it = fingers_.find(fingerId);
+    if (it == fingers_.end()) return;
+    const Finger f = it->second;
+    fingers_.erase(it);
+    if (!f.down || !live(f)) return;
+    PointerEvent e = makeEvent(fingerId, f, f.screen);
+    e.cancelled = true;
+    f.handler->onPointerUp(e);
+}
+
+void EventSystem::onDisable() {
+    std::vector<int> ids;
+    for (const auto& [id, f] : fingers_) ids.push_back(id);
+    for (int id : ids) cancel(id);
+    fingers_.clear();
+}
+
+bool EventSystem::isPointerOverControl(int fingerId) const {
+    const auto it = fingers_.find(fingerId);
+    return it != fingers_.end() && raycast(it->second.screen).graphic != nullptr;
+}
+
+Component* EventSystem::pressTarget(int fingerId) const {
+    const auto it = fingers_.find(fingerId);
+    return it != fingers_.end() && it->second.down && live(it->second) ? it->second.target : nullptr;
+}
+
+Selectable* EventSystem::currentSelected() const { return selectedLife_.expired() ? nullptr : selected_; }
+
+}  // namespace bh

@@ -1,0 +1,42 @@
+#pragma once
+// A picture: a sprite by name, tinted by its colour, optionally filled only in part (a
+// progress bar, a cool-down ring).
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Rect.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+
+// How fillAmount cuts the picture: not at all, from the left, from the bottom, or clockwise
+// from the top.
+enum class ImageFill { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+public:
+    Image() : Graphic(true) {}
+    static void describe(ComponentType<Image>& t);
+
+    const std::string& sprite() const { return sprite_; }
+    void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+    ImageFill fillMethod() const { return fillMethod_; }
+    void setFillMethod(ImageFill method) { fillMethod_ = method; }
+    float fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }
+    void setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+    // The part of the rect a horizontal or vertical fill shows, in canvas space; the whole rect
+    // for the other methods (a radial fill is cut when drawn).
+    Rect filledCanvasRect() const;
+
+private:
+    std::string sprite_;
+    ImageFill fillMethod_ = ImageFill::None;
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace bh

@@ -1,0 +1,32 @@
+#include "platform/ui/UiComponents.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+
+namespace bh {
+
+void registerUiComponents(ComponentRegistry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<RectTransform>("RectTransform");
+    registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<Image>("Image");
+    registry.add<Text>("Text");
+    registry.add<Button>("Button");
+    registry.add<Slider>("Slider");
+    registry.add<Toggle>("Toggle");
+    registry.add<ToggleGroup>("ToggleGroup");
+    registry.add<Dropdown>("Dropdown");
+    registry.add<EventSystem>("EventSystem");
+}
+
+}  // namespace bh

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace bh::app {
+namespace {
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto r = parseCommandLine({"--headless", "--seconds", "8", "--fixed-dt", "--profile", "/tmp/p.db", "--scene", "2"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.seconds, 8.0);
+    EXPECT_NEAR(*r.options.fixedDelta, 1.0 / 60.0, 1e-12);
+    EXPECT_EQ(r.options.profile, "/tmp/p.db");
+    EXPECT_EQ(r.options.scene, 2);
+    EXPECT_EQ(parseCommandLine({"--fixed-dt", "0.02"}).options.fixedDelta, 0.02);
+}
+
+TEST(CommandLine, ProfileCommandKeepsItsOperandsAndTakesFlagsAfterThem) {
+    auto r = parseCommandLine({"profile", "set", "PlayerMoney", "int", "-5", "--profile", "x.db"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.profileCommand, (std::vector<std::string>{"profile", "set", "PlayerMoney", "int", "-5"}));
+    EXPECT_EQ(r.options.profile, "x.db");
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--scene", "1.5"}, {"--scene", "x"},
+        {"--fixed-dt", "5"}, {"--bogus"}, {"profile"}, {"--profile"},
+    };
+    for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
+}
+
+}  // namespace
+}  // namespace bh::app

@@ -1,0 +1,128 @@
+// Runs the real executable headless, as a player's machine would, and reads the profile after.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+
+namespace bh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result runGame(const std::string& args) {
+    const std::string cmd = std::string(BACKHAUL_EXE) + " " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("backhaul-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        profile = dir / "p.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::map<std::string, StoreValue> profileContents() {
+        auto opened = SqliteStore::open(profile);
+        std::map<std::string, StoreValue> m;
+        for (auto& e : opened.store->entries()) m.emplace(e.key, e.value);
+        return m;
+    }
+    Result play(const std::string& extra = "") {
+        return runGame("--headless --fixed-dt --seconds 8 --profile " + profile.string() + " " + extra);
+    }
+
+    fs::path dir, profile;
+};
+
+TEST_F(HeadlessRun, AFreshProfileGoesFromTheSplashToTheMenuWithOnlyBlockAWritten) {
+    Result r = play();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene 0 Splash"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("scene 2"), std::string::npos) << r.output;
+
+    MemoryStore expected;
+    for (int n : {6, 7}) {
+        const int paint = n == 6 ? 3 : 8;
+        const std::string t = "Truck" + std::to_string(n);
+        expected.setInt(t + "Color", paint);
+        expected.setInt(t + "Color" + std::to_string(paint), 5);
+        expected.setInt(t + "Wheel", 0);
+        expected.setInt(t + "Rim", 0);
+        expected.setInt(t + "Grill", -1);
+        expected.setInt(t + "Hood", -1);
+        expected.setInt(t + "Wheel0", 5);
+        expected.setInt(t + "Rim0", 5);
+        expected.setFloat("TruckFuel" + std::to_string(n), 100.0f);
+    }
+    expected.setInt("GameUpdate", 5);
+    std::map<std::string, StoreValue> want;
+    for (auto& e : expected.entries()) want.emplace(e.key, e.value);
+    EXPECT_EQ(profileContents(), want);
+}
+
+TEST_F(HeadlessRun, ASavedCheckpointResumesItsLevelAndTheMenuNeverLoads) {
+    {
+        auto opened = SqliteStore::open(profile);
+        opened.store->setInt("checkpoint", 5);
+        opened.store->setInt("SaveScene", 2);
+    }
+    Result r = play();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene 2 Level"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("scene 1"), std::string::npos) << r.output;
+    EXPECT_EQ(std::get<std::int32_t>(profileContents().at("checkpoint")), 5);
+}
+
+TEST_F(HeadlessRun, ABrokenProfileIsMovedAsideAndTheGameStartsFresh) {
+    {
+        std::ofstream f(profile, std::ios::binary);
+        f << "this is not a profile";
+    }
+    Result r = play();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("could not be read"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << r.output;
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().find("broken") == std::string::npos) continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        EXPECT_EQ(bytes, "this is not a profile");
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_F(HeadlessRun, ProfileCommandsEditTheSameFile) {
+    EXPECT_EQ(runGame("profile set PlayerMoney int 1234 --profile " + profile.string()).status, 0);
+    Result get = runGame("profile get PlayerMoney --profile " + profile.string());
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.output, "1234\n");
+    EXPECT_EQ(runGame("--bogus").status, 2);
+}
+
+}  // namespace
+}  // namespace bh

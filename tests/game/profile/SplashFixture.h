@@ -1,0 +1,59 @@
+#pragma once
+// The real content of the game on a manual clock, with a memory profile.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "game/GameComponents.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UiComponents.h"
+
+namespace bh::test {
+
+struct GameHarness {
+    ComponentRegistry registry;
+    ContentLibrary content{(registerUiComponents(registry), registerGameComponents(registry), registry),
+                           std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content"};
+    MemoryStore store;
+    ManualClock clock;
+    Runtime runtime{clock};
+    Tweens tweens{runtime.time()};
+    std::vector<int> switches;
+
+    GameHarness() {
+        EXPECT_EQ(content.open(), "");
+        runtime.addSystem(tweens);
+        runtime.services().provide(tweens);
+        runtime.services().provide<KeyValueStore>(store);
+        runtime.setSceneSource(&content);
+        runtime.onSceneSwitched([this](Scene& s) { switches.push_back(s.buildIndex()); });
+    }
+    void start(int scene = 0) { ASSERT_EQ(runtime.loadSceneNow(scene), ""); }
+    void frame(float dt = 0.02f) {
+        clock.advance(dt);
+        runtime.frame();
+        // Scene files are parsed on a worker thread: give it a moment, as real frames would.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    // Frames until `done` holds, for at most `seconds` of game time; true if it came.
+    template <class Pred>
+    bool runUntil(Pred done, double seconds) {
+        const double end = runtime.time().time() + seconds;
+        while (!done() && runtime.time().time() < end) frame();
+        return done();
+    }
+    // Frames until `seconds` of game time have passed.
+    void run(double seconds) {
+        const double end = runtime.time().time() + seconds - 1e-9;
+        while (runtime.time().time() < end) frame();
+    }
+    int current() const { return runtime.scene()->buildIndex(); }
+};
+
+}  // namespace bh::test

@@ -1,0 +1,74 @@
+#include <cmath>
+
+#include "game/profile/ProfileKeys.h"
+#include "SplashFixture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bh {
+namespace {
+
+using test::GameHarness;
+
+float shineX(GameHarness& h, const char* path) {
+    GameObject* o = h.runtime.scene()->find(path);
+    return o ? o->getComponent<RectTransform>()->anchoredX() : -1e9f;
+}
+
+TEST(Splash, FirstLaunchWritesBlockAPlaysTheStreaksAndThenLoadsTheMenu) {
+    GameHarness h;
+    h.start();
+    const float start1 = shineX(h, "/Canvas/Logo/Shine1");
+    h.frame();
+    EXPECT_EQ(h.store.getInt(profile::GameUpdate), profile::kDone);
+    EXPECT_EQ(h.store.entries().size(), 19u);
+
+    const float start2 = shineX(h, "/Canvas/Logo/Shine2");
+    h.run(0.98);  // one second in: the first streak starts moving
+    EXPECT_EQ(shineX(h, "/Canvas/Logo/Shine1"), start1);
+    h.run(1.0);   // halfway through its 2 s sweep, shaped by the circular ease-in
+    const float p = 1.0f - std::sqrt(1.0f - 0.25f);
+    EXPECT_NEAR(shineX(h, "/Canvas/Logo/Shine1"), start1 + (500.0f - start1) * p, 15.0f);
+    h.run(1.5);
+    EXPECT_EQ(shineX(h, "/Canvas/Logo/Shine1"), 500.0f);
+    EXPECT_EQ(h.switches, std::vector<int>{0});  // 3.5 s: the logo is still showing
+    EXPECT_GT(shineX(h, "/Canvas/Logo/Shine2"), start2);
+    EXPECT_LT(shineX(h, "/Canvas/Logo/Shine2"), 500.0f);
+    EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 5.0));
+    EXPECT_GE(h.runtime.time().time(), 3.6);
+    EXPECT_EQ(h.store.entries().size(), 19u);
+}
+
+TEST(Splash, ABlockAlreadyDoneLeavesTheProfileUntouched) {
+    GameHarness h;
+    h.store.setInt(profile::GameUpdate, profile::kDone);
+    h.start();
+    EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 10.0));
+    EXPECT_EQ(h.store.entries().size(), 1u);
+}
+
+TEST(Splash, ASavedCheckpointShowsTheLoadingPanelAndResumesItsLevelWithoutTheMenu) {
+    GameHarness h;
+    h.store.setInt(profile::checkpoint, profile::kDone);
+    h.store.setInt(profile::SaveScene, 2);
+    h.start();
+    h.frame();
+    EXPECT_TRUE(h.runtime.scene()->find("/Canvas/LoadingPanel"));
+    EXPECT_TRUE(h.runUntil([&] { return h.current() == 2; }, 10.0));
+    h.run(5.0);
+    EXPECT_EQ(h.switches, (std::vector<int>{0, 2}));
+    EXPECT_EQ(h.store.getInt(profile::checkpoint), profile::kDone);
+}
+
+TEST(Splash, ACheckpointThatNamesNoLevelOfThisBuildGoesToTheMenu) {
+    for (int saved : {0, 1, 7, -3}) {
+        GameHarness h;
+        h.store.setInt(profile::checkpoint, profile::kDone);
+        h.store.setInt(profile::SaveScene, saved);
+        h.start();
+        EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 10.0)) << saved;
+        EXPECT_EQ(h.switches, (std::vector<int>{0, 1})) << saved;
+    }
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+
+#include "ContentFixture.h"
+
+namespace bh::test {
+namespace {
+
+struct BrokenCase {
+    const char* label;
+    std::string scene;                          // scenes/Broken.json
+    std::vector<std::string> mustSay;           // besides the file name
+    std::map<std::string, std::string> extra{};  // more files under the root
+};
+
+// A one-object scene: {"objects": [{"name": "A", "components": [<component>]}]} plus B, which
+// has a Wheel and nothing else, and Other with a Receiver and a Counter.
+std::string sceneWith(const std::string& component) {
+    return R"({"objects": [{"name": "A", "components": [)" + component + R"(]},
+        {"name": "B", "components": [{"type": "Wheel"}]},
+        {"name": "Other", "components": [{"type": "Receiver"}, {"type": "Counter"}]}]})";
+}
+std::string gauge(const std::string& fields) { return R"({"type": "Gauge", "fields": {)" + fields + "}}"; }
+std::string click(const std::string& bindings) {
+    return R"({"type": "Button", "fields": {"onClick": [)" + bindings + "]}}";
+}
+std::string toggle(const std::string& bindings) {
+    return R"({"type": "Button", "fields": {"onToggle": [)" + bindings + "]}}";
+}
+
+const std::string kTruck = R"({"object": {"name": "Truck", "children": [
+    {"name": "Wheels", "children": [{"name": "Front", "components": [{"type": "Wheel"}]}]}]}})";
+
+std::vector<BrokenCase> brokenCases() {
+    return {
+        {"bad json", "{\n  \"objects\": [\n    {\"name\": \"A\",, }\n  ]\n}", {"not valid JSON", "line 3, column"}},
+        {"not a scene", "[1, 2]", {"expected a scene"}},
+        {"unknown scene key", R"({"objets": []})", {"unknown key \"objets\""}},
+        {"unknown object key", R"({"objects": [{"name": "A", "chidren": []}]})", {"/A", "unknown key \"chidren\""}},
+        {"missing name", R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
+         {"/A/children[0]", "name: missing"}},
+        {"slash in a name", R"({"objects": [{"name": "A/B"}]})", {"name: \"A/B\""}},
+        {"overrides without a template", R"({"objects": [{"name": "A", "overrides": []}]})",
+         {"/A", "unknown key \"overrides\""}},
+        {"bad transform", R"({"objects": [{"name": "A", "transform": {"position": [1, 2]}}]})",
+         {"/A", "transform.position", "expected an array of 3 numbers"}},
+        {"unknown transform key", R"({"objects": [{"name": "A", "transform": {"postion": [1, 2, 3]}}]})",
+         {"/A", "transform", "\"postion\""}},
+        {"bad layer", R"({"objects": [{"name": "A", "layer": "top"}]})", {"/A", "layer", "expected an int"}},
+        {"unknown component type", sceneWith(R"({"type": "Gauje"})"), {"/A", "components[0]", "\"Gauje\""}},
+        {"unknown component key", sceneWith(R"({"type": "Gauge", "feilds": {}})"), {"/A", "\"feilds\""}},
+        {"unknown field", sceneWith(gauge(R"("levle": 1)")), {"/A", "Gauge.levle", "unknown field", "level"}},
+        {"int got a string", sceneWith(gauge(R"("count": "x")")), {"/A", "Gauge.count", "expected an int, got \"x\""}},
+        {"int got a fraction", sceneWith(gauge(R"("count": 1.5)")), {"/A", "Gauge.count", "expected an int, got 1.5"}},
+        {"float got a string", sceneWith(gauge(R"("level": "x")")), {"/A", "Gauge.level", "expected a float, got \"x\""}},
+        {"bool got a number", sceneWith(gauge(R"("flag": 1)")), {"/A", "Gauge.flag", "expected true or false, got 1"}},
+        {"string got a number", sceneWith(gauge(R"("label": 3)")), {"/A", "Gauge.label", "expected a string, got 3"}},
+        {"vec2 too long", sceneWith(gauge(R"("v2": [1, 2, 3])")), {"/A", "Gauge.v2", "array of 2 numbers"}},
+        {"vec3 too short", sceneWith(gauge(R"("v3": [1, 2])")), {"/A", "Gauge.v3", "array of 3 numbers"}},
+        {"vec4 not numbers", sceneWith(gauge(R"("v4": [1, 2, 3, "4"])")), {"/A", "Gauge.v4", "array of 4 numbers"}},
+        {"colour out of range", sceneWith(gauge(R"("tint": [2, 0, 0])")), {"/A", "Gauge.tint", "expected a colour"}},
+        {"colour bad hex", sceneWith(gauge(R"("tint": "#ff00zz")")), {"/A", "Gauge.tint", "expected a colour"}},
+        {"unknown ease", sceneWith(gauge(R"("ease": "Bouncy")")), {"/A", "Gauge.ease", "easing curve", "\"Bouncy\""}},
+        {"object ref not a string", sceneWith(gauge(R"("target": 5)")), {"/A", "Gauge.target", "a path string or null"}},
+        {"object ref not a path", sceneWith(gauge(R"("target": "B")")), {"/A", "Gauge.target", "expected a path"}},
+        {"object ref finds nothing", sceneWith(gauge(R"("target": "/Nowhere")")),
+         {"/A", "Gauge.target", "\"/Nowhere\"", "no object"}},
+        {"relative ref finds nothing", sceneWith(gauge(R"("target": "./B/Deeper")")),
+         {"/A", "Gauge.target", "\"./B/Deeper\"", "no object"}},
+        {"component ref to an object without one", sceneWith(gauge(R"("peer": "/B")")),
+         {"/A", "Gauge.peer", "\"/B\"", "no component"}},
+        {"array element of the wrong type", sceneWith(gauge(R"("levels": [1, "x"])")),
+         {"/A", "Gauge.levels", "element 1", "expected a float"}},
+        {"bool array element of the wrong type", sceneWith(gauge(R"("flags": [true, 0])")),
+         {"/A", "Gauge.flags", "element 1", "true or false"}},
+        {"reference array element finds nothing", sceneWith(gauge(R"("targets": ["/B", "/Nope"])")),
+         {"/A", "Gauge.targets", "\"/Nope\""}},
+        {"array got an object", sceneWith(gauge(R"("counts": {"a": 1})")), {"/A", "Gauge.counts", "expected an array"}},
+        {"missing template in a field", sceneWith(gauge(R"("prefab": "trucks/Nope")")),
+         {"/A", "Gauge.prefab", "templates/trucks/Nope.json", "no such file"}},
+        {"bad template name", sceneWith(gauge(R"("prefab": "../Escape")")), {"/A", "Gauge.prefab", "not a template name"}},
+        {"missing template object", R"({"objects": [{"template": "trucks/Nope", "name": "T"}]})",
+         {"/T", "template \"trucks/Nope\"", "templates/trucks/Nope.json"}},
+        {"broken template file", R"({"objects": [{"template": "bad/Bad", "name": "T"}]})",
+         {"/T", "templates/bad/Bad.json", "/Bad", "Gauge.level", "expected a float"},
+         {{"templates/bad/Bad.json", R"({"object": {"name": "Bad", "components": [{"type": "Gauge", "fields": {"level": "x"}}]}})"}}},
+        {"template file without an object", R"({"objects": [{"template": "bad/Empty"}]})",
+         {"templates/bad/Empty.json", "expected a template"}, {{"templates/bad/Empty.json", R"({"root": {}})"}}},
+        {"templates containing each other", R"({"objects": [{"template": "loop/A"}]})",
+         {"contain each other", "loop/A -> loop/B -> loop/A"},
+         {{"templates/loop/A.json", R"({"object": {"name": "A", "children": [{"template": "loop/B"}]}})"},
+          {"templates/loop/B.json", R"({"object": {"name": "B", "children": [{"template": "loop/A"}]}})"}}},
+        {"template reference finds nothing", R"({"objects": [{"template": "bad/Looks", "name": "T"}]})",
+         {"templates/bad/Looks.json", "/T", "Gauge.target", "\"./Mirror\""},
+         {{"templates/bad/Looks.json", R"({"object": {"name": "Looks", "components": [{"type": "Gauge", "fields": {"target": "./Mirror"}}]}})"}}},
+        {"override path finds nothing",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Rear", "component": "Wheel", "fields": {}}]}]})",
+         {"/T", "overrides[0]", "\"Wheels/Rear\""}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override component not on the object",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Front", "component": "Gauge", "fields": {}}]}]})",
+         {"/T", "overrides[0]", "has no Gauge"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override unknown field",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Front", "component": "Wheel", "fields": {"radus": 1}}]}]})",
+         {"/T", "overrides[0]", "Wheel.radus", "unknown field"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override wrong value",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Front", "component": "Wheel", "fields": {"radius": true}}]}]})",
+         {"/T", "overrides[0]", "Wheel.radius", "expected a float"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"event not an array", sceneWith(R"({"type": "Button", "fields": {"onClick": "Ping"}})"),
+         {"/A", "Button.onClick", "an array of bindings"}},
+        {"binding unknown key", sceneWith(click(R"({"target": "/Other", "component": "Receiver", "cal": "Ping"})")),
+         {"/A", "Button.onClick", "binding 0", "\"cal\""}},
+        {"binding without target", sceneWith(click(R"({"call": "Ping"})")), {"/A", "Button.onClick", "\"target\""}},
+        {"binding unknown component", sceneWith(click(R"({"target": "/Other", "component": "Reciever", "call": "Ping"})")),
+         {"/A", "Button.onClick", "unknown component type \"Reciever\""}},
+        {"binding unknown operation", sceneWith(click(R"({"target": "/Other", "component": "Receiver", "call": "Pong"})")),
+         {"/A", "Button.onClick", "Receiver has no operation \"Pong\""}},
+        {"binding operation nobody has", sceneWith(click(R"({"target": "/Other", "call": "Pong"})")),
+         {"/A", "Button.onClick", "no component type has an operation \"Pong\""}},
+        {"binding operation not on the target", sceneWith(click(R"({"target": "/B", "call": "Ping"})")),
+         {"/A", "Button.onClick", "\"/B\"", "no component of the target has an operation \"Ping\""}},
+        {"binding target without the component", sceneWith(click(R"({"target": "/B", "component": "Receiver", "call": "Ping"})")),
+         {"/A", "Button.onClick", "the target has no Receiver"}},
+        {"binding target finds nothing", sceneWith(click(R"({"target": "/Gone", "call": "Ping"})")),
+         {"/A", "Button.onClick", "binding 0", "\"/Gone\"", "no object"}},
+        {"binding ambiguous", sceneWith(click(R"({"target": "/Other", "call": "Ping"})")),
+         {"/A", "Button.onClick", "ambiguous", "Receiver", "Counter"}},
+        {"int op with a fraction", sceneWith(click(R"({"target": "/Other", "call": "SetInt", "arg": 1.5})")),
+         {"/A", "Button.onClick", "Receiver.SetInt takes an int", "1.5"}},
+        {"float op with a bool", sceneWith(click(R"({"target": "/Other", "call": "SetFloat", "arg": true})")),
+         {"/A", "Button.onClick", "Receiver.SetFloat takes a float"}},
+        {"bool op with a number", sceneWith(click(R"({"target": "/Other", "component": "Receiver", "call": "SetBool", "arg": 1})")),
+         {"/A", "Button.onClick", "Receiver.SetBool takes a bool"}},
+        {"no-argument op given one", sceneWith(click(R"({"target": "/Other", "component": "Receiver", "call": "Ping", "arg": 1})")),
+         {"/A", "Button.onClick", "Receiver.Ping takes no argument"}},
+        {"int op without an arg on a plain event", sceneWith(click(R"({"target": "/Other", "call": "SetInt"})")),
+         {"/A", "Button.onClick", "Receiver.SetInt takes an int", "\"arg\""}},
+        {"int op fed a bool event", sceneWith(toggle(R"({"target": "/Other", "call": "SetInt"})")),
+         {"/A", "Button.onToggle", "takes an int", "the event carries a bool"}},
+    };
+}
+
+class BrokenContent : public ContentFixture, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenContent, IsRejectedWithOneMessageAndTheCurrentSceneKeepsRunning) {
+    const BrokenCase& c = GetParam();
+    write("scenes/Current.json", R"({"name": "Current", "objects": [{"name": "Keeper", "components": [{"type": "Ticker"}]}]})");
+    write("scenes/Broken.json", c.scene);
+    for (const auto& [file, text] : c.extra) write(file, text);
+    openWith({"scenes/Current.json", "scenes/Broken.json"});
+    ASSERT_EQ(runtime.loadSceneNow(0), "");
+    frame();
+    const Ticker* ticker = runtime.scene()->find("/Keeper")->getComponent<Ticker>();
+    ASSERT_NE(ticker, nullptr);
+    const int before = ticker->updates;
+
+    auto load = runtime.loadSceneAsync(1);
+    frameUntilSettled(*load);
+    for (int i = 0; i < 3; ++i) frame();
+
+    ASSERT_TRUE(load->failed());
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(runtime.scene()->name(), "Current");
+    EXPECT_GT(ticker->updates, before + 3);
+    const std::string& error = load->error();
+    EXPECT_NE(error.find("scenes/Broken.json"), std::string::npos) << error;
+    for (const std::string& part : c.mustSay) EXPECT_NE(error.find(part), std::string::npos) << "missing [" << part << "] in: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    // The log got exactly this one message, and nothing of the broken scene woke up.
+    ASSERT_EQ(runtime.log().lines().size(), 1u);
+    EXPECT_EQ(runtime.log().lines()[0], error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(brokenCases()),
+                         [](const ::testing::TestParamInfo<BrokenCase>& p) {
+                             std::string name;
+                             for (const char* ch = p.param.label; *ch; ++ch)
+                                 if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+                                 else if (*ch == ' ') name += '_';
+                             return name;
+                         });
+
+TEST_F(ContentFixture, ABuildIndexOutsideTheListFailsTheLoad) {
+    write("scenes/Only.json", R"({"objects": []})");
+    openWith({"scenes/Only.json"});
+    ASSERT_EQ(runtime.loadSceneNow(0), "");
+    for (int index : {-1, 1, 7}) {
+        auto load = runtime.loadSceneAsync(index);
+        frameUntilSettled(*load);
+        ASSERT_TRUE(load->failed());
+        EXPECT_NE(load->error().find("build.json: build index " + std::to_string(index)), std::string::npos)
+            << load->error();
+    }
+    EXPECT_NE(runtime.loadSceneNow(3).find("out of range (1 scenes)"), std::string::npos);
+    EXPECT_EQ(runtime.scene()->name(), "Only");
+}
+
+struct BuildListCase {
+    const char* label;
+    const char* text;  // null: no build.json at all
+    const char* mustSay;
+};
+
+class BrokenBuildList : public ContentFixture, public ::testing::WithParamInterface<BuildListCase> {};
+
+TEST_P(BrokenBuildList, IsAClearError) {
+    write("scenes/A.json", R"({"objects": []})");
+    if (GetParam().text) write("build.json", GetParam().text);
+    const std::string error = library->open();
+    EXPECT_NE(error.find("build.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().mustSay), std::string::npos) << error;
+    EXPECT_EQ(library->sceneCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenBuildList,
+                         ::testing::Values(BuildListCase{"missing", nullptr, "no such file"},
+                                           BuildListCase{"not json", "{\"scenes\": [", "not valid JSON: line 1"},
+                                           BuildListCase{"not an object", "[\"scenes/A.json\"]", "expected {\"scenes\""},
+                                           BuildListCase{"no scenes", "{}", "scenes: expected an array"},
+                                           BuildListCase{"unknown key", R"({"scenes": [], "extra": 1})", "unknown key \"extra\""},
+                                           BuildListCase{"not a string", R"({"scenes": [3]})", "scenes[0]"},
+                                           BuildListCase{"missing scene", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})",
+                                                         "scenes[1]: \"scenes/B.json\": no such file"},
+                                           BuildListCase{"listed twice", R"({"scenes": ["scenes/A.json", "scenes/./A.json"]})",
+                                                         "listed twice"}),
+                         [](const ::testing::TestParamInfo<BuildListCase>& p) {
+                             std::string name;
+                             for (const char* ch = p.param.label; *ch; ++ch) name += *ch == ' ' ? '_' : *ch;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace bh::test

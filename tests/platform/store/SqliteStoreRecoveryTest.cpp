@@ -1,0 +1,252 @@
+// A profile file that cannot be read is moved aside untouched and a fresh profile takes its place.
+
+#include "platform/store/SqliteStore.h"
+#include "tests/platform/store/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <random>
+
+namespace bh {
+namespace {
+namespace fs = std::filesystem;
+
+// Every file under `dir`, by name relative to it, with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), dir).string()] = test::readFile(entry.path());
+    }
+    return files;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string out(size, '\0');
+    for (char& c : out) c = static_cast<char>(rng());
+    return out;
+}
+
+// A real profile several pages long, closed cleanly.
+std::string realProfileBytes(const fs::path& scratch) {
+    const fs::path file = scratch / "real.db";
+    {
+        auto opened = SqliteStore::open(file);
+        for (int i = 0; i < 400; ++i)
+            opened.store->setString("Contract." + std::to_string(i), std::string(100, 'c'));
+    }
+    return test::readFile(file);
+}
+
+void execSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+struct BrokenCase {
+    const char* name;
+    // Puts the broken profile at `file`; `scratch` is a directory for building it.
+    void (*make)(const fs::path& file, const fs::path& scratch);
+};
+
+const BrokenCase kBrokenCases[] = {
+    {"RandomBytes",
+     [](const fs::path& file, const fs::path&) { test::writeFile(file, randomBytes(10000, 7)); }},
+    {"TextFile",
+     [](const fs::path& file, const fs::path&) {
+         test::writeFile(file, "{\n  \"money\": 1200,\n  \"truck\": \"tractor\"\n}\n");
+     }},
+    {"TruncatedProfile",
+     [](const fs::path& file, const fs::path& scratch) {
+         const std::string whole = realProfileBytes(scratch);
+         ASSERT_GT(whole.size(), 8u * 4096u);
+         test::writeFile(file, whole.substr(0, whole.size() / 2 + 1234));
+     }},
+    {"ProfileWithItsFirstPageOverwritten",
+     [](const fs::path& file, const fs::path& scratch) {
+         std::string bytes = realProfileBytes(scratch);
+         const std::string junk = randomBytes(3000, 11);
+         bytes.replace(100, junk.size(), junk);  // keep the header, ruin the schema page
+         test::writeFile(file, bytes);
+     }},
+    {"SomeOtherDatabase",
+     [](const fs::path& file, const fs::path&) {
+         execSql(file, "CREATE TABLE cookies(host TEXT, value TEXT);"
+                       "INSERT INTO cookies VALUES('example', 'yum');");
+     }},
+    {"ProfileTableOfAnotherShape",
+     [](const fs::path& file, const fs::path&) {
+         execSql(file, "CREATE TABLE profile(name TEXT PRIMARY KEY, data BLOB);"
+                       "INSERT INTO profile VALUES('Money', x'01');");
+     }},
+    {"GarbageWithGarbageJournal",
+     [](const fs::path& file, const fs::path&) {
+         test::writeFile(file, randomBytes(8192, 3));
+         fs::path wal = file;
+         wal += "-wal";
+         test::writeFile(wal, randomBytes(5000, 4));
+     }},
+    {"EmptyDatabaseWithAJournal",
+     [](const fs::path& file, const fs::path&) {
+         // SQLite would throw such a journal away; it goes aside with the file instead.
+         test::writeFile(file, "");
+         fs::path wal = file;
+         wal += "-wal";
+         test::writeFile(wal, randomBytes(5000, 5));
+     }},
+    {"DirectoryInItsPlace",
+     [](const fs::path& file, const fs::path&) {
+         fs::create_directory(file);
+         test::writeFile(file / "note.txt", "not a profile");
+     }},
+};
+
+class BrokenProfile : public ::testing::TestWithParam<BrokenCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenProfile, ::testing::ValuesIn(kBrokenCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_P(BrokenProfile, IsMovedAsideUntouchedAndAFreshProfileStarts) {
+    test::TempDir dir, scratch;
+    const fs::path file = dir / "profile.db";
+    GetParam().make(file, scratch.path());
+    const std::map<std::string, std::string> before = snapshot(dir.path());
+    ASSERT_FALSE(before.empty());
+
+    SqliteStore::OpenResult opened = SqliteStore::open(file);
+    ASSERT_NE(opened.store, nullptr) << opened.notice;
+    EXPECT_NE(opened.notice.find(file.string()), std::string::npos) << opened.notice;
+
+    // Exactly one new name appeared for the moved profile, and the notice names it.
+    std::string movedName;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("profile.db.broken-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos) {
+            EXPECT_EQ(movedName, "") << "moved twice: " << name;
+            movedName = name;
+        }
+    }
+    ASSERT_NE(movedName, "");
+    EXPECT_NE(opened.notice.find((dir / movedName).string() + " "), std::string::npos) << opened.notice;
+
+    // Everything that was there is still there, byte for byte, under the moved name.
+    const std::map<std::string, std::string> after = snapshot(dir.path());
+    for (const auto& [name, bytes] : before) {
+        const std::string movedTo = movedName + name.substr(std::string("profile.db").size());
+        ASSERT_TRUE(after.count(movedTo)) << name << " was not moved to " << movedTo;
+        EXPECT_EQ(after.at(movedTo), bytes) << movedTo << " differs from the original " << name;
+    }
+
+    // The fresh profile is a working one.
+    EXPECT_TRUE(opened.store->entries().empty());
+    opened.store->setInt("Money", 250);
+    opened.store->setString("Truck", "tractor-2");
+    opened.store.reset();
+    SqliteStore::OpenResult again = SqliteStore::open(file);
+    ASSERT_NE(again.store, nullptr);
+    EXPECT_EQ(again.notice, "");
+    EXPECT_EQ(again.store->getInt("Money"), 250);
+    EXPECT_EQ(again.store->getString("Truck"), "tractor-2");
+}
+
+TEST(SqliteStoreRecovery, AZeroLengthFileIsAnEmptyProfile) {
+    // A zero-length file is what some tools leave when they "touch" a path; SQLite reads it as an
+    // empty database, so there is nothing to rescue and nothing is moved.
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    test::writeFile(file, "");
+    {
+        SqliteStore::OpenResult opened = SqliteStore::open(file);
+        ASSERT_NE(opened.store, nullptr);
+        EXPECT_EQ(opened.notice, "");
+        EXPECT_TRUE(opened.store->entries().empty());
+        opened.store->setFloat("TruckFuel0", 0.75f);
+    }
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+    SqliteStore::OpenResult again = SqliteStore::open(file);
+    ASSERT_NE(again.store, nullptr);
+    EXPECT_EQ(again.store->getFloat("TruckFuel0"), 0.75f);
+}
+
+std::string stamp(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+TEST(SqliteStoreRecovery, TheMovedNameNeverReplacesAnExistingFile) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    // Earlier broken profiles under every name this run could pick first, and under the second
+    // name for one of those seconds too.
+    const std::time_t now = std::time(nullptr);
+    std::map<std::string, std::string> decoys;
+    for (std::time_t t = now - 2; t <= now + 30; ++t) {
+        decoys["profile.db.broken-" + stamp(t)] = "older broken profile from " + stamp(t);
+    }
+    decoys["profile.db.broken-" + stamp(now) + "-2"] = "and another one";
+    for (const auto& [name, bytes] : decoys) test::writeFile(dir / name, bytes);
+    const std::string original = "this is not a database";
+    test::writeFile(file, original);
+
+    SqliteStore::OpenResult opened = SqliteStore::open(file);
+    ASSERT_NE(opened.store, nullptr);
+
+    for (const auto& [name, bytes] : decoys) EXPECT_EQ(test::readFile(dir / name), bytes) << name;
+    std::string movedName;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "profile.db" && !decoys.count(name) && name.rfind("profile.db.broken-", 0) == 0 &&
+            name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
+            movedName = name;
+    }
+    ASSERT_NE(movedName, "");
+    EXPECT_EQ(test::readFile(dir / movedName), original);
+    // It took the first free name after one that was taken.
+    const std::string stem = movedName.substr(0, movedName.rfind('-'));
+    EXPECT_TRUE(decoys.count(stem)) << movedName;
+    EXPECT_NE(opened.notice.find((dir / movedName).string()), std::string::npos) << opened.notice;
+}
+
+TEST(SqliteStoreRecovery, NoPlaceForAProfileGivesNoStoreAndSaysWhy) {
+    test::TempDir dir;
+    test::writeFile(dir / "blocker", "a file where a directory should be");
+    const fs::path file = dir / "blocker" / "backhaul" / "profile.db";
+    SqliteStore::OpenResult opened = SqliteStore::open(file);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_NE(opened.notice.find(file.string()), std::string::npos) << opened.notice;
+    EXPECT_EQ(test::readFile(dir / "blocker"), "a file where a directory should be");
+}
+
+TEST(SqliteStoreRecovery, AJournalLeftWithoutItsProfileIsKept) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    fs::path wal = file;
+    wal += "-wal";
+    const std::string journal = randomBytes(4000, 9);
+    test::writeFile(wal, journal);
+
+    SqliteStore::OpenResult opened = SqliteStore::open(file);
+    ASSERT_NE(opened.store, nullptr);
+    EXPECT_NE(opened.notice.find(file.string()), std::string::npos) << opened.notice;
+    bool kept = false;
+    for (const auto& [name, bytes] : snapshot(dir.path()))
+        kept = kept || (name.find("broken") != std::string::npos && bytes == journal);
+    EXPECT_TRUE(kept) << opened.notice;
+    opened.store->setInt("Money", 5);
+    EXPECT_EQ(opened.store->getInt("Money"), 5);
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,177 @@
+// The SQLite profile across sessions, and what happens when the disk refuses a write.
+
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+#include "tests/platform/store/StoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace bh {
+namespace {
+
+std::unique_ptr<SqliteStore> openProfile(const std::filesystem::path& file) {
+    SqliteStore::OpenResult opened = SqliteStore::open(file);
+    EXPECT_EQ(opened.notice, "");
+    if (!opened.store) throw std::runtime_error("the profile did not open: " + opened.notice);
+    return std::move(opened.store);
+}
+
+TEST(SqliteStore, ProfileMatchesAModelAcrossSessions) {
+    test::TempDir dir;
+    const auto file = dir / "saves" / "nested" / "profile.db";  // directories get created
+    MemoryStore model;
+    std::mt19937 rng(20261222);
+    std::vector<std::string> names;
+    for (const char* base : {"Money", "Xp", "TruckFuel", "TruckFuel0", "Garage.Slot", "Contract"})
+        for (int i = 0; i < 6; ++i) names.push_back(base + std::to_string(i));
+
+    for (int session = 0; session < 6; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session));
+        auto store = openProfile(file);
+        ASSERT_EQ(store->entries().size(), model.entries().size());
+        for (int op = 0; op < 400; ++op) {
+            const std::string& key = names[rng() % names.size()];
+            switch (rng() % 3) {
+            case 0: {
+                const auto v = static_cast<std::int32_t>(rng());
+                store->setInt(key, v);
+                model.setInt(key, v);
+                break;
+            }
+            case 1: {
+                const float v = std::uniform_real_distribution<float>(-1e6f, 1e6f)(rng);
+                store->setFloat(key, v);
+                model.setFloat(key, v);
+                break;
+            }
+            default: {
+                const std::string v(rng() % 300, static_cast<char>('a' + rng() % 26));
+                store->setString(key, v);
+                model.setString(key, v);
+                break;
+            }
+            }
+        }
+        if (session % 2 == 1) store->maintenance();
+        store.reset();
+
+        auto reopened = openProfile(file);
+        const std::vector<StoreEntry> got = reopened->entries();
+        const std::vector<StoreEntry> want = model.entries();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].key, want[i].key);
+            EXPECT_EQ(got[i].value, want[i].value) << got[i].key;
+        }
+    }
+}
+
+// Sends this process's stderr to a file for the lifetime of the object.
+class StderrCapture {
+public:
+    explicit StderrCapture(std::filesystem::path file) : file_(std::move(file)) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrCapture() { restore(); }
+    std::string finish() {
+        restore();
+        return test::readFile(file_);
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::filesystem::path file_;
+    int saved_ = -1;
+};
+
+// Caps the size any file of this process may grow to, which makes the disk look full.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write() instead of death
+        rlimit cap = saved_;
+        cap.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeCap() { lift(); }
+    void lift() {
+        if (lifted_) return;
+        lifted_ = true;
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool lifted_ = false;
+};
+
+std::size_t countOccurrences(const std::string& text, const std::string& needle) {
+    std::size_t n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+TEST(SqliteStore, AFullDiskKeepsTheSessionGoingAndSavesLater) {
+    test::TempDir dir;
+    const auto file = dir / "profile.db";
+    const auto photo = [](int i) { return std::string(48 * 1024, static_cast<char>('A' + i)); };
+    constexpr int kPhotos = 24;
+    std::string log;
+    {
+        auto store = openProfile(file);
+        store->setInt("Money", 100);
+        store->maintenance();
+        {
+            StderrCapture capture(dir / "stderr.txt");
+            FileSizeCap cap(256 * 1024);
+            for (int i = 0; i < kPhotos; ++i) {
+                store->setString("Photo." + std::to_string(i), photo(i));
+                store->setInt("Money", 100 + i);
+            }
+            // The session goes on with every value it was given.
+            for (int i = 0; i < kPhotos; ++i)
+                EXPECT_EQ(store->getString("Photo." + std::to_string(i)), photo(i)) << i;
+            EXPECT_EQ(store->getInt("Money"), 100 + kPhotos - 1);
+            const SqliteStore::Stats stats = store->stats();
+            EXPECT_GE(stats.failedWrites, 10u);
+            EXPECT_GT(stats.unsavedKeys, 0u);
+            cap.lift();
+            log = capture.finish();
+        }
+        // A scene load once there is room again saves what was refused.
+        store->maintenance();
+        EXPECT_EQ(store->stats().unsavedKeys, 0u);
+    }
+    // Said, with the path, but not once per refused write.
+    const std::size_t lines = countOccurrences(log, "could not save");
+    EXPECT_GE(lines, 1u) << log;
+    EXPECT_LE(lines, 3u) << log;
+    EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+
+    auto reopened = openProfile(file);
+    for (int i = 0; i < kPhotos; ++i)
+        EXPECT_EQ(reopened->getString("Photo." + std::to_string(i)), photo(i)) << i;
+    EXPECT_EQ(reopened->getInt("Money"), 100 + kPhotos - 1);
+}
+
+}  // namespace
+}  // namespace bh
