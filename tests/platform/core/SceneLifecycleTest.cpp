@@ -27,8 +27,8 @@ std::vector<std::string> only(const Journal& j, const std::string& id) {
 }
 
 TEST(SceneLifecycle, HooksRunInTheDocumentedOrder) {
+    Journal j;  // outlives the scene, which still reports its teardown
     Harness h;
-    Journal j;
     GameObject& o = h.scene.createObject("o");
     o.addComponent<Probe>(j, "a");
     EXPECT_EQ(only(j, "a"), (std::vector<std::string>{"create", "enable"}));
@@ -46,8 +46,8 @@ TEST(SceneLifecycle, HooksRunInTheDocumentedOrder) {
 }
 
 TEST(SceneLifecycle, HeldLifecycleWakesEverythingAfterTheTreeIsBuilt) {
+    Journal j;  // outlives the scene, which still reports its teardown
     Harness h;
-    Journal j;
     h.scene.holdLifecycle();
     GameObject& a = h.scene.createObject("a");
     a.addComponent<Probe>(j, "a");
@@ -81,8 +81,8 @@ public:
 };
 
 TEST(SceneLifecycle, ObjectsMadeDuringAFrameStartOnTheNext) {
+    Journal j;  // outlives the scene, which still reports its teardown
     Harness h;
-    Journal j;
     h.scene.createObject("s").addComponent<Spawner>(j);
     h.frame();
     EXPECT_TRUE(j.has("late.create"));
@@ -93,8 +93,8 @@ TEST(SceneLifecycle, ObjectsMadeDuringAFrameStartOnTheNext) {
 }
 
 TEST(SceneLifecycle, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
+    Journal j;  // outlives the scene, which still reports its teardown
     Harness h;
-    Journal j;
     auto& p = h.scene.createObject("o").addComponent<Probe>(j, "p");
     p.setEnabled(false);
     h.frame();
