@@ -1,8 +1,10 @@
 # Shared build conventions: one library per platform folder and game subsystem,
 # one test executable per library, all with the same warnings.
 
+# g++ 12 at -O2 and above reports -Wrestrict on plain std::string concatenation and
+# -Wnull-dereference inside inlined library code: both false alarms, so they stay off.
 set(BACKHAUL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wno-restrict)
 if(BACKHAUL_WERROR)
   list(APPEND BACKHAUL_WARNINGS -Werror)
 endif()

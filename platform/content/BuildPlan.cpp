@@ -5,42 +5,42 @@
 
 namespace bh {
 
-void BuildPlan::add(const ObjectSpec& spec, const std::string& file, bool sceneFile) {
-    expand(spec, -1, PlanScope{&file, sceneFile ? PlanScope::kSceneRoot : PlanScope::kSelf});
+void BuildPlan::add(const ObjectDef& def, const std::string& file, bool sceneFile) {
+    expand(def, -1, PlanScope{&file, sceneFile ? PlanScope::kSceneRoot : PlanScope::kSelf});
 }
 
-int BuildPlan::expand(const ObjectSpec& spec, int parent, PlanScope scope) {
+int BuildPlan::expand(const ObjectDef& def, int parent, PlanScope scope) {
     int self = -1;
-    if (spec.templ) {
+    if (def.templ) {
         // The template's own tree first, in the template file's scope; this object lies over its root.
-        const TemplateAsset& t = *spec.templ;
+        const TemplateAsset& t = *def.templ;
         self = expand(t.root(), parent, PlanScope{&t.file(), PlanScope::kSelf});
-        if (spec.name) steps_[stepOf_[static_cast<std::size_t>(self)]].name = *spec.name;
+        if (def.name) steps_[stepOf_[static_cast<std::size_t>(self)]].name = *def.name;
     } else {
         self = static_cast<int>(stepOf_.size());
         PlanStep step;
         step.kind = PlanStep::Kind::Create;
         step.object = self;
         step.parent = parent;
-        step.name = spec.name.value_or(std::string{});
+        step.name = def.name.value_or(std::string{});
         stepOf_.push_back(steps_.size());
         steps_.push_back(std::move(step));
         children_.emplace_back();
         if (parent >= 0) children_[static_cast<std::size_t>(parent)].push_back(self);
     }
     if (scope.root == PlanScope::kSelf) scope.root = self;
-    steps_[stepOf_[static_cast<std::size_t>(self)]].layers.push_back(PlanLayer{&spec, scope});
-    for (const ObjectSpec& child : spec.children) expand(child, self, scope);
+    steps_[stepOf_[static_cast<std::size_t>(self)]].layers.push_back(PlanLayer{&def, scope});
+    for (const ObjectDef& child : def.children) expand(child, self, scope);
 
-    if (spec.templ) {
-        for (const OverrideSpec& o : spec.overrides) {
+    if (def.templ) {
+        for (const OverrideDef& o : def.overrides) {
             const int target = findBelow(self, o.path);
             if (target < 0)
-                throw ContentError(*scope.file, spec.where,
-                                   o.where + ": template \"" + spec.templ->name() + "\" has no object \"" + o.path + "\"");
+                throw ContentError(*scope.file, def.where,
+                                   o.where + ": template \"" + def.templ->name() + "\" has no object \"" + o.path + "\"");
             if (!hasComponent(target, *o.type))
-                throw ContentError(*scope.file, spec.where,
-                                   o.where + ": \"" + o.path + "\" in template \"" + spec.templ->name() + "\" has no " +
+                throw ContentError(*scope.file, def.where,
+                                   o.where + ": \"" + o.path + "\" in template \"" + def.templ->name() + "\" has no " +
                                        o.type->name());
             PlanStep step;
             step.kind = PlanStep::Kind::Override;
@@ -73,7 +73,7 @@ int BuildPlan::findBelow(int from, std::string_view path) const {
 
 bool BuildPlan::hasComponent(int object, const ComponentTypeInfo& type) const {
     for (const PlanLayer& layer : steps_[stepOf_[static_cast<std::size_t>(object)]].layers)
-        for (const ComponentSpec& c : layer.spec->components)
+        for (const ComponentDef& c : layer.def->components)
             if (type.isBaseOf(*c.type)) return true;
     return false;
 }

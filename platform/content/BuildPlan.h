@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/ObjectSpec.h"
+#include "platform/content/ObjectDef.h"
 
 namespace bh {
 
@@ -22,7 +22,7 @@ struct PlanScope {
 };
 
 struct PlanLayer {
-    const ObjectSpec* spec = nullptr;
+    const ObjectDef* def = nullptr;
     PlanScope scope;
 };
 
@@ -32,24 +32,24 @@ struct PlanStep {
     int object = -1;   // Create: the object made; Override: the object whose component it changes
     int parent = -1;   // Create: the parent's index, -1 for a root of the plan
     std::string name;  // Create: the name once every template layer is applied
-    // Create: the plain object's own spec first, then each template instance laid over it.
+    // Create: the plain object's own description first, then each template instance laid over it.
     std::vector<PlanLayer> layers;
     // Override: what to apply, and the file and instance root its references start from.
-    const OverrideSpec* override = nullptr;
+    const OverrideDef* override = nullptr;
     PlanScope scope;
 };
 
 class BuildPlan {
 public:
-    // Adds `spec` and everything below it. In a scene file "./" starts at the scene; in a template
+    // Adds `def` and everything below it. In a scene file "./" starts at the scene; in a template
     // file at this root object. Throws ContentError when an override names no object.
-    void add(const ObjectSpec& spec, const std::string& file, bool sceneFile);
+    void add(const ObjectDef& def, const std::string& file, bool sceneFile);
 
     const std::vector<PlanStep>& steps() const { return steps_; }
     int objectCount() const { return static_cast<int>(stepOf_.size()); }
 
 private:
-    int expand(const ObjectSpec& spec, int parent, PlanScope scope);
+    int expand(const ObjectDef& def, int parent, PlanScope scope);
     int findBelow(int from, std::string_view path) const;
     bool hasComponent(int object, const ComponentTypeInfo& type) const;
 

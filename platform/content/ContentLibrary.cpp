@@ -7,7 +7,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneLoadJob.h"
-#include "platform/content/SpecReader.h"
+#include "platform/content/ContentReader.h"
 #include "platform/content/TemplateAsset.h"
 
 namespace bh {
@@ -56,7 +56,7 @@ std::string ContentLibrary::open() {
     scenes_.clear();
     const std::string file = displayName("build.json");
     try {
-        json doc = SpecReader::parse(file, readText("build.json"));
+        json doc = ContentReader::parse(file, readText("build.json"));
         const char* shape = "{\"scenes\": [\"scenes/Splash.json\", ...]}";
         if (!doc.is_object()) throw ContentError(file, "", expectedGot(shape, doc));
         for (const auto& [key, value] : doc.items())
@@ -141,9 +141,9 @@ const TemplateAsset* ContentLibrary::loadTemplate(std::string_view name, bool fo
     templates_.emplace(std::string(name), std::move(owned));
     reading_.emplace_back(name);
     try {
-        json doc = SpecReader::parse(asset->file(), readText(relative));
-        ObjectSpec root;
-        SpecReader(*this, asset->file()).readTemplate(doc, root);
+        json doc = ContentReader::parse(asset->file(), readText(relative));
+        ObjectDef root;
+        ContentReader(*this, asset->file()).readTemplate(doc, root);
         asset->define(std::move(root));
     } catch (const ContentError& e) {
         // Not kept: a broken template is read again (and fails again) the next time it is named.

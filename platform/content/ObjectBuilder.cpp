@@ -80,7 +80,7 @@ void ObjectBuilder::create(const PlanStep& step) {
     objects_.push_back(&o);
     Transform& t = o.transform();
     for (const PlanLayer& layer : step.layers) {
-        const ObjectSpec& s = *layer.spec;
+        const ObjectDef& s = *layer.def;
         if (s.tag) o.setTag(*s.tag);
         if (s.layer) o.setLayer(*s.layer);
         if (s.active) o.setActive(*s.active);
@@ -88,11 +88,11 @@ void ObjectBuilder::create(const PlanStep& step) {
         if (s.rotation) t.setLocalEulerAngles(*s.rotation);
         if (s.scale) t.setLocalScale(*s.scale);
     }
-    for (const PlanLayer& layer : step.layers) addComponents(o, *layer.spec, layer.scope);
+    for (const PlanLayer& layer : step.layers) addComponents(o, *layer.def, layer.scope);
 }
 
-void ObjectBuilder::addComponents(GameObject& o, const ObjectSpec& spec, PlanScope scope) {
-    for (const ComponentSpec& cs : spec.components) {
+void ObjectBuilder::addComponents(GameObject& o, const ObjectDef& def, PlanScope scope) {
+    for (const ComponentDef& cs : def.components) {
         std::unique_ptr<Component> c = cs.type->make();
         c->setEnabled(cs.enabled);
         Component& ref = *c;
@@ -102,8 +102,8 @@ void ObjectBuilder::addComponents(GameObject& o, const ObjectSpec& spec, PlanSco
 }
 
 void ObjectBuilder::applyFields(Component& c, GameObject& holder, const ComponentTypeInfo& type,
-                                const std::vector<FieldSpec>& fields, PlanScope scope, bool replacing) {
-    for (const FieldSpec& f : fields) {
+                                const std::vector<FieldValue>& fields, PlanScope scope, bool replacing) {
+    for (const FieldValue& f : fields) {
         if (replacing) {
             // The template's own value for this field gives way, references and all.
             std::erase_if(pending_, [&](const Pending& p) { return p.component == &c && p.field == f.field; });
@@ -121,7 +121,7 @@ void ObjectBuilder::applyFields(Component& c, GameObject& holder, const Componen
 }
 
 void ObjectBuilder::applyOverride(const PlanStep& step) {
-    const OverrideSpec& o = *step.override;
+    const OverrideDef& o = *step.override;
     GameObject& target = *objects_[static_cast<std::size_t>(step.object)];
     Component* c = nullptr;
     for (const auto& candidate : target.components())

@@ -57,9 +57,9 @@ private:
     // Returns true when the step made an object.
     bool doStep(const PlanStep& step);
     void create(const PlanStep& step);
-    void addComponents(GameObject& o, const ObjectSpec& spec, PlanScope scope);
+    void addComponents(GameObject& o, const ObjectDef& def, PlanScope scope);
     void applyFields(Component& c, GameObject& holder, const ComponentTypeInfo& type,
-                     const std::vector<FieldSpec>& fields, PlanScope scope, bool replacing);
+                     const std::vector<FieldValue>& fields, PlanScope scope, bool replacing);
     void applyOverride(const PlanStep& step);
     void resolve(const Pending& p);
     GameObject* fileRoot(PlanScope scope) const;

@@ -15,27 +15,27 @@ namespace bh {
 
 class TemplateAsset;
 
-struct FieldSpec {
+struct FieldValue {
     const FieldInfo* field = nullptr;
     nlohmann::json value;
 };
 
-struct ComponentSpec {
+struct ComponentDef {
     const ComponentTypeInfo* type = nullptr;
     bool enabled = true;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldValue> fields;
 };
 
 // Field values laid over a component inside a template instance.
-struct OverrideSpec {
+struct OverrideDef {
     std::string where;  // "overrides[2]", for messages
     std::string path;   // below the instance's root, "" for the root itself
     const ComponentTypeInfo* type = nullptr;
     std::optional<bool> enabled;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldValue> fields;
 };
 
-struct ObjectSpec {
+struct ObjectDef {
     std::string where;  // its path inside its own file, for messages
     std::optional<std::string> name;
     std::optional<std::string> tag;
@@ -44,17 +44,17 @@ struct ObjectSpec {
     std::optional<glm::vec3> position;
     std::optional<glm::vec3> rotation;  // Euler degrees
     std::optional<glm::vec3> scale;
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentDef> components;
+    std::vector<ObjectDef> children;
     // Made from a template: its tree is built first, then this object's keys are laid over it.
     const TemplateAsset* templ = nullptr;
-    std::vector<OverrideSpec> overrides;
+    std::vector<OverrideDef> overrides;
 };
 
-struct SceneSpec {
+struct SceneDef {
     std::string file;  // as messages name it
     std::string name;
-    std::vector<ObjectSpec> objects;
+    std::vector<ObjectDef> objects;
 };
 
 }  // namespace bh

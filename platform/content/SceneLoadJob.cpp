@@ -2,7 +2,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/SpecReader.h"
+#include "platform/content/ContentReader.h"
 #include "platform/core/Scene.h"
 
 namespace bh {
@@ -45,13 +45,13 @@ void SceneLoadJob::work(const std::stop_token& stop) {
     try {
         {
             std::string text = text_ ? std::move(*text_) : library_->readText(relative_);
-            doc = SpecReader::parse(file_, text);
+            doc = ContentReader::parse(file_, text);
         }
         auto parsed = std::make_unique<Parsed>();
         // A scene without a "name" is called after its file.
         const std::string defaultName = std::filesystem::path(file_).stem().string();
-        if (SpecReader(*library_, file_).readScene(doc, defaultName, parsed->spec, stop, parseProgress_)) {
-            for (const ObjectSpec& o : parsed->spec.objects) parsed->plan.add(o, parsed->spec.file, true);
+        if (ContentReader(*library_, file_).readScene(doc, defaultName, parsed->def, stop, parseProgress_)) {
+            for (const ObjectDef& o : parsed->def.objects) parsed->plan.add(o, parsed->def.file, true);
             parsed_ = std::move(parsed);
         }
     } catch (const ContentError& e) {
@@ -69,7 +69,7 @@ bool SceneLoadJob::beginBuild() {
         finished_ = true;
         return true;
     }
-    scene_ = std::make_unique<Scene>(*runtime_, parsed_->spec.name, buildIndex_);
+    scene_ = std::make_unique<Scene>(*runtime_, parsed_->def.name, buildIndex_);
     // Nothing wakes until the runtime makes the scene current.
     scene_->holdLifecycle();
     builder_ = std::make_unique<ObjectBuilder>(*scene_, *library_, parsed_->plan, nullptr, false);

@@ -12,7 +12,7 @@
 
 #include "platform/content/BuildPlan.h"
 #include "platform/content/ObjectBuilder.h"
-#include "platform/content/ObjectSpec.h"
+#include "platform/content/ObjectDef.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoading.h"
 
@@ -47,7 +47,7 @@ public:
 
 private:
     struct Parsed {
-        SceneSpec spec;
+        SceneDef def;
         BuildPlan plan;
     };
     explicit SceneLoadJob(std::string error);

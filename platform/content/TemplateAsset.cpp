@@ -8,7 +8,7 @@ namespace bh {
 TemplateAsset::TemplateAsset(ContentLibrary& library, std::string name, std::string file)
     : library_(library), name_(std::move(name)), file_(std::move(file)) {}
 
-void TemplateAsset::define(ObjectSpec root) {
+void TemplateAsset::define(ObjectDef root) {
     root_ = std::move(root);
     objectName_ = root_.name ? *root_.name : root_.templ->objectName();
     plan_.add(root_, file_, false);

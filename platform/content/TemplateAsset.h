@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/content/BuildPlan.h"
-#include "platform/content/ObjectSpec.h"
+#include "platform/content/ObjectDef.h"
 #include "platform/core/ObjectTemplate.h"
 
 namespace bh {
@@ -22,20 +22,20 @@ public:
     GameObject& build(Scene& scene, GameObject* parent) const override;
 
     const std::string& file() const { return file_; }
-    const ObjectSpec& root() const { return root_; }
+    const ObjectDef& root() const { return root_; }
     // The name its root object gets when an instance does not rename it.
     const std::string& objectName() const { return objectName_; }
     const BuildPlan& plan() const { return plan_; }
     // False while the file is still being read (a template naming itself is caught this way).
     bool ready() const { return ready_; }
     // The library hands over the read tree; throws ContentError when its overrides are wrong.
-    void define(ObjectSpec root);
+    void define(ObjectDef root);
 
 private:
     ContentLibrary& library_;
     std::string name_;
     std::string file_;
-    ObjectSpec root_;
+    ObjectDef root_;
     std::string objectName_;
     BuildPlan plan_;
     bool ready_ = false;

@@ -207,6 +207,24 @@ TEST_F(SceneFile, ATemplateInstantiatedAtRunTimePointsAtItsOwnParts) {
     EXPECT_NE(second.getComponent<Gauge>()->target, g.target);
 }
 
+TEST_F(SceneFile, ARunTimeCopyWhoseReferenceFindsNothingIsLoggedAndStillBuilt) {
+    write("templates/bad/Lost.json",
+          R"({"object": {"name": "Lost", "components": [{"type": "Gauge", "fields": {"target": "/Missing", "count": 2}}]}})");
+    const ObjectTemplate* lost = tmpl(*library, "bad/Lost");
+    ASSERT_NE(lost, nullptr);
+    runtime.log().clear();
+    GameObject& copy = runtime.scene()->instantiate(*lost, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    const Gauge& g = *copy.getComponent<Gauge>();
+    EXPECT_EQ(g.target, nullptr);
+    EXPECT_EQ(g.count, 2);
+    ASSERT_EQ(runtime.log().lines().size(), 3u);
+    EXPECT_NE(runtime.log().lines()[0].find("templates/bad/Lost.json: /Lost: Gauge.target: \"/Missing\": no object"),
+              std::string::npos)
+        << runtime.log().lines()[0];
+    EXPECT_EQ(runtime.log().lines()[1], "create /Lost target=null peer=null");
+    EXPECT_EQ(runtime.log().lines()[2], "enable /Lost");
+}
+
 TEST_F(SceneFile, OmittedKeysTakeTheirDefaults) {
     std::string error;
     auto s = build(R"({"objects": [{"name": "Bare"}]})", error, "scenes/Plain.json");

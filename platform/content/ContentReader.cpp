@@ -1,4 +1,4 @@
-#include "platform/content/SpecReader.h"
+#include "platform/content/ContentReader.h"
 
 #include <initializer_list>
 
@@ -58,13 +58,13 @@ T readValue(const json& j, const std::function<void(const std::string&)>& fail, 
 
 }  // namespace
 
-SpecReader::SpecReader(ContentLibrary& library, const std::string& file) : library_(library), file_(file) {}
+ContentReader::ContentReader(ContentLibrary& library, const std::string& file) : library_(library), file_(file) {}
 
-void SpecReader::fail(const std::string& where, const std::string& what) const {
+void ContentReader::fail(const std::string& where, const std::string& what) const {
     throw ContentError(file_, where, what);
 }
 
-json SpecReader::parse(const std::string& file, std::string_view text) {
+json ContentReader::parse(const std::string& file, std::string_view text) {
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -76,8 +76,8 @@ json SpecReader::parse(const std::string& file, std::string_view text) {
     }
 }
 
-bool SpecReader::readScene(json& doc, std::string defaultName, SceneSpec& out, const std::stop_token& stop,
-                           std::atomic<float>& progress) {
+bool ContentReader::readScene(json& doc, std::string defaultName, SceneDef& out, const std::stop_token& stop,
+                              std::atomic<float>& progress) {
     auto failHere = [&](const std::string& what) { fail("", what); };
     if (!doc.is_object()) failHere(expectedGot("a scene: {\"name\": ..., \"objects\": [...]}", doc));
     onlyKeys(doc, {"name", "objects"}, "a scene file", failHere);
@@ -96,7 +96,7 @@ bool SpecReader::readScene(json& doc, std::string defaultName, SceneSpec& out, c
     return true;
 }
 
-void SpecReader::readTemplate(json& doc, ObjectSpec& out) {
+void ContentReader::readTemplate(json& doc, ObjectDef& out) {
     auto failHere = [&](const std::string& what) { fail("", what); };
     if (!doc.is_object() || !doc.contains("object"))
         failHere(expectedGot("a template: {\"object\": {...}}", doc));
@@ -104,7 +104,7 @@ void SpecReader::readTemplate(json& doc, ObjectSpec& out) {
     readObject(doc["object"], "", "object", out);
 }
 
-void SpecReader::readObject(json& j, const std::string& parentWhere, const std::string& slot, ObjectSpec& out) {
+void ContentReader::readObject(json& j, const std::string& parentWhere, const std::string& slot, ObjectDef& out) {
     out.where = parentWhere + "/" + slot;
     auto failHere = [&](const std::string& what) { fail(out.where, what); };
     if (!j.is_object()) failHere(expectedGot("an object: {\"name\": ..., ...}", j));
@@ -148,7 +148,7 @@ void SpecReader::readObject(json& j, const std::string& parentWhere, const std::
     }
 }
 
-void SpecReader::readTransform(json& j, const std::string& where, ObjectSpec& out) {
+void ContentReader::readTransform(json& j, const std::string& where, ObjectDef& out) {
     auto failHere = [&](const std::string& what) { fail(where, what); };
     if (!j.is_object()) failHere("transform: " + expectedGot("{\"position\": ..., \"rotation\": ..., \"scale\": ...}", j));
     onlyKeys(j, {"position", "rotation", "scale"}, "a transform", [&](const std::string& e) { failHere("transform: " + e); });
@@ -157,7 +157,7 @@ void SpecReader::readTransform(json& j, const std::string& where, ObjectSpec& ou
     if (j.contains("scale")) out.scale = readValue<glm::vec3>(j["scale"], failHere, "transform.scale", library_);
 }
 
-void SpecReader::readComponents(json& j, const std::string& where, ObjectSpec& out) {
+void ContentReader::readComponents(json& j, const std::string& where, ObjectDef& out) {
     auto failHere = [&](const std::string& what) { fail(where, what); };
     if (!j.is_array()) failHere("components: " + expectedGot("an array of components", j));
     out.components.resize(j.size());
@@ -169,42 +169,42 @@ void SpecReader::readComponents(json& j, const std::string& where, ObjectSpec& o
         if (!c.contains("type") || !c["type"].is_string())
             failAt("type: " + expectedGot("a component type name", c.value("type", json())));
         const std::string& typeName = c["type"].get_ref<const std::string&>();
-        ComponentSpec& spec = out.components[i];
-        spec.type = library_.registry().find(typeName);
-        if (!spec.type) failAt("unknown component type \"" + typeName + "\"");
-        if (c.contains("enabled")) spec.enabled = readValue<bool>(c["enabled"], failHere, typeName + ".enabled", library_);
-        if (c.contains("fields")) readFields(c["fields"], where, "", *spec.type, spec.fields);
+        ComponentDef& def = out.components[i];
+        def.type = library_.registry().find(typeName);
+        if (!def.type) failAt("unknown component type \"" + typeName + "\"");
+        if (c.contains("enabled")) def.enabled = readValue<bool>(c["enabled"], failHere, typeName + ".enabled", library_);
+        if (c.contains("fields")) readFields(c["fields"], where, "", *def.type, def.fields);
     }
 }
 
-void SpecReader::readOverrides(json& j, const std::string& where, ObjectSpec& out) {
+void ContentReader::readOverrides(json& j, const std::string& where, ObjectDef& out) {
     auto failHere = [&](const std::string& what) { fail(where, what); };
     if (!j.is_array()) failHere("overrides: " + expectedGot("an array of overrides", j));
     out.overrides.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
         json& o = j[i];
-        OverrideSpec& spec = out.overrides[i];
-        spec.where = "overrides[" + std::to_string(i) + "]";
-        auto failAt = [&](const std::string& what) { failHere(spec.where + ": " + what); };
+        OverrideDef& def = out.overrides[i];
+        def.where = "overrides[" + std::to_string(i) + "]";
+        auto failAt = [&](const std::string& what) { failHere(def.where + ": " + what); };
         if (!o.is_object()) failAt(expectedGot("{\"path\": ..., \"component\": ..., \"fields\": {...}}", o));
         onlyKeys(o, {"path", "component", "enabled", "fields"}, "an override", failAt);
         if (!o.contains("path") || !o["path"].is_string())
             failAt("path: " + expectedGot("a path below the template's root (\"\" for the root)", o.value("path", json())));
-        spec.path = o["path"].get<std::string>();
-        if (spec.path.starts_with('/') || spec.path.ends_with('/') || spec.path.find("//") != std::string::npos)
-            failAt("path: \"" + spec.path + "\": write child names below the template's root, \"Cabin/Seat\"");
+        def.path = o["path"].get<std::string>();
+        if (def.path.starts_with('/') || def.path.ends_with('/') || def.path.find("//") != std::string::npos)
+            failAt("path: \"" + def.path + "\": write child names below the template's root, \"Cabin/Seat\"");
         if (!o.contains("component") || !o["component"].is_string())
             failAt("component: " + expectedGot("a component type name", o.value("component", json())));
         const std::string& typeName = o["component"].get_ref<const std::string&>();
-        spec.type = library_.registry().find(typeName);
-        if (!spec.type) failAt("unknown component type \"" + typeName + "\"");
-        if (o.contains("enabled")) spec.enabled = readValue<bool>(o["enabled"], failAt, typeName + ".enabled", library_);
-        if (o.contains("fields")) readFields(o["fields"], where, spec.where + ": ", *spec.type, spec.fields);
+        def.type = library_.registry().find(typeName);
+        if (!def.type) failAt("unknown component type \"" + typeName + "\"");
+        if (o.contains("enabled")) def.enabled = readValue<bool>(o["enabled"], failAt, typeName + ".enabled", library_);
+        if (o.contains("fields")) readFields(o["fields"], where, def.where + ": ", *def.type, def.fields);
     }
 }
 
-void SpecReader::readFields(json& j, const std::string& where, const std::string& prefix,
-                            const ComponentTypeInfo& type, std::vector<FieldSpec>& out) {
+void ContentReader::readFields(json& j, const std::string& where, const std::string& prefix,
+                               const ComponentTypeInfo& type, std::vector<FieldValue>& out) {
     auto failHere = [&](const std::string& what) { fail(where, prefix + what); };
     if (!j.is_object()) failHere(type.name() + ".fields: " + expectedGot("an object of field values", j));
     out.reserve(j.size());
@@ -222,7 +222,7 @@ void SpecReader::readFields(json& j, const std::string& where, const std::string
         std::string e = field->check(value, ctx);
         if (e.empty()) e = ctx.pathError;
         if (!e.empty()) failHere(label() + ": " + e);
-        out.push_back(FieldSpec{field, std::move(value)});
+        out.push_back(FieldValue{field, std::move(value)});
     }
 }
 

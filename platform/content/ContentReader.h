@@ -1,5 +1,5 @@
 #pragma once
-// Reads a scene or template file into ObjectSpecs and checks everything that can be checked
+// Reads a scene or template file into ObjectDefs and checks everything that can be checked
 // before anything is built: the keys, the component types, the field names and the value of
 // every field. Runs on the loading thread; throws ContentError with the whole message.
 
@@ -10,33 +10,33 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ObjectSpec.h"
+#include "platform/content/ObjectDef.h"
 
 namespace bh {
 
 class ContentLibrary;
 
-class SpecReader {
+class ContentReader {
 public:
-    SpecReader(ContentLibrary& library, const std::string& file);
+    ContentReader(ContentLibrary& library, const std::string& file);
 
     // A syntax error names the line and the column.
     static nlohmann::json parse(const std::string& file, std::string_view text);
 
     // {"name": "Splash", "objects": [...]}; `progress` follows the top-level objects read.
     // False when `stop` was requested before the end.
-    bool readScene(nlohmann::json& doc, std::string defaultName, SceneSpec& out, const std::stop_token& stop,
+    bool readScene(nlohmann::json& doc, std::string defaultName, SceneDef& out, const std::stop_token& stop,
                    std::atomic<float>& progress);
     // {"object": {...}}
-    void readTemplate(nlohmann::json& doc, ObjectSpec& out);
+    void readTemplate(nlohmann::json& doc, ObjectDef& out);
 
 private:
-    void readObject(nlohmann::json& j, const std::string& parentWhere, const std::string& slot, ObjectSpec& out);
-    void readTransform(nlohmann::json& j, const std::string& where, ObjectSpec& out);
-    void readComponents(nlohmann::json& j, const std::string& where, ObjectSpec& out);
-    void readOverrides(nlohmann::json& j, const std::string& where, ObjectSpec& out);
+    void readObject(nlohmann::json& j, const std::string& parentWhere, const std::string& slot, ObjectDef& out);
+    void readTransform(nlohmann::json& j, const std::string& where, ObjectDef& out);
+    void readComponents(nlohmann::json& j, const std::string& where, ObjectDef& out);
+    void readOverrides(nlohmann::json& j, const std::string& where, ObjectDef& out);
     void readFields(nlohmann::json& j, const std::string& where, const std::string& prefix,
-                    const ComponentTypeInfo& type, std::vector<FieldSpec>& out);
+                    const ComponentTypeInfo& type, std::vector<FieldValue>& out);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
 
     ContentLibrary& library_;
