@@ -27,6 +27,11 @@ Scene& Runtime::createScene(std::string name, int buildIndex) {
     return *scene_;
 }
 
+Scene& Runtime::adoptScene(std::unique_ptr<Scene> scene) {
+    switchTo(std::move(scene));
+    return *scene_;
+}
+
 std::string Runtime::loadSceneNow(int buildIndex) {
     if (!source_) return "no scene list is loaded";
     auto job = source_->startBuild(buildIndex, *this);

@@ -58,6 +58,8 @@ public:
     SceneSource* sceneSource() const { return source_; }
     // An empty scene, made current now (tests and tools build on it).
     Scene& createScene(std::string name, int buildIndex = -1);
+    // Makes a scene built elsewhere (a tool, a test) current; a held lifecycle is released.
+    Scene& adoptScene(std::unique_ptr<Scene> scene);
     // Builds scene `buildIndex` at once and makes it current; returns the error message or "".
     std::string loadSceneNow(int buildIndex);
     // Loads in the background; the scene switches at the end of a frame in which it is built and
