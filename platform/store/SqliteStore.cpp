@@ -327,10 +327,11 @@ std::vector<std::string> existingCompanions(const fs::path& file) {
 // header (SQLite needs that for power-loss safety; with synchronous=NORMAL it is the only fsync
 // a writer ever does). To keep that off the main thread, a third connection "pins" the WAL with
 // an open read snapshot: while a reader holds one, writers append instead of restarting. The
-// restart is done on purpose instead: by the main thread at quiet moments (open, maintenance()),
-// and by the background thread itself, with a tiny write of its own, once the WAL passes
-// kRestartFrames. Only if the main thread writes in the very millisecond of that fsync does it
-// wait for it (the busy handler counts such waits).
+// restart is done on purpose instead, by the main thread at quiet moments (open, maintenance()),
+// so the WAL grows between scene loads. Should it pass kRestartFrames all the same, the
+// background thread restarts it, with a tiny write of its own, when the main thread pauses; only
+// if the main thread writes again within that fsync does it wait for it (the busy handler counts
+// such waits).
 class SqliteStore::Checkpointer {
 public:
     static std::unique_ptr<Checkpointer> open(const fs::path& file, int userVersion,
@@ -392,6 +393,7 @@ public:
         // snapshot and the next round may let go of it. Counting nothing as copied only makes
         // that round fold a little early.
         backfilled_ = 0;
+        restartPending_ = false;
         pin();
     }
 
@@ -402,8 +404,11 @@ private:
     // it looks once a second.
     static constexpr int kWakeFrames = 256;
     static constexpr auto kPeriod = std::chrono::seconds(1);
-    // Past this the background thread restarts the WAL (about 16 MB with 4 KiB pages).
-    static constexpr int kRestartFrames = 4096;
+    // A game that goes this long without a quiet moment (about 64 MB of WAL with 4 KiB pages,
+    // hours of play at any sane write rate) gets its WAL restarted by the background thread, at
+    // the first moment the main thread has not written for kQuietLook.
+    static constexpr int kRestartFrames = 16384;
+    static constexpr auto kQuietLook = std::chrono::microseconds(250);
 
     Checkpointer(DbHandle db, DbHandle pinDb, Statement pinRead, fs::path file, int userVersion)
         : db_(std::move(db)),
@@ -448,40 +453,69 @@ private:
 
     void run() {
         std::unique_lock lock(wakeMutex_);
+        auto wait = std::chrono::steady_clock::duration(kPeriod);
         while (!stopping_) {
-            wake_.wait_for(lock, kPeriod, [this] { return stopping_ || walLong_; });
+            wake_.wait_for(lock, wait, [this] { return stopping_ || walLong_; });
             if (stopping_) break;
             walLong_ = false;
             lock.unlock();
             {
                 std::lock_guard work(workMutex_);
-                fold();
+                wait = round();
             }
             lock.lock();
         }
     }
 
-    // One background round, with workMutex_ held.
-    void fold() {
+    // One background round, with workMutex_ held. Returns how long to wait for the next one.
+    std::chrono::steady_clock::duration round() {
+        if (restartPending_) {
+            // Waiting for the main thread to pause: no commit since the last look, kQuietLook ago.
+            const int frames = walFrames_.load(std::memory_order_acquire);
+            if (frames != quietFrames_) {
+                // Still writing; keep folding meanwhile so that the copy does not fall behind.
+                if (frames - backfilled_ >= kWakeFrames) fold();
+                quietFrames_ = walFrames_.load(std::memory_order_acquire);
+                return kQuietLook;
+            }
+            if (backfilled_ < frames) {
+                // Quiet: copy the last commits, then look once more before restarting.
+                fold();
+                quietFrames_ = walFrames_.load(std::memory_order_acquire);
+                return kQuietLook;
+            }
+            restart();
+            restartPending_ = false;
+            return kPeriod;
+        }
+        if (fold() >= kRestartFrames) {
+            restartPending_ = true;
+            quietFrames_ = walFrames_.load(std::memory_order_acquire);
+            return kQuietLook;
+        }
+        return kPeriod;
+    }
+
+    // Moves the pin up to the newest commit and copies everything before it into the database.
+    // Returns the WAL's length in frames, or -1 when there was nothing new or the checkpoint
+    // failed.
+    int fold() {
         // Only this thread and foldAll() move the copied mark, so more frames than were copied
         // means the WAL is not fully copied: a writer will not restart it while the pin is moved.
-        if (walFrames_.load(std::memory_order_acquire) <= backfilled_) return;
+        if (walFrames_.load(std::memory_order_acquire) <= backfilled_) return -1;
         unpin();
         pin();
         int logFrames = 0;
         int copied = 0;
-        if (checkpoint(&logFrames, &copied) != SQLITE_OK) return;
+        if (checkpoint(&logFrames, &copied) != SQLITE_OK) return -1;
         backfilled_ = copied;
-        // All of it copied, and no commit since the checkpoint began: the main thread is between
-        // writes, the best moment to restart a long WAL.
-        if (copied == logFrames && logFrames >= kRestartFrames &&
-            walFrames_.load(std::memory_order_acquire) == logFrames)
-            restart();
+        return logFrames;
     }
 
-    // Background thread, with the WAL fully copied: restarts it with a write on this thread's
-    // own connection, then pins the new one. This connection has no busy handler: if the main
-    // thread is writing, the restart waits for a later round rather than for the main thread.
+    // Background thread, with the WAL fully copied and the main thread between writes: restarts
+    // the WAL with a write on this thread's own connection, then pins the new one. This
+    // connection has no busy handler: if the main thread is writing after all, the restart
+    // waits for a later round rather than for the main thread.
     void restart() {
         unpin();
         if (restartWrite(db_.get()) == SQLITE_OK) {
@@ -555,6 +589,8 @@ private:
     std::mutex workMutex_;
     bool pinned_ = false;
     int backfilled_ = 0;  // frames known to be copied into the database
+    bool restartPending_ = false;
+    int quietFrames_ = 0;  // the WAL's length at the last look while restartPending_
     bool reportedError_ = false;
 
     std::mutex wakeMutex_;
@@ -725,8 +761,8 @@ SqliteStore::~SqliteStore() {
 }
 
 // The default busy timeout sleeps a whole millisecond at its first retry, the entire budget of
-// a main-thread write; this one polls in short steps and counts, so the benchmark can show that
-// the checkpointer never makes a writer wait.
+// a main-thread write; this one polls in short steps, and counts, so the benchmark shows how
+// often the background thread made a writer wait at all.
 int SqliteStore::onBusy(void* self, int attempt) {
     auto* store = static_cast<SqliteStore*>(self);
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -6,7 +6,8 @@
 // nothing that a setter had returned. Folding the journal back into the database (the WAL
 // checkpoint) and starting the journal over are what make an occasional write take
 // milliseconds, so the main connection does neither while playing: a background thread with its
-// own connection folds, and the journal starts over at open, in maintenance() and at close.
+// own connection folds, and the journal starts over at open and in maintenance() (or, after a
+// very long stretch without a maintenance() call, from the background thread).
 
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
@@ -50,7 +51,8 @@ public:
     std::vector<StoreEntry> entries() const override;
 
     // Retries writes that failed earlier, folds the journal into the database and starts it
-    // over, on the calling thread (a few milliseconds: meant for scene loads).
+    // over, on the calling thread. It takes milliseconds to tens of milliseconds, growing with
+    // the writes since the last call: meant for scene loads.
     void maintenance() override;
 
     const std::filesystem::path& path() const { return path_; }

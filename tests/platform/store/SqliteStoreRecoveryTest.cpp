@@ -229,6 +229,37 @@ TEST(SqliteStoreRecovery, NoPlaceForAProfileGivesNoStoreAndSaysWhy) {
     EXPECT_EQ(test::readFile(dir / "blocker"), "a file where a directory should be");
 }
 
+TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
+    // A locked file is not a broken one: moving it aside would lose a good profile.
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_NE(opened.store, nullptr);
+        opened.store->setInt("Money", 7);
+    }
+    const std::string bytes = test::readFile(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+
+    SqliteStore::OpenResult locked = SqliteStore::open(file);
+    EXPECT_EQ(locked.store, nullptr);
+    EXPECT_NE(locked.notice.find(file.string()), std::string::npos) << locked.notice;
+    EXPECT_EQ(test::readFile(file), bytes);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    SqliteStore::OpenResult again = SqliteStore::open(file);
+    ASSERT_NE(again.store, nullptr) << again.notice;
+    EXPECT_EQ(again.store->getInt("Money"), 7);
+}
+
 TEST(SqliteStoreRecovery, AJournalLeftWithoutItsProfileIsKept) {
     test::TempDir dir;
     const fs::path file = dir / "profile.db";

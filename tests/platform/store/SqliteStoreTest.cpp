@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace bh {
@@ -69,6 +71,36 @@ TEST(SqliteStore, ProfileMatchesAModelAcrossSessions) {
             EXPECT_EQ(got[i].key, want[i].key);
             EXPECT_EQ(got[i].value, want[i].value) << got[i].key;
         }
+    }
+}
+
+TEST(SqliteStore, LongSessionsKeepEveryValueAcrossJournalRestarts) {
+    // Enough writes, after an early scene load, for the journal to grow long enough that the
+    // background thread starts it over, with a pause now and then, as between
+    // frames, so that it finds a quiet moment to.
+    test::TempDir dir;
+    const auto file = dir / "profile.db";
+    MemoryStore model;
+    {
+        auto store = openProfile(file);
+        for (int i = 0; i < 12000; ++i) {
+            const std::string key = "Contract." + std::to_string(i % 97) + ".Progress";
+            store->setFloat(key, static_cast<float>(i));
+            model.setFloat(key, static_cast<float>(i));
+            store->setInt("Delivered." + std::to_string(i / 50), i);
+            model.setInt("Delivered." + std::to_string(i / 50), i);
+            if (i % 400 == 399) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (i == 2000) store->maintenance();
+        }
+        EXPECT_EQ(store->stats().failedWrites, 0u);
+    }
+    auto reopened = openProfile(file);
+    const std::vector<StoreEntry> got = reopened->entries();
+    const std::vector<StoreEntry> want = model.entries();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].key, want[i].key);
+        EXPECT_EQ(got[i].value, want[i].value) << got[i].key;
     }
 }
 
