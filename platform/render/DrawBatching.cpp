@@ -1,0 +1,35 @@
+#include "platform/render/DrawBatching.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace bh {
+
+namespace {
+auto key(const DrawItem& d) {
+    return std::make_tuple(d.material ? static_cast<int>(d.material->shader()) : -1,
+                           d.material ? d.material->id() : 0u, d.mesh->id(), d.submesh);
+}
+}  // namespace
+
+void sortForInstancing(std::vector<DrawItem>& items) {
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+}
+
+void sortBackToFront(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void findRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
+    runs.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!runs.empty() && key(items[runs.back().first]) == key(items[i])) ++runs.back().count;
+        else runs.push_back({i, 1});
+    }
+}
+
+}  // namespace bh

@@ -1,0 +1,96 @@
+#pragma once
+// One frame as the render system hands it to a backend: what each camera sees (already culled),
+// the sun and its shadow casters, the point lights, the environment and the 2D layer.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/QualityLevel.h"
+
+namespace bh {
+
+class DrawList2D;
+class Material;
+class Mesh;
+class Texture;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    std::uint32_t submesh = 0;
+    const Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    float distance = 0.0f;  // from the camera, for sorting transparent surfaces
+    bool receiveShadows = true;
+};
+
+struct ImageEffects {
+    bool grading = false;
+    ColorGrading grade;
+    float sharpen = 0.0f;
+    const Material* mask = nullptr;
+    bool any() const { return grading || sharpen > 0.0f || mask; }
+};
+
+struct CameraView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::ivec2 targetSize{0};
+    glm::ivec4 viewport{0};  // pixels in the target, from the lower left
+    CameraClear clear = CameraClear::Sky;
+    Color background;
+    Texture* target = nullptr;  // null: the screen
+    ImageEffects effects;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+};
+
+struct SunLight {
+    bool present = false;
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Color color;
+    float intensity = 1.0f;
+    bool shadows = false;
+    float shadowStrength = 0.8f;
+    int shadowResolution = 1024;
+    int filterRadius = 0;
+    glm::mat4 shadowViewProjection{1.0f};
+    std::vector<DrawItem> casters;
+};
+
+struct PointLightDesc {
+    glm::vec3 position{0.0f};
+    Color color;
+    float intensity = 1.0f;
+    float range = 10.0f;
+};
+
+struct FrameDesc {
+    glm::ivec2 screenSize{0};
+    glm::ivec2 sceneSize{0};  // the 3D view's buffer: the screen times the render scale
+    QualityLevel quality;
+    EnvironmentSettings environment;
+    SunLight sun;
+    std::vector<PointLightDesc> pointLights;
+    std::vector<CameraView> cameras;  // in drawing order
+    const DrawList2D* overlay = nullptr;
+    bool capture = false;  // read the finished frame back
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int instances = 0;
+    long long triangles = 0;
+    int shadowCasters = 0;
+    int overlayBatches = 0;
+    int culled = 0;
+};
+
+}  // namespace bh

@@ -1,0 +1,20 @@
+#pragma once
+// The six planes of a view volume, for culling bounding spheres.
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+namespace bh {
+
+class Frustum {
+public:
+    // From a view-projection matrix with clip depth -w … w.
+    explicit Frustum(const glm::mat4& viewProjection);
+    bool intersectsSphere(const glm::vec3& center, float radius) const;
+
+private:
+    std::array<glm::vec4, 6> planes_;
+};
+
+}  // namespace bh

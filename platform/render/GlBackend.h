@@ -1,0 +1,37 @@
+#pragma once
+// Draws frames with OpenGL 3.3 core or OpenGL ES 3.0 on the current context (the Window's):
+// a shadow pass for the sun, each camera into the 3D buffer (render scale, multisampling by
+// quality level) or its render target, image effects, the scaled copy to the window, then the
+// 2D layer at full resolution.
+
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderBackend.h"
+
+namespace bh {
+
+class GlBackend final : public RenderBackend {
+public:
+    // Null with `error` (a shader that does not build, a context below GL 3.3) on failure.
+    static std::unique_ptr<GlBackend> create(bool gles, std::string& error);
+    ~GlBackend() override;
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    const char* name() const override { return "gl"; }
+    void render(FrameDesc& frame, RenderStats& stats) override;
+    bool takeCapture(CapturedImage& out) override;
+
+    // The most samples multisampling may use here.
+    int maxSamples() const;
+    // The first GL error of the last frame (0: none), for tests and the debug log.
+    unsigned lastError() const;
+
+private:
+    GlBackend();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace bh

@@ -1,0 +1,325 @@
+#include "platform/render/GlShaders.h"
+
+namespace bh::glsl {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aFlags;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out float vReceive;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Transforms are rotation × scale: dividing by the squared scale per axis gives the
+    // inverse-transpose without inverting a matrix per vertex.
+    vNormal = mat3(model) * (aNormal * aFlags.yzw);
+    vUv = aUv;
+    vReceive = aFlags.x;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vReceive;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowViewProj;
+uniform vec4 uShadow;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uSpecular;
+uniform float uSmoothness;
+out vec4 fragColor;
+
+float sunShadow(vec3 n) {
+    if (uShadow.x < 0.5 || vReceive < 0.5) return 1.0;
+    // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
+    vec4 p = uShadowViewProj * vec4(vWorld + n * uShadow.z * 1.5, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.z > 1.0 || s.x < 0.0 || s.y < 0.0 || s.x > 1.0 || s.y > 1.0) return 1.0;
+    int r = int(uShadow.w);
+    vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
+    float sum = 0.0;
+    float taps = 0.0;
+    for (int y = -r; y <= r; ++y) {
+        for (int x = -r; x <= r; ++x) {
+            sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * texel, s.z - 0.0008));
+            taps += 1.0;
+        }
+    }
+    return mix(1.0, sum / taps, uShadow.y);
+}
+
+void main() {
+    vec4 albedo = uColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
+    vec3 n = normalize(vNormal);
+    vec3 toSun = -uSunDir;
+    float shadow = sunShadow(n);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    light += uSunColor * max(dot(n, toSun), 0.0) * shadow;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - vWorld;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;
+    }
+    vec3 colour = albedo.rgb * light;
+    if (uSpecular > 0.5) {
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(toSun + v);
+        float power = mix(8.0, 128.0, uSmoothness);
+        colour += uSunColor * pow(max(dot(n, h), 0.0), power) * uSmoothness * 0.5 * shadow;
+    }
+    float f = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(mix(colour, uFogColor, f), albedo.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vReceive;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
+    float f = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(mix(c.rgb, uFogColor, f), c.a);
+}
+)";
+
+// Drops on a windscreen: the texture's alpha is where the drops are, its red and green bend
+// the light; _yPos slides them down the glass, _Distortion sets how much they bend.
+const char* const kDropFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vReceive;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec3 uAmbientSky;
+uniform vec3 uSunColor;
+uniform float _yPos;
+uniform float _Distortion;
+out vec4 fragColor;
+void main() {
+    vec2 uv = vUv * uMainTexST.xy + uMainTexST.zw + vec2(0.0, _yPos);
+    vec4 drop = texture(uMainTex, uv);
+    vec2 bend = (drop.rg - 0.5) * _Distortion;
+    float glint = clamp(dot(bend, vec2(0.7, 0.7)) * 4.0 + 0.5, 0.0, 1.0);
+    vec3 c = uColor.rgb * (uAmbientSky + uSunColor * glint);
+    fragColor = vec4(c, drop.a * uColor.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    vNdc = p * 2.0 - 1.0;
+    // On the far plane: the sky, drawn after the opaque surfaces, only fills what they left.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.12);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUv;
+in vec2 vNdc;
+uniform sampler2D uSource;
+uniform vec4 uRect;
+uniform vec2 uTexel;
+uniform float uSharpen;
+uniform float uGrading;
+uniform vec4 uGrade;
+uniform vec3 uTint;
+out vec4 fragColor;
+void main() {
+    vec2 uv = mix(uRect.xy, uRect.zw, vUv);
+    vec3 c = texture(uSource, uv).rgb;
+    if (uSharpen > 0.0) {
+        vec3 around = texture(uSource, uv + vec2(uTexel.x, 0.0)).rgb + texture(uSource, uv - vec2(uTexel.x, 0.0)).rgb
+                    + texture(uSource, uv + vec2(0.0, uTexel.y)).rgb + texture(uSource, uv - vec2(0.0, uTexel.y)).rgb;
+        c = clamp(c + (c * 4.0 - around) * uSharpen, 0.0, 1.0);
+    }
+    if (uGrading > 0.5) {
+        c *= uGrade.x;
+        c = (c - 0.5) * uGrade.y + 0.5;
+        float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+        c = mix(vec3(luma), c, uGrade.z) * uTint;
+        float d = length(vUv - 0.5) * 1.41421;
+        c *= 1.0 - uGrade.w * smoothstep(0.45, 1.0, d);
+    }
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kMaskFragment = R"(
+in vec2 vUv;
+in vec2 vNdc;
+uniform sampler2D _CameraTex;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec4 uRect;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    vec3 cam = texture(_CameraTex, mix(uRect.xy, uRect.zw, vUv)).rgb;
+    vec4 m = texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
+    float cover = m.a * uColor.a;
+    fragColor = vec4(mix(cam, uColor.rgb * m.rgb, cover), 1.0);
+}
+)";
+
+const char* const kScreenDropFragment = R"(
+in vec2 vUv;
+in vec2 vNdc;
+uniform sampler2D _CameraTex;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform float _yPos;
+uniform float _Distortion;
+out vec4 fragColor;
+void main() {
+    vec4 drop = texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw + vec2(0.0, _yPos));
+    vec2 bend = (drop.rg - 0.5) * _Distortion * drop.a;
+    vec3 cam = texture(_CameraTex, mix(uRect.xy, uRect.zw, clamp(vUv + bend, 0.0, 1.0))).rgb;
+    fragColor = vec4(mix(cam, cam * uColor.rgb, drop.a * uColor.a), 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalf;
+layout(location = 4) in vec4 aClip;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec3 aParams;
+uniform vec2 uScreen;
+out vec2 vPos;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vClip;
+out vec4 vColor;
+out vec3 vParams;
+void main() {
+    vPos = aPosition;
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vClip = aClip;
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+in vec2 vPos;
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vClip;
+in vec4 vColor;
+in vec3 vParams;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x >= vClip.z || vPos.y >= vClip.w) discard;
+    vec4 c = vColor;
+    // Textures are stored bottom row first; 2D uvs count from the top.
+    vec2 uv = vec2(vUv.x, 1.0 - vUv.y);
+    if (vParams.z < 0.5) {
+        c *= texture(uTex, uv);
+    } else if (vParams.z < 1.5) {
+        float d = texture(uTex, uv).a;
+        float w = clamp(fwidth(d) * 0.6, 1e-4, 0.5);
+        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    }
+    if (vParams.x > 0.0) {
+        vec2 q = abs(vLocal) - (vHalf - vParams.x);
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
+        c.a *= clamp(0.5 - dist, 0.0, 1.0);
+    }
+    if (vParams.y < 1.0) {
+        float a = atan(vLocal.x, -vLocal.y);
+        float t = a / 6.2831853 + (a < 0.0 ? 1.0 : 0.0);
+        if (t > vParams.y) discard;
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace bh::glsl

@@ -1,0 +1,77 @@
+#include "platform/render/Material.h"
+
+#include <atomic>
+
+namespace bh {
+
+namespace {
+std::atomic<std::uint64_t> nextMaterialId{1};
+
+struct KindName {
+    ShaderKind kind;
+    const char* name;
+};
+constexpr KindName kKinds[] = {
+    {ShaderKind::Lit, "Lit"},
+    {ShaderKind::Unlit, "Unlit"},
+    {ShaderKind::WindscreenDrop, "WindscreenDrop"},
+    {ShaderKind::ScreenMask, "ScreenMask"},
+};
+}  // namespace
+
+const char* shaderKindName(ShaderKind kind) {
+    for (const auto& k : kKinds)
+        if (k.kind == kind) return k.name;
+    return "?";
+}
+
+std::optional<ShaderKind> shaderKindFromName(std::string_view name) {
+    for (const auto& k : kKinds)
+        if (name == k.name) return k.kind;
+    return std::nullopt;
+}
+
+Material::Material(ShaderKind shader, std::string name)
+    : id_(nextMaterialId.fetch_add(1)), name_(std::move(name)), shader_(shader) {
+    // Drops are only ever seen through: they blend by nature.
+    transparent_ = shader == ShaderKind::WindscreenDrop;
+}
+
+std::shared_ptr<Material> Material::create(ShaderKind shader, Color color, std::string name) {
+    auto m = std::make_shared<Material>(shader, std::move(name));
+    m->setColor(color);
+    if (color.a < 1.0f) m->setTransparent(true);
+    return m;
+}
+
+std::shared_ptr<Material> Material::clone() const {
+    auto m = std::make_shared<Material>(shader_, name_);
+    const std::uint64_t fresh = m->id_;
+    *m = *this;
+    m->id_ = fresh;  // a copy batches on its own
+    return m;
+}
+
+float Material::getFloat(std::string_view name, float fallback) const {
+    for (const auto& [k, v] : floats_)
+        if (k == name) return v;
+    return fallback;
+}
+
+void Material::setFloat(std::string_view name, float value) {
+    for (auto& [k, v] : floats_) {
+        if (k == name) {
+            v = value;
+            return;
+        }
+    }
+    floats_.emplace_back(std::string(name), value);
+}
+
+bool Material::hasFloat(std::string_view name) const {
+    for (const auto& kv : floats_)
+        if (kv.first == name) return true;
+    return false;
+}
+
+}  // namespace bh

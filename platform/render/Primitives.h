@@ -1,0 +1,53 @@
+#pragma once
+// Procedural meshes. All are centred on the origin unless said otherwise; +x right, +y up, +z
+// forward (a left-handed world). Triangles a, b, c are wound so that cross(b - a, c - a) points
+// out of the front face; u runs to the right and v up as a viewer in front sees it.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Mesh.h"
+
+namespace bh {
+
+std::shared_ptr<Mesh> makeBox(const glm::vec3& size = glm::vec3(1.0f));
+// Lies in the xz plane facing +y; `segments` cells along each side.
+std::shared_ptr<Mesh> makePlane(const glm::vec2& size = glm::vec2(10.0f), int segments = 1);
+std::shared_ptr<Mesh> makeSphere(float radius = 0.5f, int rings = 12, int segments = 24);
+// Axis along y, capped at both ends.
+std::shared_ptr<Mesh> makeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
+
+// A wheel turning about x: submesh 0 is the tyre (tread and sidewalls), submesh 1 the rim
+// (both faces and the hub), so a renderer gives them separate materials.
+struct WheelShape {
+    float radius = 0.5f;
+    float width = 0.3f;
+    float rimRadius = 0.3f;
+    int segments = 24;
+};
+std::shared_ptr<Mesh> makeWheel(const WheelShape& shape = {});
+
+// A road surface along a polyline of centre points: `width` across, banked about the direction
+// of travel by `bankingDegrees` at each point (one value for all, or one per point; positive
+// raises the right edge). v runs along the road, one unit per `uvLength` metres.
+struct RoadShape {
+    std::vector<glm::vec3> points;
+    float width = 7.0f;
+    std::vector<float> bankingDegrees;
+    float uvLength = 10.0f;
+};
+std::shared_ptr<Mesh> makeRoadRibbon(const RoadShape& road);
+
+// A grid of `cells` over `size` in the xz plane, centred on the origin, lifted by `height(x, z)`.
+std::shared_ptr<Mesh> makeTerrainGrid(const glm::vec2& size, const glm::ivec2& cells,
+                                      const std::function<float(float x, float z)>& height);
+
+// The built-in meshes content may name: "box", "plane", "sphere", "cylinder", "wheel", "quad"
+// (a 1×1 quad in the xy plane facing -z, for screens and mirrors). Null for other names.
+std::shared_ptr<Mesh> builtinMesh(std::string_view name);
+
+}  // namespace bh

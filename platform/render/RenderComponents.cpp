@@ -1,0 +1,179 @@
+#include "platform/render/RenderComponents.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaskEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Sharpen.h"
+
+namespace bh {
+
+namespace {
+
+template <class E, std::size_t N>
+std::string readName(const nlohmann::json& j, E& out, const std::array<std::pair<const char*, E>, N>& names) {
+    if (j.is_string()) {
+        for (const auto& [name, value] : names)
+            if (j.get_ref<const std::string&>() == name) {
+                out = value;
+                return {};
+            }
+    }
+    std::string expected = "one of";
+    for (std::size_t i = 0; i < N; ++i) expected += std::string(i ? ", " : " ") + names[i].first;
+    return expectedGot(expected, j);
+}
+
+constexpr std::array<std::pair<const char*, CameraClear>, 4> kClears{{
+    {"Sky", CameraClear::Sky}, {"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"None", CameraClear::None}}};
+constexpr std::array<std::pair<const char*, LightType>, 2> kLightTypes{{
+    {"Directional", LightType::Directional}, {"Point", LightType::Point}}};
+
+}  // namespace
+
+template <>
+struct FieldCodec<CameraClear> {
+    static const char* typeName() { return "camera clear (Sky, Color, Depth, None)"; }
+    static std::string read(const nlohmann::json& j, CameraClear& out, LoadContext&) { return readName(j, out, kClears); }
+};
+
+template <>
+struct FieldCodec<LightType> {
+    static const char* typeName() { return "light type (Directional, Point)"; }
+    static std::string read(const nlohmann::json& j, LightType& out, LoadContext&) { return readName(j, out, kLightTypes); }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+    static const char* typeName() { return "mesh name"; }
+    static std::string read(const nlohmann::json& j, std::shared_ptr<Mesh>& out, LoadContext&) {
+        if (j.is_null()) {
+            out = nullptr;
+            return {};
+        }
+        if (j.is_string())
+            if ((out = builtinMesh(j.get_ref<const std::string&>()))) return {};
+        return expectedGot("one of box, plane, sphere, cylinder, wheel, quad", j);
+    }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static const char* typeName() { return "material"; }
+    static std::string read(const nlohmann::json& j, std::shared_ptr<Material>& out, LoadContext& ctx) {
+        if (!j.is_object()) return expectedGot("a material object", j);
+        auto m = std::make_shared<Material>();
+        for (const auto& [key, value] : j.items()) {
+            std::string e;
+            if (key == "shader") {
+                const auto kind = value.is_string() ? shaderKindFromName(value.get_ref<const std::string&>()) : std::nullopt;
+                if (!kind) {
+                    e = expectedGot("one of Lit, Unlit, WindscreenDrop, ScreenMask", value);
+                } else {
+                    m->setShader(*kind);
+                    m->setTransparent(*kind == ShaderKind::WindscreenDrop);
+                }
+            } else if (key == "name") {
+                std::string name;
+                if ((e = FieldCodec<std::string>::read(value, name, ctx)).empty()) m->setName(name);
+            } else if (key == "color") {
+                Color c;
+                if ((e = FieldCodec<Color>::read(value, c, ctx)).empty()) m->setColor(c);
+            } else if (key == "transparent") {
+                bool t = false;
+                if ((e = FieldCodec<bool>::read(value, t, ctx)).empty()) m->setTransparent(t);
+            } else if (key == "smoothness") {
+                float s = 0.0f;
+                if ((e = FieldCodec<float>::read(value, s, ctx)).empty()) m->setSmoothness(s);
+            } else if (key == "offset" || key == "scale") {
+                glm::vec2 v{0.0f};
+                if ((e = FieldCodec<glm::vec2>::read(value, v, ctx)).empty())
+                    key == "offset" ? m->setMainTextureOffset(v) : m->setMainTextureScale(v);
+            } else if (key == "floats") {
+                if (!value.is_object()) e = expectedGot("an object of named numbers", value);
+                for (const auto& [name, number] : value.items()) {
+                    float f = 0.0f;
+                    if (!e.empty()) break;
+                    if ((e = FieldCodec<float>::read(number, f, ctx)).empty()) m->setFloat(name, f);
+                    else e = name + ": " + e;
+                }
+            } else {
+                e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats)";
+            }
+            if (!e.empty()) return key + ": " + e;
+        }
+        out = std::move(m);
+        return {};
+    }
+};
+
+void MeshRenderer::describe(ComponentType<MeshRenderer>& t) {
+    t.field("mesh", &MeshRenderer::mesh_)
+        .field("materials", &MeshRenderer::materials_)
+        .field("castShadows", &MeshRenderer::castShadows_)
+        .field("receiveShadows", &MeshRenderer::receiveShadows_);
+}
+
+void Camera::describe(ComponentType<Camera>& t) {
+    t.field("fieldOfView", &Camera::fieldOfView_)
+        .field("nearClip", &Camera::near_)
+        .field("farClip", &Camera::far_)
+        .field("depth", &Camera::depth_)
+        .field("viewport", &Camera::viewport_)
+        .field("clear", &Camera::clear_)
+        .field("background", &Camera::background_);
+}
+
+void Light::describe(ComponentType<Light>& t) {
+    t.field("type", &Light::type_)
+        .field("color", &Light::color_)
+        .field("intensity", &Light::intensity_)
+        .field("range", &Light::range_)
+        .field("shadows", &Light::shadows_)
+        .field("shadowStrength", &Light::shadowStrength_);
+}
+
+void Environment::describe(ComponentType<Environment>& t) {
+    t.field("skyTop", &Environment::skyTop_)
+        .field("skyHorizon", &Environment::skyHorizon_)
+        .field("ambientSky", &Environment::ambientSky_)
+        .field("ambientGround", &Environment::ambientGround_)
+        .field("fog", &Environment::fog_)
+        .field("fogColor", &Environment::fogColor_)
+        .field("fogStart", &Environment::fogStart_)
+        .field("fogEnd", &Environment::fogEnd_);
+}
+
+void PostProcessing::describe(ComponentType<PostProcessing>& t) {
+    t.field("exposure", &PostProcessing::exposure_)
+        .field("contrast", &PostProcessing::contrast_)
+        .field("saturation", &PostProcessing::saturation_)
+        .field("tint", &PostProcessing::tint_)
+        .field("vignette", &PostProcessing::vignette_);
+}
+
+void Sharpen::describe(ComponentType<Sharpen>& t) { t.field("strength", &Sharpen::strength_); }
+
+void MaskEffect::describe(ComponentType<MaskEffect>& t) { t.field("material", &MaskEffect::material_); }
+
+void registerRenderComponents(ComponentRegistry& registry) {
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Camera>("Camera");
+    registry.add<Light>("Light");
+    registry.add<Environment>("Environment");
+    registry.add<PostProcessing>("PostProcessing");
+    registry.add<Sharpen>("Sharpen");
+    registry.add<MaskEffect>("MaskEffect");
+}
+
+}  // namespace bh

@@ -1,0 +1,267 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaskEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OverlayPainter.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Sharpen.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Window.h"
+
+namespace bh {
+
+namespace {
+
+float maxScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Runtime& runtime, RenderBackend& backend, Window* window)
+    : runtime_(runtime), backend_(backend), window_(window),
+      defaultMaterial_(Material::create(ShaderKind::Lit, {0.7f, 0.7f, 0.7f, 1.0f}, "default")) {}
+
+RenderSystem::~RenderSystem() = default;
+
+glm::ivec2 RenderSystem::screenSize() const { return window_ ? window_->drawableSize() : screenSize_; }
+
+void RenderSystem::removeOverlayPainter(OverlayPainter& painter) {
+    painters_.erase(std::remove(painters_.begin(), painters_.end(), &painter), painters_.end());
+}
+
+bool RenderSystem::takeCapture(CapturedImage& out) {
+    if (!captureReady_) return false;
+    out = std::move(capture_);
+    capture_ = {};
+    captureReady_ = false;
+    return true;
+}
+
+void RenderSystem::requestScreenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+    screenshotError_.clear();
+}
+
+void RenderSystem::endFrame(float) { renderNow(); }
+
+void RenderSystem::renderNow() {
+    stats_ = {};
+    gather(runtime_.scene());
+    const glm::ivec2 screen = frame_.screenSize;
+    for (OverlayPainter* p : painters_) p->paintOverlay(overlay_, screen);
+    frame_.overlay = &overlay_;
+    const bool wantScreenshot = !screenshotPath_.empty();
+    frame_.capture = captureRequested_ || wantScreenshot;
+    stats_.cameras = static_cast<int>(frame_.cameras.size());
+    backend_.render(frame_, stats_);
+    if (frame_.capture) {
+        CapturedImage img;
+        const bool got = backend_.takeCapture(img);
+        if (wantScreenshot) {
+            screenshotError_ = got ? img.writePng(screenshotPath_)
+                                   : screenshotPath_ + ": the " + backend_.name() + " renderer has no pixels to save";
+            runtime_.log().write(screenshotError_.empty() ? "screenshot written: " + screenshotPath_
+                                                          : "screenshot failed: " + screenshotError_);
+            screenshotPath_.clear();
+        }
+        if (captureRequested_ && got) {
+            capture_ = std::move(img);
+            captureReady_ = true;
+        }
+        captureRequested_ = false;
+    }
+    if (window_) window_->swap();
+    overlay_.clear();
+}
+
+void RenderSystem::gather(Scene* scene) {
+    const glm::ivec2 screen = glm::max(screenSize(), glm::ivec2(1));
+    frame_.screenSize = screen;
+    const float scale = settings_.renderScale();
+    frame_.sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(screen) * scale)), glm::ivec2(1));
+    frame_.quality = settings_.quality();
+    frame_.environment = {};
+    frame_.sun.present = false;
+    frame_.sun.casters.clear();
+    frame_.pointLights.clear();
+    for (CameraView& v : frame_.cameras) {
+        v.opaque.clear();
+        v.transparent.clear();
+    }
+    const RenderWorld* world = scene ? RenderWorld::find(*scene) : nullptr;
+    if (!world) {
+        frame_.cameras.clear();
+        return;
+    }
+    if (const Environment* env = world->environment()) frame_.environment = env->settings();
+
+    // Every renderer's world matrix and bounding sphere, once for all cameras.
+    const auto& renderers = world->renderers();
+    cache_.resize(renderers.size());
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer& r = *renderers[i];
+        RendererCache& c = cache_[i];
+        c.model = r.transform().localToWorld();
+        if (r.mesh()) {
+            const Bounds& b = r.mesh()->bounds();
+            c.center = glm::vec3(c.model * glm::vec4(b.center(), 1.0f));
+            c.radius = glm::length(b.extents()) * maxScale(c.model);
+        }
+    }
+
+    std::vector<Camera*> cams(world->cameras().begin(), world->cameras().end());
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    frame_.cameras.resize(cams.size());
+    for (std::size_t i = 0; i < cams.size(); ++i) gatherCamera(*cams[i], frame_.cameras[i], *world);
+
+    Camera* main = Camera::main(*scene);
+    gatherSun(*world, main);
+    gatherPointLights(*world, main ? main->transform().position() : glm::vec3(0.0f));
+}
+
+void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world) {
+    const QualityLevel& q = frame_.quality;
+    view.target = camera.targetTexture().get();
+    view.targetSize = view.target ? glm::ivec2(view.target->width(), view.target->height()) : frame_.sceneSize;
+    view.viewport = camera.pixelViewport(view.targetSize);
+    const float aspect = view.viewport.w > 0 ? static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w) : 1.0f;
+    view.view = camera.viewMatrix();
+    view.projection = camera.projectionMatrix(aspect);
+    view.position = camera.transform().position();
+    view.clear = camera.clear();
+    view.background = camera.background();
+
+    view.effects = {};
+    const GameObject& o = camera.gameObject();
+    if (const auto* pp = o.getComponent<PostProcessing>(); pp && pp->enabled() && settings_.postProcessing()) {
+        view.effects.grading = true;
+        view.effects.grade = pp->grading();
+    }
+    if (const auto* sh = o.getComponent<Sharpen>(); sh && sh->enabled() && sh->strength() > 0.0f)
+        view.effects.sharpen = sh->strength();
+    if (const auto* mask = o.getComponent<MaskEffect>(); mask && mask->enabled() && mask->material())
+        view.effects.mask = mask->material().get();
+
+    // Culling uses a far plane pulled in by the quality level's draw distance.
+    const float cullFar = std::max(camera.nearClip() * 2.0f, camera.farClip() * q.drawDistance);
+    const glm::mat4 cullProj =
+        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView()), std::max(aspect, 1e-4f), camera.nearClip(), cullFar);
+    const Frustum frustum(cullProj * view.view);
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
+    const glm::vec3 forward = camera.transform().forward();
+    const std::uint32_t mask = camera.cullingMask();
+
+    const auto& renderers = world.renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer& r = *renderers[i];
+        const Mesh* mesh = r.mesh().get();
+        if (!mesh || mesh->submeshes().empty()) continue;
+        const int layer = r.gameObject().layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        const RendererCache& c = cache_[i];
+        if (!frustum.intersectsSphere(c.center, c.radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float depth = glm::dot(c.center - view.position, forward);
+        if (q.smallObjectCull > 0.0f && depth > c.radius && c.radius / (depth * tanHalf) < q.smallObjectCull) {
+            ++stats_.culled;
+            continue;
+        }
+        const float distance = glm::length(c.center - view.position);
+        for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
+            const Material* m = r.materialForSubmesh(s);
+            if (!m) m = defaultMaterial_.get();
+            DrawItem item{mesh, s, m, c.model, distance, r.receiveShadows()};
+            (m->transparent() ? view.transparent : view.opaque).push_back(item);
+        }
+    }
+}
+
+void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
+    SunLight& sun = frame_.sun;
+    const Light* light = nullptr;
+    for (const Light* l : world.lights())
+        if (l->type() == LightType::Directional) {
+            light = l;
+            break;
+        }
+    if (!light) return;
+    const QualityLevel& q = frame_.quality;
+    sun.present = true;
+    sun.direction = glm::normalize(light->transform().forward());
+    sun.color = light->color();
+    sun.intensity = light->intensity();
+    sun.shadowStrength = light->shadowStrength();
+    sun.shadows = light->shadows() && q.shadows && main;
+    sun.shadowResolution = settings_.shadowResolution();
+    sun.filterRadius = q.shadowFilterRadius;
+    if (!sun.shadows) return;
+
+    // A box around the part of the view nearest the camera, snapped to whole shadow texels so
+    // that shadows do not crawl as the camera moves.
+    const float radius = q.shadowDistance * 0.5f;
+    const glm::vec3 camPos = main->transform().position();
+    const glm::vec3 centre = camPos + main->transform().forward() * radius;
+    const glm::vec3 up = std::abs(sun.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), sun.direction, up);
+    glm::vec3 inLight = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(sun.shadowResolution);
+    inLight.x = std::floor(inLight.x / texel) * texel;
+    inLight.y = std::floor(inLight.y / texel) * texel;
+    const glm::vec3 snapped = glm::vec3(glm::inverse(lightView) * glm::vec4(inLight, 1.0f));
+    const float reach = radius * 4.0f;  // casters up-sun of the box still throw shadows into it
+    const glm::vec3 eye = snapped - sun.direction * reach;
+    lightView = glm::lookAtLH(eye, snapped, up);
+    const glm::mat4 lightProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, reach + radius * 2.0f);
+    sun.shadowViewProjection = lightProj * lightView;
+
+    const Frustum box(sun.shadowViewProjection);
+    const auto& renderers = world.renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const MeshRenderer& r = *renderers[i];
+        if (!r.castShadows() || !r.mesh() || r.mesh()->submeshes().empty()) continue;
+        const RendererCache& c = cache_[i];
+        if (!box.intersectsSphere(c.center, c.radius)) continue;
+        for (std::uint32_t s = 0; s < r.mesh()->submeshes().size(); ++s) {
+            const Material* m = r.materialForSubmesh(s);
+            if (m && m->transparent()) continue;
+            // Casters share one depth-only material: batching by mesh alone.
+            sun.casters.push_back({r.mesh().get(), s, defaultMaterial_.get(), c.model, 0.0f, true});
+        }
+    }
+}
+
+void RenderSystem::gatherPointLights(const RenderWorld& world, const glm::vec3& around) {
+    const int budget = frame_.quality.pointLights;
+    if (budget <= 0) return;
+    for (const Light* l : world.lights()) {
+        if (l->type() != LightType::Point) continue;
+        frame_.pointLights.push_back({l->transform().position(), l->color(), l->intensity(), l->range()});
+    }
+    // The nearest ones matter most.
+    std::sort(frame_.pointLights.begin(), frame_.pointLights.end(), [&](const PointLightDesc& a, const PointLightDesc& b) {
+        return glm::length(a.position - around) - a.range < glm::length(b.position - around) - b.range;
+    });
+    if (static_cast<int>(frame_.pointLights.size()) > budget) frame_.pointLights.resize(static_cast<std::size_t>(budget));
+}
+
+}  // namespace bh

@@ -1,0 +1,97 @@
+#pragma once
+// Draws the current scene at the end of every frame: gathers its cameras (by depth), renderers
+// (culled per camera by view, layer, the quality level's draw distance and small-object cull),
+// the sun with its shadow casters, point lights and the environment, adds the 2D layer, and
+// hands it all to the backend. Screenshots and read-backs are taken here too.
+//
+// The caller owns it and registers it on the runtime (runtime.addSystem), after every system
+// whose endFrame should come before drawing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/render/CapturedImage.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/FrameDesc.h"
+#include "platform/render/GraphicsSettings.h"
+
+namespace bh {
+
+class Camera;
+class Material;
+class OverlayPainter;
+class RenderBackend;
+class RenderWorld;
+class Runtime;
+class Scene;
+class Window;
+
+class RenderSystem : public FrameSystem {
+public:
+    // Without a window the screen is `setScreenSize` pixels (1280×720 at first).
+    RenderSystem(Runtime& runtime, RenderBackend& backend, Window* window = nullptr);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    GraphicsSettings& settings() { return settings_; }
+    const GraphicsSettings& settings() const { return settings_; }
+    RenderBackend& backend() const { return backend_; }
+
+    glm::ivec2 screenSize() const;
+    void setScreenSize(const glm::ivec2& size) { screenSize_ = size; }
+
+    void addOverlayPainter(OverlayPainter& painter) { painters_.push_back(&painter); }
+    void removeOverlayPainter(OverlayPainter& painter);
+    // Drawn over everything at the end of this frame, then emptied.
+    DrawList2D& overlay() { return overlay_; }
+
+    // Reads the next frame back; takeCapture hands it over once it is drawn.
+    void requestCapture() { captureRequested_ = true; }
+    bool takeCapture(CapturedImage& out);
+    // Writes the next frame to a PNG; the outcome goes to the debug log and lastScreenshotError.
+    void requestScreenshot(std::string path);
+    const std::string& lastScreenshotError() const { return screenshotError_; }
+
+    const RenderStats& stats() const { return stats_; }
+    const FrameDesc& lastFrame() const { return frame_; }
+
+    void endFrame(float interpolation) override;
+    // Draws the current scene now (loading screens draw between frames this way).
+    void renderNow();
+
+private:
+    void gather(Scene* scene);
+    void gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world);
+    void gatherSun(const RenderWorld& world, const Camera* main);
+    void gatherPointLights(const RenderWorld& world, const glm::vec3& around);
+
+    struct RendererCache {
+        glm::mat4 model;
+        glm::vec3 center;
+        float radius;
+    };
+
+    Runtime& runtime_;
+    RenderBackend& backend_;
+    Window* window_;
+    GraphicsSettings settings_;
+    glm::ivec2 screenSize_{1280, 720};
+    FrameDesc frame_;
+    RenderStats stats_;
+    DrawList2D overlay_;
+    std::vector<OverlayPainter*> painters_;
+    std::vector<RendererCache> cache_;
+    std::shared_ptr<Material> defaultMaterial_;
+    bool captureRequested_ = false;
+    bool captureReady_ = false;
+    CapturedImage capture_;
+    std::string screenshotPath_;
+    std::string screenshotError_;
+};
+
+}  // namespace bh

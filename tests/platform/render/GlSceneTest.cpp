@@ -1,0 +1,288 @@
+#include <cmath>
+#include <filesystem>
+
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include "GlHarness.h"
+#include "platform/core/Euler.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Font.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaskEffect.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Sharpen.h"
+#include "platform/render/Texture.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+
+// Mesa's software rasterizer keeps a few allocations until the process ends; they are the
+// driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\n";
+}
+
+namespace bh {
+namespace {
+
+class GlScene : public test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        GameObject& cam = scene->createObject("Main Camera");
+        cam.setTag("MainCamera");
+        camera = &cam.addComponent<Camera>();
+        cam.transform().setPosition({0.0f, 4.0f, -9.0f});
+        cam.transform().lookAt({0.0f, 0.5f, 0.0f});
+
+        GameObject& sunObject = scene->createObject("Sun");
+        sun = &sunObject.addComponent<Light>();
+        sun->setShadowStrength(1.0f);
+        sunObject.transform().lookAt(sunDirection);  // from the origin: forward is the light's way
+
+        GameObject& ground = scene->createObject("Ground");
+        ground.addComponent<MeshRenderer>(makePlane({40.0f, 40.0f}), Material::create(ShaderKind::Lit, {0.55f, 0.6f, 0.5f, 1.0f}));
+        GameObject& box = scene->createObject("Box");
+        box.addComponent<MeshRenderer>(makeBox(), Material::create(ShaderKind::Lit, {0.85f, 0.15f, 0.1f, 1.0f}));
+        box.transform().setPosition({0.0f, 0.5f, 0.0f});
+        env = &scene->createObject("Environment").addComponent<Environment>();
+        EnvironmentSettings s;
+        s.fog = false;
+        env->setSettings(s);
+    }
+
+    glm::ivec2 pixelOf(const glm::vec3& world) const {
+        const glm::vec3 p = camera->worldToScreenPoint(world, render->screenSize());
+        return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    }
+
+    // Low evening sun from the front left: the box's shadow falls long to the back right.
+    const glm::vec3 sunDirection = glm::normalize(glm::vec3(1.0f, -0.7f, 0.6f));
+    Camera* camera = nullptr;
+    Light* sun = nullptr;
+    Environment* env = nullptr;
+};
+
+TEST_F(GlScene, LitBoxOnAPlaneShowsTheBoxAndItsShadow) {
+    render->settings().setQualityLevel(2);
+    const CapturedImage img = frame();
+    keep(img, "lit-box-shadow");
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+
+    // The box: red where its centre is.
+    const Color boxPx = img.at(pixelOf({0.0f, 0.5f, 0.0f}).x, pixelOf({0.0f, 0.5f, 0.0f}).y);
+    EXPECT_GT(boxPx.r, boxPx.g * 2.0f);
+    // Its shadow: the ground where the sun's ray through a point high in the box lands, against
+    // the same ground mirrored to the sunny side of the box.
+    const glm::vec3 high(0.0f, 0.9f, 0.0f);
+    const glm::vec3 shadowSpot = high + sunDirection * (high.y / -sunDirection.y);
+    const glm::vec3 sunnySpot(-shadowSpot.x, 0.0f, shadowSpot.z);
+    const glm::ivec2 sp = pixelOf({shadowSpot.x, 0.0f, shadowSpot.z});
+    const glm::ivec2 lp = pixelOf(sunnySpot);
+    const float shaded = test::luminance(img.at(sp.x, sp.y));
+    const float lit = test::luminance(img.at(lp.x, lp.y));
+    EXPECT_LT(shaded, lit * 0.75f) << "shadow at " << sp.x << "," << sp.y << " lit at " << lp.x << "," << lp.y;
+    // The sky over the horizon: bluish, brighter than the ground.
+    const Color sky = img.at(640, 20);
+    EXPECT_GT(sky.b, sky.r);
+}
+
+
+TEST_F(GlScene, EveryQualityLevelDrawsAndShadowsComeFromLevelOneUp) {
+    const glm::vec3 high(0.0f, 0.9f, 0.0f);
+    const glm::vec3 spot = high + sunDirection * (high.y / -sunDirection.y);
+    for (int level = kMinQualityLevel; level <= kMaxQualityLevel; ++level) {
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        const CapturedImage img = frame();
+        const glm::ivec2 sp = pixelOf({spot.x, 0.0f, spot.z});
+        const glm::ivec2 lp = pixelOf({-spot.x, 0.0f, spot.z});
+        const float ratio = test::luminance(img.at(sp.x, sp.y)) / test::luminance(img.at(lp.x, lp.y));
+        if (level == 0) EXPECT_GT(ratio, 0.9f);
+        else EXPECT_LT(ratio, 0.75f);
+        if (level == 5) keep(img, "quality-5");
+    }
+}
+
+TEST_F(GlScene, RenderScaleKeepsThePictureInPlace) {
+    for (float scale : {kRenderScaleLow, kRenderScaleMedium, kRenderScaleHigh}) {
+        SCOPED_TRACE(scale);
+        render->settings().setRenderScale(scale);
+        const CapturedImage img = frame();
+        EXPECT_EQ(img.width, 1280);
+        const glm::ivec2 box = pixelOf({0.0f, 0.5f, 0.0f});
+        const Color c = img.at(box.x, box.y);
+        EXPECT_GT(c.r, c.g * 2.0f);
+        if (scale == kRenderScaleLow) keep(img, "render-scale-0.6");
+    }
+}
+
+TEST_F(GlScene, AMirrorCameraDrawsIntoATextureShownOnAQuad) {
+    // A camera looking at a green wall, drawing into a texture; a screen in the main view shows it.
+    GameObject& wall = scene->createObject("Wall");
+    wall.addComponent<MeshRenderer>(makeBox({4, 4, 0.2f}), Material::create(ShaderKind::Unlit, {0.1f, 0.9f, 0.2f, 1}));
+    wall.transform().setPosition({0, 2, 30});
+    auto target = Texture::renderTarget(256, 256);
+    GameObject& mirrorCam = scene->createObject("Mirror Camera");
+    Camera& mirror = mirrorCam.addComponent<Camera>();
+    mirror.setTargetTexture(target);
+    mirror.setDepth(-1.0f);
+    mirror.setFieldOfView(20.0f);
+    mirrorCam.transform().setPosition({0, 2, 20});
+    auto screenMaterial = Material::create(ShaderKind::Unlit, {1, 1, 1, 1});
+    screenMaterial->setMainTexture(target);
+    GameObject& screen = scene->createObject("Mirror");
+    screen.addComponent<MeshRenderer>(builtinMesh("quad"), screenMaterial);
+    screen.transform().setPosition({-2.5f, 2.0f, 0.0f});
+    screen.transform().setLocalScale({2, 2, 1});
+    const CapturedImage img = frame();
+    keep(img, "mirror");
+    const glm::ivec2 p = pixelOf({-2.5f, 2.0f, 0.0f});
+    const Color c = img.at(p.x, p.y);
+    EXPECT_GT(c.g, 0.7f);
+    EXPECT_LT(c.r, 0.3f);
+}
+
+TEST_F(GlScene, ASecondCameraDrawsOverItsViewportAfterTheFirst) {
+    GameObject& o = scene->createObject("Rear View");
+    Camera& rear = o.addComponent<Camera>();
+    rear.setDepth(1.0f);
+    rear.setClear(CameraClear::Color);
+    rear.setBackground({0.9f, 0.1f, 0.9f, 1});
+    rear.setViewport({0.75f, 0.75f, 0.25f, 0.25f});
+    o.transform().setPosition({0, 50, 0});
+    o.transform().lookAt({0, 100, 0});  // at the empty sky: only the background shows
+    const CapturedImage img = frame();
+    EXPECT_GT(img.at(1270, 10).b, 0.8f);
+    EXPECT_GT(img.at(1270, 10).r, 0.8f);
+    EXPECT_LT(img.at(10, 10).r, 0.8f);
+    EXPECT_LT(img.at(900, 200).g, img.at(900, 200).b + 0.5f);
+    EXPECT_GT(img.at(900, 200).g, 0.2f);  // below the inset: the main camera's sky
+}
+
+TEST_F(GlScene, PostProcessingDarkensTheCornersOnlyWhileSwitchedOn) {
+    const CapturedImage plain = frame();
+    PostProcessing& pp = camera->gameObject().addComponent<PostProcessing>();
+    ColorGrading g;
+    g.vignette = 1.0f;
+    g.contrast = 1.0f;
+    g.saturation = 1.0f;
+    pp.setGrading(g);
+    const CapturedImage graded = frame();
+    keep(graded, "vignette");
+    EXPECT_LT(test::luminance(graded.at(5, 715)), test::luminance(plain.at(5, 715)) * 0.7f);
+    EXPECT_NEAR(test::luminance(graded.at(640, 500)), test::luminance(plain.at(640, 500)), 0.03f);
+    render->settings().setPostProcessing(false);
+    const CapturedImage off = frame();
+    EXPECT_NEAR(test::luminance(off.at(5, 715)), test::luminance(plain.at(5, 715)), 0.01f);
+}
+
+TEST_F(GlScene, SharpenRaisesTheContrastOfAnEdge) {
+    const glm::ivec2 top = pixelOf({0.0f, 1.0f, -0.5f});
+    const auto edge = [&](const CapturedImage& img) {
+        float most = 0.0f;
+        for (int y = top.y - 6; y < top.y + 6; ++y)
+            most = std::max(most, std::abs(test::luminance(img.at(top.x, y)) - test::luminance(img.at(top.x, y + 1))));
+        return most;
+    };
+    render->settings().setRenderScale(kRenderScaleLow);
+    const float soft = edge(frame());
+    camera->gameObject().addComponent<Sharpen>().setStrength(0.8f);
+    const float sharp = edge(frame());
+    EXPECT_GT(sharp, soft * 1.2f);
+}
+
+TEST_F(GlScene, AMaskMaterialCoversTheImageWhereItsTextureIsOpaque) {
+    auto mask = std::make_shared<Texture>(2, 1, Color{1, 1, 1, 0});
+    mask->setPixel(0, 0, {1, 1, 1, 1});
+    mask->setFilter(TextureFilter::Nearest);
+    mask->setWrap(TextureWrap::Clamp);
+    auto material = Material::create(ShaderKind::ScreenMask, {0.0f, 0.0f, 0.6f, 1.0f});
+    material->setMainTexture(mask);
+    camera->gameObject().addComponent<MaskEffect>(material);
+    const CapturedImage img = frame();
+    keep(img, "mask");
+    EXPECT_EQ(img.at(100, 600), (Color{0.0f, 0.0f, 153 / 255.0f, 1.0f}));
+    EXPECT_GT(img.at(1100, 600).g, 0.3f);  // the ground shows through on the right
+}
+
+TEST_F(GlScene, TheTwoDLayerDrawsRoundedClippedPanelsAndText) {
+    std::string error;
+    auto font = Font::defaultFont(&error);
+    ASSERT_TRUE(font) << error;
+    DrawList2D& ui = render->overlay();
+    ui.rect({100, 100, 300, 200}, {{1, 1, 0, 1}, nullptr, {0, 0, 1, 1}, 20.0f, 1.0f});
+    ui.pushClip({400, 100, 450, 200});
+    ui.rect({400, 100, 500, 200}, {{0, 1, 1, 1}});
+    ui.popClip();
+    ui.text(*font, 48.0f, "HAUL 42%", PixelRect{600, 100, 1000, 200}, {1, 1, 1, 1}, TextAlign::Center, TextAlign::Center);
+    const CapturedImage img = frame();
+    keep(img, "overlay");
+    EXPECT_EQ(img.at(200, 150), (Color{1, 1, 0, 1}));
+    EXPECT_NE(img.at(101, 101), (Color{1, 1, 0, 1}));  // the rounded corner is cut away
+    EXPECT_EQ(img.at(425, 150), (Color{0, 1, 1, 1}));
+    EXPECT_NE(img.at(475, 150), (Color{0, 1, 1, 1}));  // clipped off
+    int white = 0, strayWhite = 0;
+    for (int y = 80; y < 220; ++y)
+        for (int x = 580; x < 1020; ++x) {
+            const bool w = img.at(x, y) == Color{1, 1, 1, 1};
+            const bool inside = x >= 600 && x < 1000 && y >= 100 && y < 200;
+            (inside ? white : strayWhite) += w;
+        }
+    EXPECT_GT(white, 1500);
+    EXPECT_EQ(strayWhite, 0);
+}
+
+TEST_F(GlScene, AScreenshotIsWrittenTopRowFirst) {
+    render->overlay().rect({0, 0, 1280, 10}, {{1, 0, 0, 1}});
+    const std::string path = std::string(BACKHAUL_BINARY_DIR) + "/screenshots/screenshot-test.png";
+    std::filesystem::remove(path);
+    render->requestScreenshot(path);
+    frame();
+    EXPECT_EQ(render->lastScreenshotError(), "");
+    EXPECT_TRUE(runtime.log().contains("screenshot written: " + path));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    stbi_image_free(px);
+}
+
+TEST(GlesContext, TheShadersBuildAsGles3AndDrawAFrame) {
+    std::string error;
+    Window* window = test::sharedWindow(true, error);
+    if (!window) GTEST_SKIP() << "no GLES 3 context here: " << error;
+    window->makeCurrent();
+    auto backend = GlBackend::create(true, error);
+    ASSERT_TRUE(backend) << error;
+    ManualClock clock;
+    Runtime runtime(clock);
+    RenderSystem render(runtime, *backend, window);
+    Scene& scene = runtime.createScene("gles");
+    scene.createObject("cam").addComponent<Camera>();
+    scene.createObject("sun").addComponent<Light>().transform().setEulerAngles({50, 0, 0});
+    auto& box = scene.createObject("box").addComponent<MeshRenderer>(makeBox(), Material::create(ShaderKind::Lit, {1, 0, 0, 1}));
+    box.transform().setPosition({0, 0, 5});
+    render.settings().setQualityLevel(4);
+    render.requestCapture();
+    runtime.addSystem(render);
+    clock.advance(0.02);
+    runtime.frame();
+    runtime.removeSystem(render);
+    CapturedImage img;
+    ASSERT_TRUE(render.takeCapture(img));
+    EXPECT_EQ(backend->lastError(), 0u);
+    EXPECT_GT(img.at(img.width / 2, img.height / 2).r, 0.5f);
+}
+
+}  // namespace
+}  // namespace bh

@@ -1,0 +1,239 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaskEffect.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Sharpen.h"
+#include "platform/render/Texture.h"
+
+namespace bh {
+namespace {
+
+class NullRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.addSystem(render);
+        GameObject& cam = scene.createObject("Main Camera");
+        camera = &cam.addComponent<Camera>();
+        camera->setFarClip(1000.0f);
+    }
+    void TearDown() override { runtime.removeSystem(render); }
+    void frame() {
+        clock.advance(1.0 / 60.0);
+        runtime.frame();
+    }
+    MeshRenderer& boxAt(const glm::vec3& p, std::shared_ptr<Material> m = nullptr) {
+        GameObject& o = scene.createObject("box");
+        o.transform().setPosition(p);
+        return o.addComponent<MeshRenderer>(builtinMesh("box"), m ? m : grey);
+    }
+    const CameraView& view(std::size_t i = 0) const { return backend.lastFrame()->cameras.at(i); }
+
+    ManualClock clock;
+    Runtime runtime{clock};
+    NullRenderBackend backend;
+    RenderSystem render{runtime, backend};
+    Scene& scene = runtime.createScene("render");
+    Camera* camera = nullptr;
+    std::shared_ptr<Material> grey = Material::create(ShaderKind::Lit, {0.5f, 0.5f, 0.5f, 1});
+};
+
+TEST_F(NullRender, OnlyWhatIsInFrontOfTheCameraIsDrawn) {
+    boxAt({0, 0, 10});
+    boxAt({0, 0, -10});
+    boxAt({200, 0, 10});
+    frame();
+    EXPECT_EQ(view().opaque.size(), 1u);
+    EXPECT_EQ(render.stats().culled, 2);
+}
+
+TEST_F(NullRender, DrawDistanceFollowsTheQualityLevel) {
+    // 500 m out with a far clip of 1000 m: inside level 4's full distance, beyond level 0's 40 %.
+    GameObject& far = scene.createObject("far hill");
+    far.transform().setPosition({0, 0, 500});
+    far.transform().setLocalScale(glm::vec3(40.0f));
+    far.addComponent<MeshRenderer>(builtinMesh("box"), grey);
+    struct Case {
+        int level;
+        std::size_t drawn;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}, Case{4, 1}}) {
+        render.settings().setQualityLevel(c.level);
+        frame();
+        EXPECT_EQ(view().opaque.size(), c.drawn) << "level " << c.level;
+    }
+}
+
+TEST_F(NullRender, SmallFarObjectsDropOutAtLowQuality) {
+    GameObject& pebble = scene.createObject("pebble");
+    pebble.transform().setPosition({0, 0, 300});
+    pebble.transform().setLocalScale(glm::vec3(0.5f));
+    pebble.addComponent<MeshRenderer>(builtinMesh("box"), grey);
+    render.settings().setQualityLevel(0);
+    frame();
+    EXPECT_TRUE(view().opaque.empty());
+    render.settings().setQualityLevel(5);
+    frame();
+    EXPECT_EQ(view().opaque.size(), 1u);
+}
+
+TEST_F(NullRender, ABoxFieldOfThreeMaterialsIsThreeInstancedCalls) {
+    const std::shared_ptr<Material> mats[] = {grey, Material::create(ShaderKind::Lit, {1, 0, 0, 1}),
+                                              Material::create(ShaderKind::Unlit, {0, 1, 0, 1})};
+    for (int i = 0; i < 300; ++i) boxAt({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 7.0f, 40.0f}, mats[i % 3]);
+    frame();
+    EXPECT_EQ(render.stats().instances, 300);
+    EXPECT_EQ(render.stats().drawCalls, 3);
+}
+
+TEST_F(NullRender, TransparentSurfacesAreKeptApartFarthestFirst) {
+    auto glass = Material::create(ShaderKind::Lit, {1, 1, 1, 0.3f});
+    boxAt({0, 0, 5}, glass);
+    boxAt({0, 0, 20}, glass);
+    boxAt({0, 0, 10});
+    frame();
+    EXPECT_EQ(view().opaque.size(), 1u);
+    ASSERT_EQ(view().transparent.size(), 2u);
+    EXPECT_GT(view().transparent[0].distance, view().transparent[1].distance);
+}
+
+TEST_F(NullRender, CamerasDrawByDepthIntoTheirViewportAndLayers) {
+    GameObject& mirrorObject = scene.createObject("Mirror Camera");
+    Camera& mirror = mirrorObject.addComponent<Camera>();
+    mirror.setDepth(-1.0f);
+    mirror.setTargetTexture(Texture::renderTarget(256, 128));
+    mirror.setCullingMask(1u << 5);
+    camera->setViewport({0.5f, 0.5f, 0.5f, 0.5f});
+    boxAt({0, 0, 10}).gameObject().setLayer(5);
+    boxAt({1, 0, 10});
+    frame();
+    ASSERT_EQ(backend.lastFrame()->cameras.size(), 2u);
+    EXPECT_NE(view(0).target, nullptr);
+    EXPECT_EQ(view(0).targetSize, glm::ivec2(256, 128));
+    EXPECT_EQ(view(0).opaque.size(), 1u);
+    EXPECT_EQ(view(1).target, nullptr);
+    EXPECT_EQ(view(1).viewport, glm::ivec4(640, 360, 640, 360));
+    EXPECT_EQ(view(1).opaque.size(), 2u);
+    EXPECT_EQ(Camera::main(scene), camera);
+}
+
+TEST_F(NullRender, RenderScaleSizesTheThreeDBufferNotTheScreen) {
+    for (float scale : {kRenderScaleLow, kRenderScaleMedium, kRenderScaleHigh}) {
+        render.settings().setRenderScale(scale);
+        frame();
+        EXPECT_EQ(backend.lastFrame()->screenSize, glm::ivec2(1280, 720));
+        EXPECT_EQ(backend.lastFrame()->sceneSize,
+                  glm::ivec2(static_cast<int>(std::lround(1280 * scale)), static_cast<int>(std::lround(720 * scale))));
+        EXPECT_EQ(view().viewport.z, backend.lastFrame()->sceneSize.x);
+    }
+}
+
+TEST_F(NullRender, ShadowsFollowTheQualityLevelAndTheShadowSetting) {
+    scene.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, 30, 0});
+    boxAt({0, 0, 10});
+    render.settings().setQualityLevel(0);
+    frame();
+    EXPECT_TRUE(backend.lastFrame()->sun.present);
+    EXPECT_FALSE(backend.lastFrame()->sun.shadows);
+    const std::pair<ShadowSetting, int> settings[] = {
+        {ShadowSetting::Low, 512}, {ShadowSetting::Medium, 1024}, {ShadowSetting::High, 2048}, {ShadowSetting::VeryHigh, 4096}};
+    render.settings().setQualityLevel(3);
+    for (const auto& [setting, texels] : settings) {
+        render.settings().setShadows(setting);
+        frame();
+        EXPECT_TRUE(backend.lastFrame()->sun.shadows);
+        EXPECT_EQ(backend.lastFrame()->sun.shadowResolution, texels);
+        EXPECT_EQ(backend.lastFrame()->sun.casters.size(), 1u);
+    }
+}
+
+TEST_F(NullRender, PostProcessingSwitchesAsAWhole) {
+    auto& pp = camera->gameObject().addComponent<PostProcessing>();
+    camera->gameObject().addComponent<Sharpen>().setStrength(0.4f);
+    auto mask = Material::create(ShaderKind::ScreenMask, {0, 0, 0, 1});
+    camera->gameObject().addComponent<MaskEffect>(mask);
+    frame();
+    EXPECT_TRUE(view().effects.grading);
+    EXPECT_FLOAT_EQ(view().effects.sharpen, 0.4f);
+    EXPECT_EQ(view().effects.mask, mask.get());
+    render.settings().setPostProcessing(false);
+    frame();
+    EXPECT_FALSE(view().effects.grading);
+    render.settings().setPostProcessing(true);
+    pp.setEnabled(false);
+    frame();
+    EXPECT_FALSE(view().effects.grading);
+}
+
+TEST_F(NullRender, RenderersLeaveTheWorldWhenDisabledOrDestroyed) {
+    MeshRenderer& a = boxAt({0, 0, 10});
+    MeshRenderer& b = boxAt({1, 0, 10});
+    frame();
+    EXPECT_EQ(view().opaque.size(), 2u);
+    a.setEnabled(false);
+    scene.destroy(b.gameObject());
+    frame();
+    frame();
+    EXPECT_TRUE(view().opaque.empty());
+    EXPECT_TRUE(RenderWorld::find(scene)->renderers().empty());
+}
+
+TEST_F(NullRender, PointLightsNearestFirstUpToTheLevelsBudget) {
+    for (int i = 0; i < 6; ++i) {
+        auto& l = scene.createObject("lamp").addComponent<Light>();
+        l.setType(LightType::Point);
+        l.setRange(5.0f);
+        l.transform().setPosition({0, 0, 10.0f * static_cast<float>(i + 1)});
+    }
+    render.settings().setQualityLevel(1);
+    frame();
+    ASSERT_EQ(backend.lastFrame()->pointLights.size(), 2u);
+    EXPECT_EQ(backend.lastFrame()->pointLights[0].position.z, 10.0f);
+    render.settings().setQualityLevel(0);
+    frame();
+    EXPECT_TRUE(backend.lastFrame()->pointLights.empty());
+}
+
+TEST(QualityLevel, RicherLevelsNeverDrawLess) {
+    for (int l = kMinQualityLevel + 1; l <= kMaxQualityLevel; ++l) {
+        const QualityLevel& lo = qualityLevel(l - 1);
+        const QualityLevel& hi = qualityLevel(l);
+        EXPECT_GE(hi.drawDistance, lo.drawDistance);
+        EXPECT_GE(hi.msaaSamples, lo.msaaSamples);
+        EXPECT_GE(hi.shadowFilterRadius, lo.shadowFilterRadius);
+        EXPECT_LE(hi.smallObjectCull, lo.smallObjectCull);
+    }
+    EXPECT_EQ(qualityLevel(9).level, 5);
+    EXPECT_EQ(qualityLevel(-3).level, 0);
+}
+
+TEST(Camera, WorldPointsLandWhereTheViewPutsThem) {
+    ManualClock clock;
+    Runtime runtime(clock);
+    Scene& scene = runtime.createScene("cam");
+    GameObject& o = scene.createObject("cam");
+    Camera& c = o.addComponent<Camera>();
+    o.transform().setPosition({0, 2, 0});
+    const glm::vec3 ahead = c.worldToScreenPoint({0, 2, 10}, {1280, 720});
+    EXPECT_NEAR(ahead.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(ahead.y, 360.0f, 1e-3f);
+    EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
+    // Right is +x, up is +y, and the screen counts y downwards.
+    const glm::vec3 upRight = c.worldToScreenPoint({1, 3, 10}, {1280, 720});
+    EXPECT_GT(upRight.x, 640.0f);
+    EXPECT_LT(upRight.y, 360.0f);
+    EXPECT_LT(c.worldToScreenPoint({0, 2, -10}, {1280, 720}).z, 0.0f);
+}
+
+}  // namespace
+}  // namespace bh
