@@ -23,6 +23,9 @@ std::string usage() {
 
 Options:
   --headless          run without a window or sound
+  --fullscreen        open the window full screen
+  --screenshot FILE   with --seconds: write what the window shows then to FILE (PNG); without
+                      a display the frame is drawn offscreen
   --seconds S         stop after S seconds of game time
   --fixed-dt [DT]     step every frame by DT seconds (default 1/60) instead of the wall clock,
                       as fast as the machine allows
@@ -55,6 +58,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            auto v = needValue(i, a);
+            if (v) o.screenshot = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {
@@ -91,6 +99,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option \"" + a + "\" (see --help)";
         }
     }
+    if (r.error.empty() && o.screenshot && o.headless) r.error = "--screenshot needs the window; leave out --headless";
+    if (r.error.empty() && o.screenshot && !o.seconds) r.error = "--screenshot needs --seconds to say when";
     return r;
 }
 

@@ -9,6 +9,8 @@ namespace bh::app {
 
 struct Options {
     bool headless = false;
+    bool fullscreen = false;
+    std::optional<std::string> screenshot;  // written when --seconds runs out
     bool help = false;
     std::optional<double> seconds;     // stop after this much game time
     std::optional<double> fixedDelta;  // step frames of this length instead of the wall clock

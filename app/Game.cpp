@@ -5,15 +5,16 @@
 #include <memory>
 #include <ostream>
 
+#include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/ProfileLocation.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UiComponents.h"
 
 namespace bh::app {
 
@@ -50,7 +51,6 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<KeyValueStore> store = openProfile(o, out);
 
     ComponentRegistry registry;
-    registerUiComponents(registry);
     registerGameComponents(registry);
 
     const std::filesystem::path fallback = o.contentDir ? std::filesystem::path(*o.contentDir)
@@ -65,9 +65,11 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     ManualClock manualClock;
     Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
     Runtime runtime(clock);
+    Platform platform(runtime, o, out);
     Tweens tweens(runtime.time());
     runtime.addSystem(tweens);
     runtime.services().provide(tweens);
+    platform.addOutputSystems();
     runtime.services().provide<KeyValueStore>(*store);
     runtime.setSceneSource(&content);
     runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });
@@ -76,8 +78,6 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         store->maintenance();  // a scene load is a quiet moment to tidy the profile's journal
     });
 
-    if (!o.headless) out << "This build has no window yet, so the game runs headless.\n";
-
     if (std::string e = runtime.loadSceneNow(o.scene); !e.empty()) {
         err << e << '\n';
         return 1;
@@ -85,11 +85,19 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    while (!stopRequested) {
+    while (!stopRequested && !platform.quitRequested()) {
         const double frameStart = clock.now();
         if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
         runtime.frame();
-        if (o.seconds && runtime.time().time() >= *o.seconds) break;
+        if (o.seconds && runtime.time().time() >= *o.seconds) {
+            if (o.screenshot) {
+                // The picture is read back from the next frame drawn.
+                platform.render().requestScreenshot(*o.screenshot);
+                runtime.frame();
+                if (!platform.render().lastScreenshotError().empty()) return 1;
+            }
+            break;
+        }
         const int fps = runtime.time().targetFrameRate();
         if (!o.fixedDelta && fps > 0) clock.sleepUntil(frameStart + 1.0 / fps);
     }

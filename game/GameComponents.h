@@ -1,5 +1,6 @@
 #pragma once
-// Every component type of the game, registered for scene files.
+// Every component type a scene file may name: the platform's (interface, rendering, sound) and
+// the game's own.
 
 namespace bh {
 class ComponentRegistry;

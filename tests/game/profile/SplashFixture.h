@@ -12,13 +12,12 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UiComponents.h"
 
 namespace bh::test {
 
 struct GameHarness {
     ComponentRegistry registry;
-    ContentLibrary content{(registerUiComponents(registry), registerGameComponents(registry), registry),
+    ContentLibrary content{(registerGameComponents(registry), registry),
                            std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content"};
     MemoryStore store;
     ManualClock clock;

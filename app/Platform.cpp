@@ -1,0 +1,67 @@
+#include "app/Platform.h"
+
+#include <ostream>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace bh::app {
+
+Platform::Platform(Runtime& runtime, const Options& o, std::ostream& out) : runtime_(runtime) {
+    bool wantWindow = !o.headless;
+    if (wantWindow && !o.screenshot && !Window::displayAvailable()) {
+        out << "No display was found, so the game runs headless.\n";
+        wantWindow = false;
+    }
+    if (wantWindow) {
+        WindowOptions wo;
+        wo.fullscreen = o.fullscreen;
+        wo.allowOffscreen = o.screenshot.has_value();
+        wo.vsync = !o.fixedDelta;
+        std::string error;
+        window_ = Window::open(wo, error);
+        if (window_) {
+            renderBackend_ = GlBackend::create(window_->gles(), error);
+            if (!renderBackend_) window_.reset();
+        }
+        if (!window_) out << "The window could not be opened (" << error << "), so the game runs headless.\n";
+    }
+    if (!renderBackend_) renderBackend_ = std::make_unique<NullRenderBackend>();
+
+    if (window_) {
+        std::string error;
+        audioBackend_ = MixerAudioBackend::open(error);
+        if (!audioBackend_) out << "No sound: " << error << '\n';
+    }
+    if (!audioBackend_) audioBackend_ = std::make_unique<NullAudioBackend>();
+
+    input_ = std::make_unique<InputSystem>(runtime, window_ != nullptr);
+    audio_ = std::make_unique<AudioSystem>(runtime, *audioBackend_);
+    render_ = std::make_unique<RenderSystem>(runtime, *renderBackend_, window_.get());
+    runtime.services().provide<RenderSystem>(*render_);
+    runtime.addSystem(*input_);
+}
+
+void Platform::addOutputSystems() {
+    runtime_.addSystem(*audio_);
+    runtime_.addSystem(*render_);
+}
+
+Platform::~Platform() {
+    runtime_.removeSystem(*input_);
+    runtime_.removeSystem(*audio_);
+    runtime_.removeSystem(*render_);
+    runtime_.services().withdraw<RenderSystem>();
+    runtime_.services().withdraw<AudioSystem>();
+}
+
+bool Platform::quitRequested() const { return input_->quitRequested(); }
+
+}  // namespace bh::app
