@@ -2,8 +2,10 @@
 
 #include "game/profile/ProfileComponents.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/vehicle/VehicleRegistration.h"
 
 namespace bh {
 
@@ -11,6 +13,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerRenderComponents(registry);
     registerAudioComponents(registry);
+    registerPhysicsComponents(registry);
+    registerVehicleComponents(registry);
     registerProfileComponents(registry);
 }
 

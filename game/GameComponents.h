@@ -1,6 +1,6 @@
 #pragma once
-// Every component type a scene file may name: the platform's (interface, rendering, sound) and
-// the game's own.
+// Every component type a scene file may name: the platform's (interface, rendering, sound,
+// physics, vehicles) and the game's own.
 
 namespace bh {
 class ComponentRegistry;

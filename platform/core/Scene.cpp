@@ -11,9 +11,9 @@ Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
 
 Scene::~Scene() {
     tearingDown_ = true;
-    for (auto& o : objects_)
-        if (!o->destroyed_) teardown(*o);
-    // Children before parents would not matter here: the Transforms only point at each other.
+    // Objects destroyed this frame but not yet swept are torn down too; teardown skips the
+    // components that already had their hooks.
+    for (auto& o : objects_) teardown(*o);
     objects_.clear();
     systems_.clear();
 }

@@ -122,6 +122,19 @@ TEST(SceneLifecycle, DestroyingAParentTakesItsChildrenAndSceneUnloadDestroysAll)
     EXPECT_EQ(j.count("keep.destroy"), 1);
 }
 
+TEST(SceneLifecycle, AnObjectDestroyedJustBeforeItsSceneUnloadsStillGetsItsHooksOnce) {
+    Journal j;
+    {
+        Harness h;
+        GameObject& o = h.scene.createObject("o");
+        o.addComponent<Probe>(j, "o");
+        h.frame();
+        h.scene.destroy(o);  // the scene goes before the end-of-frame sweep
+    }
+    EXPECT_EQ(j.count("o.disable"), 1);
+    EXPECT_EQ(j.count("o.destroy"), 1);
+}
+
 TEST(SceneQueries, FindByNamePathAndTagSkipInactiveObjects) {
     Harness h;
     GameObject& hud = h.scene.createObject("HUD");
