@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/GameServices.h"
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
@@ -61,6 +62,9 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
+    // Fixed-step runs load scenes in whole slices of objects, so they repeat frame for frame.
+    if (o.fixedDelta) content.setBudget(BuildBudget{0.0, 200, true});
+
     RealClock realClock;
     ManualClock manualClock;
     Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
@@ -70,6 +74,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     runtime.addSystem(tweens);
     runtime.services().provide(tweens);
     platform.addOutputSystems();
+    GameServices services(runtime, content.root(), profilePath(o), platform.windowed(), out);
     runtime.services().provide<KeyValueStore>(*store);
     runtime.setSceneSource(&content);
     runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });

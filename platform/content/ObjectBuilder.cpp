@@ -45,7 +45,7 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
             report(e.what());
         }
         if (budget.objects > 0 && made >= budget.objects) break;
-        if (Steady::now() >= deadline) break;
+        if (budget.milliseconds > 0.0 && Steady::now() >= deadline) break;
     }
     return finished_;
 }

@@ -18,8 +18,11 @@ class Scene;
 
 // How much one step() of a load may do.
 struct BuildBudget {
-    double milliseconds = 2.0;  // wall time per step
+    double milliseconds = 2.0;  // wall time per step; 0 for no cap
     int objects = 0;            // objects made per step; 0 for no cap
+    // A step waits for the worker's reading instead of trying again next frame. With a cap on
+    // objects and none on time, a load then takes the same frames on every run (fixed-step runs).
+    bool waitForReading = false;
 };
 
 class ObjectBuilder final : public LoadContext {

@@ -79,7 +79,9 @@ bool SceneLoadJob::beginBuild() {
 bool SceneLoadJob::step() {
     if (finished_) return true;
     if (!builder_) {
-        if (!beginBuild()) {
+        if (library_->budget().waitForReading) {
+            while (!beginBuild()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        } else if (!beginBuild()) {
             // Still reading: let the worker have the core while a synchronous load spins on us.
             std::this_thread::yield();
             return false;

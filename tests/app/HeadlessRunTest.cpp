@@ -116,6 +116,16 @@ TEST_F(HeadlessRun, ABrokenProfileIsMovedAsideAndTheGameStartsFresh) {
     EXPECT_EQ(kept, 1);
 }
 
+TEST_F(HeadlessRun, AFixedStepRunLoadsItsScenesInTheSameFramesEveryTime) {
+    // The logo shows for 3.6 s; the menu is built in the frames right after.
+    for (int run = 0; run < 3; ++run) {
+        Result r = runGame("--headless --fixed-dt --seconds 3.65 --profile " + profile.string());
+        EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << r.output;
+        Result early = runGame("--headless --fixed-dt --seconds 3.55 --profile " + profile.string());
+        EXPECT_EQ(early.output.find("scene 1 Menu"), std::string::npos) << early.output;
+    }
+}
+
 TEST_F(HeadlessRun, ProfileCommandsEditTheSameFile) {
     EXPECT_EQ(runGame("profile set PlayerMoney int 1234 --profile " + profile.string()).status, 0);
     Result get = runGame("profile get PlayerMoney --profile " + profile.string());
