@@ -16,6 +16,9 @@
 #include "platform/store/ProfileLocation.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/CanvasPainter.h"
+#include "platform/ui/UiInput.h"
 
 namespace bh::app {
 
@@ -70,6 +73,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
     Runtime runtime(clock);
     Platform platform(runtime, o, out);
+    // Touches reach the interface right after input is read; the interface is drawn over the
+    // world at the end of the frame.
+    UiInput uiInput(runtime, platform.input().input(), &platform.render());
+    runtime.addSystem(uiInput);
+    CanvasPainter painter(runtime, content.root());
+    platform.render().addOverlayPainter(painter);
     Tweens tweens(runtime.time());
     runtime.addSystem(tweens);
     runtime.services().provide(tweens);

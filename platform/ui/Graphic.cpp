@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bh {
@@ -15,7 +16,10 @@ RectTransform* Graphic::rectTransform() const { return gameObject().getComponent
 
 bool Graphic::hitTest(const glm::vec2& canvasPoint) const {
     const RectTransform* rt = rectTransform();
-    return rt && rt->canvasRect().contains(canvasPoint);
+    if (!rt || !rt->canvasRect().contains(canvasPoint)) return false;
+    // A row scrolled out of its list's mask is not there for the pointer either.
+    const std::optional<Rect> clip = RectMask::clipFor(gameObject());
+    return !clip || clip->contains(canvasPoint);
 }
 
 }  // namespace bh

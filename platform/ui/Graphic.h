@@ -26,7 +26,8 @@ public:
     // What is drawn: colour × tint, the alpha also times every CanvasGroup above.
     Color effectiveColor() const;
     RectTransform* rectTransform() const;
-    // Whether a canvas point lands on it: inside its rect. Without a RectTransform, never.
+    // Whether a canvas point lands on it: inside its rect and inside every RectMask above it.
+    // Without a RectTransform, never.
     virtual bool hitTest(const glm::vec2& canvasPoint) const;
 
 protected:

@@ -23,6 +23,7 @@ void Image::describe(ComponentType<Image>& t) {
         .field("sprite", &Image::sprite_)
         .field("fillMethod", &Image::fillMethod_)
         .field("fillAmount", &Image::fillAmount_)
+        .field("cornerRadius", &Image::cornerRadius_)
         .field("raycastTarget", &Image::raycastTarget_)
         .op("setFillAmount", &Image::setFillAmount)
         .op("setAlpha", &Image::setAlpha);
@@ -30,8 +31,11 @@ void Image::describe(ComponentType<Image>& t) {
 
 Rect Image::filledCanvasRect() const {
     const RectTransform* rt = rectTransform();
-    if (!rt) return {};
-    Rect r = rt->canvasRect();
+    return rt ? filledPart(rt->canvasRect()) : Rect{};
+}
+
+Rect Image::filledPart(const Rect& whole) const {
+    Rect r = whole;
     if (fillMethod_ == ImageFill::Horizontal) r.max.x = r.min.x + r.width() * fillAmount();
     if (fillMethod_ == ImageFill::Vertical) r.max.y = r.min.y + r.height() * fillAmount();
     return r;

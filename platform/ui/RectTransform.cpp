@@ -35,7 +35,10 @@ glm::vec2 RectTransform::anchorReference(const Frame& parent) const {
 RectTransform::Frame RectTransform::frame() const {
     // The canvas's own rect is the screen, whatever its fields say.
     if (const Canvas* c = gameObject().getComponent<Canvas>()) return Frame{{0.0f, 0.0f}, {1.0f, 1.0f}, c->rect()};
-    const Frame parent = parentFrame(gameObject());
+    return frameIn(parentFrame(gameObject()));
+}
+
+RectTransform::Frame RectTransform::frameIn(const Frame& parent) const {
     const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.local.size() + sizeDelta_;
     const glm::vec2 pivotInParent = anchorReference(parent) + anchoredPosition_;
     const glm::vec2 scale{transform().localScale().x, transform().localScale().y};
@@ -48,10 +51,11 @@ RectTransform::Frame RectTransform::frame() const {
 
 Rect RectTransform::localRect() const { return frame().local; }
 
-Rect RectTransform::canvasRect() const {
-    const Frame f = frame();
-    const glm::vec2 a = f.origin + f.scale * f.local.min;
-    const glm::vec2 b = f.origin + f.scale * f.local.max;
+Rect RectTransform::canvasRect() const { return frame().canvasRect(); }
+
+Rect RectTransform::Frame::canvasRect() const {
+    const glm::vec2 a = origin + scale * local.min;
+    const glm::vec2 b = origin + scale * local.max;
     // A negative scale mirrors the rect; it still covers the same area.
     return Rect{glm::min(a, b), glm::max(a, b)};
 }

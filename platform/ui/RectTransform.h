@@ -61,14 +61,20 @@ public:
     // A canvas point in this rect's own space (pivot at the origin, unscaled).
     glm::vec2 canvasToLocal(const glm::vec2& canvasPoint) const;
 
-private:
-    // Canvas point = origin + scale * local point.
+    // Where a rect sits in canvas space: canvas point = origin + scale * local point.
     struct Frame {
         glm::vec2 origin{0.0f};
         glm::vec2 scale{1.0f};
         Rect local;
+        // The local rect in canvas space (a mirroring scale still covers the same area).
+        Rect canvasRect() const;
     };
     Frame frame() const;
+    // This rect's frame under a parent with frame `parent`, for walks down the tree that lay
+    // out as they go (drawing); frame() is this with the real parent's frame.
+    Frame frameIn(const Frame& parent) const;
+
+private:
     static Frame parentFrame(const GameObject& object);
     // The parent-space point the anchoredPosition is measured from.
     glm::vec2 anchorReference(const Frame& parent) const;

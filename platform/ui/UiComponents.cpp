@@ -7,9 +7,14 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Pedal.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SteerButton.h"
+#include "platform/ui/SteeringWheel.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TiltSteering.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -27,6 +32,11 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<ToggleGroup>("ToggleGroup");
     registry.add<Dropdown>("Dropdown");
     registry.add<EventSystem>("EventSystem");
+    registry.add<RectMask>("RectMask");
+    registry.add<SteeringWheel>("SteeringWheel");
+    registry.add<Pedal>("Pedal");
+    registry.add<SteerButton>("SteerButton");
+    registry.add<TiltSteering>("TiltSteering");
 }
 
 }  // namespace bh

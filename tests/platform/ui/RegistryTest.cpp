@@ -12,8 +12,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Pedal.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SteerButton.h"
+#include "platform/ui/SteeringWheel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiComponents.h"
@@ -51,7 +54,7 @@ TEST_F(UiFromJson, EveryTypeIsRegisteredWithTheFieldsContentUses) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> expected = {
         {"Canvas", {"sortOrder", "referenceResolution", "matchWidthOrHeight"}},
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
-        {"Image", {"color", "sprite", "fillMethod", "fillAmount", "raycastTarget"}},
+        {"Image", {"color", "sprite", "fillMethod", "fillAmount", "cornerRadius", "raycastTarget"}},
         {"Text", {"text", "font", "fontSize", "color", "alignment", "raycastTarget"}},
         {"Button", {"interactable", "targetGraphic", "normalColor", "pressedColor", "onClick"}},
         {"Slider", {"minValue", "maxValue", "value", "wholeNumbers", "direction", "fillRect", "onValueChanged"}},
@@ -60,6 +63,11 @@ TEST_F(UiFromJson, EveryTypeIsRegisteredWithTheFieldsContentUses) {
         {"ToggleGroup", {"allowSwitchOff"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
         {"EventSystem", {}},
+        {"RectMask", {}},
+        {"SteeringWheel", {"maxAngle", "releaseSpeed", "picture", "targetGraphic"}},
+        {"Pedal", {"kind", "targetGraphic"}},
+        {"SteerButton", {"side", "targetGraphic"}},
+        {"TiltSteering", {"sensitivity"}},
     };
     for (const auto& [typeName, fields] : expected) {
         const ComponentTypeInfo* type = registry.find(typeName);
@@ -132,6 +140,55 @@ TEST_F(UiFromJson, ASettingsScreenBuiltFromFieldsWorksUnderThePointer) {
     EXPECT_EQ(volume.value(), 6.0f);
 }
 
+// The driving controls as a level's HUD lists them: a wheel whose picture is a child, a brake
+// pedal and a steer-right button.
+constexpr const char* kDrivingHud = R"([
+  {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+  {"name": "HUD", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Wheel", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                           "anchoredPosition": [100, 100], "sizeDelta": [400, 400]}},
+      {"type": "Image", "fields": {"color": [0, 0, 0, 0]}},
+      {"type": "SteeringWheel", "fields": {"maxAngle": 360, "releaseSpeed": 400, "picture": "/HUD/Wheel/Rim"}}
+    ], "children": [
+      {"name": "Rim", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"sprite": "wheel", "raycastTarget": false}}
+      ]}
+    ]},
+    {"name": "Brake", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [150, 300]}},
+      {"type": "Image", "fields": {"cornerRadius": 24}},
+      {"type": "Pedal", "fields": {"kind": "Brake", "targetGraphic": "/HUD/Brake"}}
+    ]},
+    {"name": "Right", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [200, 150]}},
+      {"type": "Image"},
+      {"type": "SteerButton", "fields": {"side": "Right"}}
+    ]}
+  ]}
+])";
+
+TEST_F(UiFromJson, ADrivingHudReadsItsControlsFromFields) {
+    ASSERT_EQ(build(kDrivingHud), "");
+    auto& wheel = *scene().find("/HUD/Wheel")->getComponent<SteeringWheel>();
+    EXPECT_EQ(wheel.maxAngle(), 360.0f);
+    EXPECT_EQ(wheel.releaseSpeed(), 400.0f);
+    EXPECT_EQ(wheel.picture(), scene().find("/HUD/Wheel/Rim")->getComponent<Image>());
+    auto& brake = *scene().find("/HUD/Brake")->getComponent<Pedal>();
+    EXPECT_EQ(brake.kind(), PedalKind::Brake);
+    EXPECT_EQ(scene().find("/HUD/Brake")->getComponent<Image>()->cornerRadius(), 24.0f);
+    EXPECT_EQ(scene().find("/HUD/Right")->getComponent<SteerButton>()->side(), SteerSide::Right);
+
+    // Pressed through the rim's transparent parent, the wheel takes the finger.
+    auto* events = EventSystem::find(scene());
+    const Canvas& canvas = *scene().find("HUD")->getComponent<Canvas>();
+    events->pointerDown(0, canvas.canvasToScreen({300, 480}));
+    EXPECT_EQ(events->pressTarget(0), &wheel);
+    events->pointerMove(0, canvas.canvasToScreen({480, 300}));
+    EXPECT_NEAR(wheel.angle(), 90.0f, 1e-3f);
+}
+
 struct BadField {
     const char* type;
     const char* field;
@@ -144,6 +201,8 @@ TEST_F(UiFromJson, BadEnumNamesAreRefusedWithTheChoices) {
         {"Image", "fillMethod", "Diagonal", "None, Horizontal, Vertical, Radial360"},
         {"Text", "alignment", 3, "UpperLeft, UpperCenter"},
         {"Slider", "direction", "Sideways", "LeftToRight, RightToLeft, BottomToTop, TopToBottom"},
+        {"Pedal", "kind", "Clutch", "Throttle, Brake"},
+        {"SteerButton", "side", "Up", "Left, Right"},
     };
     for (const BadField& c : cases) {
         const json component = {{"type", c.type}, {"fields", json::object({{c.field, c.value}})}};

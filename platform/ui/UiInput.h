@@ -1,0 +1,47 @@
+#pragma once
+// Hands the fingers (and the mouse, as a finger) of the input state to the current scene's
+// EventSystem at the start of every frame: a touch that began goes down, one that moved moves,
+// one that ended comes up and one the system took away is cancelled, each by its finger id. The
+// mouse cursor is also reported as the hovering finger kMouseHover, so the game can ask whether
+// it is over the interface.
+//
+// With a RenderSystem to ask, the canvases are fitted to the window first, so a touch in the
+// first frame of a scene lands where that scene will be drawn.
+//
+// It also provides the DrivingControls the on-screen driving controls write to, while it lives.
+// The caller owns it and adds it to the runtime after the InputSystem.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/ui/DrivingControls.h"
+
+namespace bh {
+
+class Input;
+class RenderSystem;
+class Runtime;
+
+class UiInput final : public FrameSystem {
+public:
+    static constexpr int kMouseHover = -1;
+
+    UiInput(Runtime& runtime, Input& input, const RenderSystem* screen = nullptr);
+    ~UiInput() override;
+    UiInput(const UiInput&) = delete;
+    UiInput& operator=(const UiInput&) = delete;
+
+    DrivingControls& drivingControls() { return controls_; }
+    const DrivingControls& drivingControls() const { return controls_; }
+
+    void beginFrame() override;
+
+private:
+    Runtime& runtime_;
+    Input& input_;
+    const RenderSystem* screen_;
+    DrivingControls controls_;
+    glm::vec2 lastMouse_{0.0f};
+};
+
+}  // namespace bh
