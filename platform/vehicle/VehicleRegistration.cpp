@@ -5,6 +5,7 @@
 #include "platform/vehicle/AntiLockBrakes.h"
 #include "platform/vehicle/DashboardDisplay.h"
 #include "platform/vehicle/DashboardLight.h"
+#include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/SpeedLimiter.h"
 #include "platform/vehicle/TractionControl.h"
@@ -139,6 +140,8 @@ void DashboardDisplay::describe(ComponentType<DashboardDisplay>& t) {
         .op("absOn", &DashboardDisplay::absOn);
 }
 
+void DriverInput::describe(ComponentType<DriverInput>& t) { t.field("vehicle", &DriverInput::vehicle); }
+
 void VehicleCameras::describe(ComponentType<VehicleCameras>& t) {
     t.field("cameras", &VehicleCameras::cameras)
         .field("inside", &VehicleCameras::inside)
@@ -160,6 +163,7 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<VehicleLights>("VehicleLights");
     registry.add<DashboardDisplay>("DashboardDisplay");
     registry.add<VehicleCameras>("VehicleCameras");
+    registry.add<DriverInput>("DriverInput");
 }
 
 }  // namespace bh

@@ -6,6 +6,7 @@
 #include "platform/content/SceneLoadJob.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRegistration.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/vehicle/VehicleRegistration.h"
 #include "tests/platform/vehicle/RigFixture.h"
 
@@ -17,6 +18,7 @@ public:
     Templates() {
         registerPhysicsComponents(registry);
         registerVehicleComponents(registry);
+        registerRenderComponents(registry);  // the templates also carry what they look like
     }
     GameObject& make(const std::string& name, const glm::vec3& at, const glm::quat& rotation) {
         std::string error;

@@ -1,0 +1,43 @@
+#include "platform/vehicle/DriverInput.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
+#include "platform/ui/DrivingControls.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace bh {
+
+void DriverInput::onStart() {
+    if (!vehicle) vehicle = gameObject().getComponent<VehicleController>();
+}
+
+void DriverInput::onUpdate() {
+    const auto* touch = runtime().services().find<DrivingControls>();
+    const auto* input = runtime().services().find<Input>();
+    // Without any player controls in this run (a test driving the truck itself) hands off.
+    if (!vehicle || (!touch && !input)) return;
+    VehicleInput in = vehicle->input();
+    in.throttle = 0.0f;
+    in.brake = 0.0f;
+    in.handbrake = 0.0f;
+    in.steer = 0.0f;
+    if (touch) {
+        in.throttle = touch->throttle;
+        in.brake = touch->brake;
+        in.wheelAngle = touch->wheel;
+        in.steerLeft = touch->steerLeft;
+        in.steerRight = touch->steerRight;
+        in.tilt = touch->tilt;
+    }
+    if (input) {
+        if (keys_.held(*input, DriveAction::Throttle)) in.throttle = 1.0f;
+        if (keys_.held(*input, DriveAction::Brake)) in.brake = 1.0f;
+        if (keys_.held(*input, DriveAction::Handbrake)) in.handbrake = 1.0f;
+        in.steer = std::clamp(input->axis("Horizontal"), -1.0f, 1.0f);
+    }
+    vehicle->setInput(in);
+}
+
+}  // namespace bh

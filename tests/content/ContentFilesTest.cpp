@@ -1,0 +1,167 @@
+// The game's content files load with every component type the game registers, and what the
+// vehicles and the test track collide with is also what they show.
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/GameComponents.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/vehicle/VehicleAxle.h"
+#include "platform/vehicle/VehicleModels.h"
+#include "tests/content/VisualShell.h"
+
+namespace bh {
+namespace {
+
+const MeshRenderer* childRenderer(const GameObject& o, const std::shared_ptr<Mesh>& mesh) {
+    for (const Transform* c : o.transform().children())
+        if (const auto* r = c->gameObject().getComponent<MeshRenderer>(); r && r->mesh() == mesh) return r;
+    return nullptr;
+}
+
+// Every solid box has a box of its size drawn where it is, and every wheel a wheel mesh of the
+// axle's radius with its hub facing out.
+void expectVisualsMatchPhysics(const GameObject& root) {
+    for (const BoxCollider* box : root.getComponentsInChildren<BoxCollider>()) {
+        if (box->isTrigger()) continue;
+        EXPECT_NE(test::visualShell(box->gameObject()), nullptr)
+            << box->gameObject().path() << " collides as a box it does not show";
+    }
+    for (const VehicleAxle* axle : root.getComponentsInChildren<VehicleAxle>()) {
+        for (const auto& [wheel, outward] : {std::pair{axle->leftWheel, -1.0f}, std::pair{axle->rightWheel, 1.0f}}) {
+            ASSERT_NE(wheel, nullptr) << axle->gameObject().path();
+            const MeshRenderer* r = childRenderer(*wheel, builtinMesh("wheel"));
+            ASSERT_NE(r, nullptr) << wheel->path() << " has no wheel mesh";
+            const Transform& t = r->transform();
+            const float diameter = 2.0f * axle->wheelRadius;
+            EXPECT_NEAR(t.localScale().y, diameter, 1e-4f) << wheel->path();
+            EXPECT_NEAR(t.localScale().z, diameter, 1e-4f) << wheel->path();
+            EXPECT_TRUE(test::nearlyEqual(t.localPosition(), glm::vec3(0.0f))) << wheel->path() << " is off its hub";
+            // The mesh's axle is its x with the hub on +x: pointing straight out, it also rolls
+            // about the axle when the simulation spins the wheel.
+            const glm::vec3 hub = t.localRotation() * glm::vec3(1, 0, 0);
+            EXPECT_NEAR(hub.x, outward, 1e-4f) << wheel->path() << " does not face out of the vehicle";
+        }
+    }
+}
+
+class ContentFiles : public ::testing::Test {
+protected:
+    ContentFiles() { registerGameComponents(registry); }
+
+    GameObject& make(const std::string& name) {
+        std::string error;
+        const ObjectTemplate* t = library.findTemplate(name, error);
+        EXPECT_EQ(error, "");
+        if (!t) throw std::runtime_error(name + ": " + error);
+        return scene.instantiate(*t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    }
+
+    static std::vector<std::string> vehicleTemplates() {
+        std::vector<std::string> names;
+        for (int i = 0; i < truckCount(); ++i) names.push_back("trucks/Truck" + std::to_string(i));
+        for (int i = 0; i < trailerCount(); ++i) names.push_back("trailers/Trailer" + std::to_string(i));
+        return names;
+    }
+
+    ComponentRegistry registry;
+    const std::filesystem::path root = std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content";
+    ContentLibrary library{registry, root};
+    ManualClock clock;
+    Runtime runtime{clock};
+    Scene& scene = runtime.createScene("content");
+};
+
+TEST_F(ContentFiles, EveryTemplateLoadsAndEveryTruckAndTrailerModelHasOne) {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "templates")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().lexically_relative(root / "templates").replace_extension().generic_string();
+        std::string error;
+        EXPECT_NE(library.findTemplate(name, error), nullptr) << name;
+        EXPECT_EQ(error, "");
+        found.insert(name);
+    }
+    for (const std::string& name : vehicleTemplates()) EXPECT_TRUE(found.contains(name)) << name << " is missing";
+}
+
+TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
+    for (const std::string& name : vehicleTemplates()) {
+        SCOPED_TRACE(name);
+        const GameObject& vehicle = make(name);
+        expectVisualsMatchPhysics(vehicle);
+        const auto renderers = vehicle.getComponentsInChildren<MeshRenderer>();
+        EXPECT_FALSE(renderers.empty());
+        for (const MeshRenderer* r : renderers) {
+            EXPECT_TRUE(r->castShadows() && r->receiveShadows()) << r->gameObject().path();
+            ASSERT_FALSE(r->sharedMaterials().empty()) << r->gameObject().path();
+            for (const auto& m : r->sharedMaterials()) {
+                ASSERT_NE(m, nullptr) << r->gameObject().path();
+                EXPECT_EQ(m->shader(), ShaderKind::Lit) << r->gameObject().path();
+            }
+        }
+    }
+}
+
+TEST_F(ContentFiles, EveryTruckWearsItsOwnCabPaint) {
+    std::vector<Color> paints;
+    for (int i = 0; i < truckCount(); ++i) {
+        const std::string name = "trucks/Truck" + std::to_string(i);
+        const Transform* cab = make(name).transform().find("Cab");
+        ASSERT_NE(cab, nullptr) << name;
+        const MeshRenderer* shell = test::visualShell(cab->gameObject());
+        ASSERT_NE(shell, nullptr) << name;
+        const Color paint = shell->material()->color();
+        for (const Color& other : paints)
+            EXPECT_GT(std::abs(paint.r - other.r) + std::abs(paint.g - other.g) + std::abs(paint.b - other.b), 0.2f)
+                << name << " looks like an earlier truck";
+        paints.push_back(paint);
+    }
+}
+
+TEST_F(ContentFiles, TheTestTrackLoadsLitWithItsCameraOnThePlayersTruck) {
+    ASSERT_EQ(library.open(), "");
+    runtime.setSceneSource(&library);
+    const int index = library.buildIndexOf("scenes/TestTrack.json");
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(runtime.loadSceneNow(index), "");
+    const Scene& track = *runtime.scene();
+
+    for (const GameObject* o : track.roots()) expectVisualsMatchPhysics(*o);
+    for (const GameObject* sensor : track.findAllWithTag("BaySensor"))
+        EXPECT_EQ(sensor->getComponentInChildren<MeshRenderer>(), nullptr) << sensor->path() << " is meant to be unseen";
+
+    int suns = 0, environments = 0;
+    for (const GameObject* o : track.roots()) {
+        const auto* light = o->getComponent<Light>();
+        suns += light && light->type() == LightType::Directional && light->shadows();
+        environments += o->getComponent<Environment>() != nullptr;
+    }
+    EXPECT_EQ(suns, 1);
+    EXPECT_EQ(environments, 1);
+
+    const Camera* camera = Camera::main(track);
+    ASSERT_NE(camera, nullptr);
+    const GameObject* cab = track.find("/PlayerTruck/Cab");
+    ASSERT_NE(cab, nullptr);
+    const glm::ivec2 screen(1280, 720);
+    const glm::vec3 p = camera->worldToScreenPoint(cab->transform().position(), screen);
+    EXPECT_GT(p.z, 0.0f);
+    EXPECT_TRUE(p.x > 0.0f && p.x < static_cast<float>(screen.x) && p.y > 0.0f && p.y < static_cast<float>(screen.y))
+        << "the cab is at " << p.x << ", " << p.y << ", off the picture";
+}
+
+}  // namespace
+}  // namespace bh
