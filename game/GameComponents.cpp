@@ -1,6 +1,8 @@
 #include "game/GameComponents.h"
 
+#include "game/missions/MissionComponents.h"
 #include "game/profile/ProfileComponents.h"
+#include "game/settings/SettingsComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderComponents.h"
@@ -16,6 +18,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerVehicleComponents(registry);
     registerProfileComponents(registry);
+    registerSettingsComponents(registry);
+    registerMissionComponents(registry);
 }
 
 }  // namespace bh

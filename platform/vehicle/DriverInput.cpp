@@ -1,6 +1,7 @@
 #include "platform/vehicle/DriverInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -32,12 +33,27 @@ void DriverInput::onUpdate() {
         in.tilt = touch->tilt;
     }
     if (input) {
-        if (keys_.held(*input, DriveAction::Throttle)) in.throttle = 1.0f;
-        if (keys_.held(*input, DriveAction::Brake)) in.brake = 1.0f;
+        applyKeys(*input, in);
         if (keys_.held(*input, DriveAction::Handbrake)) in.handbrake = 1.0f;
         in.steer = std::clamp(input->axis("Horizontal"), -1.0f, 1.0f);
     }
     vehicle->setInput(in);
+}
+
+void DriverInput::applyKeys(const Input& input, VehicleInput& in) {
+    const bool forwardKey = keys_.held(input, DriveAction::Throttle);
+    const bool backKey = keys_.held(input, DriveAction::Brake);
+    // Like an automatic car on a desktop: the key for the way the truck is not going brakes it,
+    // and once it stands, selects that way.
+    const bool standing = std::abs(vehicle->forwardSpeed()) < kStandingSpeed;
+    const int gear = vehicle->currentGear();
+    if (standing && forwardKey && !backKey && gear <= 0) vehicle->shiftTo(1);
+    if (standing && backKey && !forwardKey && gear > 0) vehicle->shiftTo(-1);
+    const bool reversing = vehicle->currentGear() < 0;
+    const bool go = reversing ? backKey : forwardKey;
+    const bool stop = reversing ? forwardKey : backKey;
+    if (go) in.throttle = 1.0f;
+    if (stop) in.brake = 1.0f;
 }
 
 }  // namespace bh

@@ -11,6 +11,8 @@ namespace bh {
 template <class C>
 class ComponentType;
 class VehicleController;
+class Input;
+struct VehicleInput;
 
 class DriverInput : public Component {
 public:
@@ -22,6 +24,9 @@ public:
     void onUpdate() override;
 
 private:
+    static constexpr float kStandingSpeed = 0.3f;  // m/s
+    void applyKeys(const Input& input, VehicleInput& in);
+
     DrivingKeyMap keys_;
 };
 

@@ -1,0 +1,48 @@
+#include "game/missions/BoomBarrier.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Euler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/tween/Tweens.h"
+
+namespace bh {
+
+void BoomBarrier::describe(ComponentType<BoomBarrier>& t) {
+    t.field("boom", &BoomBarrier::boom)
+        .field("TrafficStopper", &BoomBarrier::TrafficStopper)
+        .op("OpenGate", &BoomBarrier::OpenGate)
+        .op("CloseGate", &BoomBarrier::CloseGate);
+}
+
+void BoomBarrier::OpenGate() { startRoutine(lift()); }
+void BoomBarrier::CloseGate() { startRoutine(lower()); }
+
+// Anything counts, traffic cars included: no tag test.
+void BoomBarrier::onTriggerEnter(const Contact&) { OpenGate(); }
+void BoomBarrier::onTriggerExit(const Contact&) { CloseGate(); }
+
+Routine BoomBarrier::lift() {
+    co_await waitRealtime(kOpenDelay);
+    if (TrafficStopper) TrafficStopper->setActive(false);
+    turnArm(kOpenAngle, kLiftSeconds, true);
+}
+
+Routine BoomBarrier::lower() {
+    co_await waitRealtime(kCloseDelay);
+    if (TrafficStopper) TrafficStopper->setActive(true);
+    turnArm(kClosedAngle, kLowerSeconds, false);
+}
+
+void BoomBarrier::turnArm(float degrees, float seconds, bool bounce) {
+    if (!boom) return;
+    Transform* arm = &boom->transform();
+    TweenHandle h = runtime().service<Tweens>().to<glm::quat>(
+        [arm] { return arm->localRotation(); }, [arm](const glm::quat& q) { arm->setLocalRotation(q); },
+        quatFromEuler({0.0f, 0.0f, degrees}), seconds);
+    h.bindTo(boom->lifetime()).realTime();
+    // The lift settles with the standard bounce; the lowering keeps the default curve.
+    if (bounce) h.ease(Ease::OutBounce);
+}
+
+}  // namespace bh
