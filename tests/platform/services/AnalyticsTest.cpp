@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServicesTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Analytics.h"
 

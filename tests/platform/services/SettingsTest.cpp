@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServicesTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "platform/services/Settings.h"
 
 namespace bh::test {

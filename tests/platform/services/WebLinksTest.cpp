@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServicesTestSupport.h"
+#include "tests/support/TempDir.h"
 #include "platform/core/DebugLog.h"
 #include "platform/services/PosixProcessSpawner.h"
 #include "platform/services/RecordingProcessSpawner.h"

@@ -9,7 +9,7 @@
 // journal the killed one left behind and is sometimes killed while recovering it.
 
 #include "platform/store/SqliteStore.h"
-#include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // A profile file that cannot be read is moved aside untouched and a fresh profile takes its place.
 
 #include "platform/store/SqliteStore.h"
-#include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the store tests: scratch directories and whole-file reads and writes.
+// Scratch directories and whole-file reads and writes, for tests that work on real files.
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace bh::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bh-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "backhaul-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
