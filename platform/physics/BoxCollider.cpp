@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/TriangleMeshShape.h"
 
 namespace bh {
 
@@ -39,18 +40,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const glm::vec3& scale)
     // Two triangles per face, wound outwards.
     indices_ = {0, 2, 1, 1, 2, 3,  4, 5, 6, 5, 7, 6,  0, 1, 4, 1, 5, 4,
                 2, 6, 3, 3, 6, 7,  0, 4, 2, 2, 4, 6,  1, 3, 5, 3, 7, 5};
-    btIndexedMesh mesh;
-    mesh.m_numTriangles = 12;
-    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_.data());
-    mesh.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
-    mesh.m_numVertices = 8;
-    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices_.data());
-    mesh.m_vertexStride = 3 * static_cast<int>(sizeof(float));
-    mesh.m_indexType = PHY_INTEGER;
-    mesh.m_vertexType = PHY_FLOAT;
-    triangles_ = std::make_unique<btTriangleIndexVertexArray>();
-    triangles_->addIndexedMesh(mesh, PHY_INTEGER);
-    return std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+    return makeTriangleMeshShape(vertices_, indices_, triangles_);
 }
 
 }  // namespace bh

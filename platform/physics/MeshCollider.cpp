@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/TriangleMeshShape.h"
 
 namespace bh {
 
@@ -31,18 +32,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale
         const glm::vec3 s = v * scale;
         scaledVertices_.insert(scaledVertices_.end(), {s.x, s.y, s.z});
     }
-    btIndexedMesh mesh;
-    mesh.m_numTriangles = static_cast<int>(indices_.size() / 3);
-    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices_.data());
-    mesh.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
-    mesh.m_numVertices = static_cast<int>(vertices_.size());
-    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(scaledVertices_.data());
-    mesh.m_vertexStride = 3 * static_cast<int>(sizeof(float));
-    mesh.m_indexType = PHY_INTEGER;
-    mesh.m_vertexType = PHY_FLOAT;
-    triangles_ = std::make_unique<btTriangleIndexVertexArray>();
-    triangles_->addIndexedMesh(mesh, PHY_INTEGER);
-    return std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+    return makeTriangleMeshShape(scaledVertices_, indices_, triangles_);
 }
 
 }  // namespace bh
