@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/level/LevelComponents.h"
 #include "game/missions/MissionComponents.h"
 #include "game/profile/ProfileComponents.h"
 #include "game/settings/SettingsComponents.h"
@@ -20,6 +21,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerProfileComponents(registry);
     registerSettingsComponents(registry);
     registerMissionComponents(registry);
+    registerLevelComponents(registry);
 }
 
 }  // namespace bh

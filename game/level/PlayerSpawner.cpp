@@ -1,0 +1,90 @@
+#include "game/level/PlayerSpawner.h"
+
+#include <string>
+
+#include "game/profile/ProfileKeys.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Euler.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/vehicle/DashboardDisplay.h"
+
+namespace bh {
+
+void PlayerSpawner::describe(ComponentType<PlayerSpawner>& t) {
+    t.field("spawnPos", &PlayerSpawner::spawnPos)
+        .field("Trucks", &PlayerSpawner::Trucks)
+        .field("GUI", &PlayerSpawner::GUI)
+        .field("Trailer", &PlayerSpawner::Trailer)
+        .field("TrailerGUI", &PlayerSpawner::TrailerGUI)
+        .field("TrailerSpawnY", &PlayerSpawner::TrailerSpawnY)
+        .field("isOpenWorld", &PlayerSpawner::isOpenWorld);
+}
+
+glm::vec3 PlayerSpawner::trailerPlacement(const glm::vec3& c, float h, float s) {
+    const auto in = [h](float lo, float hi) { return h >= lo && h <= hi; };
+    if (in(80.0f, 100.0f)) return {c.x - 25.0f, c.y + s, c.z};
+    if (h > 100.0f && h <= 120.0f) return {c.x - 25.0f, c.y + s, c.z + 8.0f};
+    if (in(-10.0f, 10.0f)) return {c.x, c.y + s, c.z - 25.0f};
+    if (in(260.0f, 280.0f)) return {c.x + 25.0f, c.y + 1.0f, c.z};
+    if (in(318.0f, 325.0f)) return {c.x + 18.0f, c.y + 1.0f, c.z - 20.0f};
+    if (in(175.0f, 185.0f)) return {c.x, c.y + 1.25f, c.z + 25.0f};
+    if (in(282.0f, 290.0f)) return {c.x + 20.0f, c.y + 1.25f, c.z - 6.0f};
+    if (in(138.0f, 146.0f)) return {c.x - 16.0f, c.y + 1.25f, c.z + 20.0f};
+    if (in(250.0f, 260.0f)) return {c.x + 20.0f, c.y + s, c.z + 5.0f};
+    if (in(338.0f, 346.0f)) return {c.x + 5.0f, c.y + s, c.z - 20.0f};
+    return {c.x + 5.0f, c.y + s, c.z - 10.0f};
+}
+
+bool PlayerSpawner::resumesHere() const {
+    const KeyValueStore& store = runtime().service<KeyValueStore>();
+    if (isOpenWorld || store.getInt(profile::checkpoint) != profile::kDone) return false;
+    // The resume data holds another level's coordinates: they mean nothing on this road.
+    const int saved = store.getInt(profile::SaveScene);
+    if (saved != scene().buildIndex()) {
+        runtime().log().write("checkpoint of scene " + std::to_string(saved) + " ignored in scene " +
+                              std::to_string(scene().buildIndex()));
+        return false;
+    }
+    return true;
+}
+
+const ObjectTemplate* PlayerSpawner::truckTemplate() {
+    const auto count = static_cast<int>(Trucks.size());
+    if (TruckID >= 0 && TruckID < count && Trucks[static_cast<std::size_t>(TruckID)])
+        return Trucks[static_cast<std::size_t>(TruckID)];
+    // A broken profile must not leave the player without a truck: drive the first one.
+    runtime().log().write("no truck " + std::to_string(TruckID) + ", spawning truck 0");
+    TruckID = 0;
+    return count > 0 ? Trucks.front() : nullptr;
+}
+
+void PlayerSpawner::onCreate() {
+    KeyValueStore& store = runtime().service<KeyValueStore>();
+    TruckID = store.getInt(profile::CurrentTruckID);
+    const ObjectTemplate* truck = truckTemplate();
+    if (!truck) {
+        runtime().log().write("PlayerSpawner: no truck templates in " + gameObject().path());
+        return;
+    }
+
+    if (!resumesHere()) {
+        const Transform& at = spawnPos ? spawnPos->transform() : transform();
+        SpawnedTruck = &scene().instantiate(*truck, at.position(), at.rotation());
+    } else {
+        lastPostion = {store.getFloat(profile::LastchkX), store.getFloat(profile::LastchkY),
+                       store.getFloat(profile::LastchkZ)};
+        rotY = store.getFloat(profile::LastchkRotY);
+        if (TrailerGUI) TrailerGUI->setActive(false);
+        const glm::quat heading = quatFromEuler({0.0f, rotY, 0.0f});
+        SpawnedTruck = &scene().instantiate(*truck, lastPostion, heading);
+        if (Trailer) {
+            Trailer->transform().setPosition(trailerPlacement(lastPostion, rotY, TrailerSpawnY));
+            Trailer->transform().setRotation(heading);
+        }
+    }
+    if (GUI) GUI->Truck = SpawnedTruck;
+}
+
+}  // namespace bh

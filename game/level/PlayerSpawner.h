@@ -1,0 +1,50 @@
+#pragma once
+// Puts the selected truck into the level when the scene is created: at the spawn point for a
+// fresh job, or at the saved checkpoint of an interrupted one, with the level's trailer moved
+// behind it by the heading table. It acts at creation so every component finds `SpawnedTruck`
+// when it starts.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+class DashboardDisplay;
+class ObjectTemplate;
+
+class PlayerSpawner : public Component {
+public:
+    static void describe(ComponentType<PlayerSpawner>& t);
+
+    GameObject* spawnPos = nullptr;  // where a fresh job starts (position and rotation)
+    glm::vec3 lastPostion{0.0f};     // the resumed checkpoint position, from the profile
+    float rotY = 0.0f;               // the resumed heading in degrees, from the profile
+    std::vector<const ObjectTemplate*> Trucks;  // by truck index
+    int TruckID = 0;
+    GameObject* SpawnedTruck = nullptr;
+    DashboardDisplay* GUI = nullptr;
+    GameObject* Trailer = nullptr;     // the level's trailer
+    GameObject* TrailerGUI = nullptr;  // the trailer-coupling prompt
+    float TrailerSpawnY = 1.75f;
+    bool isOpenWorld = false;
+
+    GameObject* GetSpawnedTruck() const { return SpawnedTruck; }
+
+    // Where the trailer goes behind a truck resumed at `checkpoint` facing `heading` degrees.
+    // The offsets are along the world axes and were laid out for the levels' save points.
+    static glm::vec3 trailerPlacement(const glm::vec3& checkpoint, float heading, float spawnY);
+
+    void onCreate() override;
+
+private:
+    // True when the profile holds a checkpoint saved in this very scene.
+    bool resumesHere() const;
+    const ObjectTemplate* truckTemplate();
+};
+
+}  // namespace bh

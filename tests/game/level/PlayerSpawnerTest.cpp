@@ -1,0 +1,132 @@
+#include <string>
+
+#include "game/level/PlayerSpawner.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/vehicle/DashboardDisplay.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/game/level/LevelHarness.h"
+
+namespace bh::test {
+namespace {
+
+void expectNear(const glm::vec3& got, const glm::vec3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+    EXPECT_NEAR(got.z, want.z, 1e-3f);
+}
+
+TEST(PlayerSpawner, FreshJobCreatesTheSelectedTruckAtTheSpawnPointAndHandsItToTheDashboard) {
+    for (int id : {0, 3, 7}) {
+        SCOPED_TRACE(id);
+        LevelHarness h;
+        h.store.setInt(profile::CurrentTruckID, id);
+        ASSERT_EQ(h.load(), "");
+
+        GameObject& truck = h.truck();
+        EXPECT_EQ(truck.name(), "Truck" + std::to_string(id));
+        expectNear(truck.transform().position(), kSpawnPoint);
+        EXPECT_TRUE(sameRotation(truck.transform().rotation(), quatFromEuler({0, kSpawnHeading, 0})));
+        expectNear(h.object("/Trailer").transform().position(), kTrailerStart);
+        EXPECT_TRUE(h.object("/TrailerPrompt").activeSelf());
+
+        auto& dashboard = *h.object("/Dashboard").getComponent<DashboardDisplay>();
+        EXPECT_EQ(dashboard.Truck, &truck);
+        h.frame();
+        EXPECT_EQ(dashboard.vehicle, truck.getComponent<VehicleController>());
+        // Every component that starts finds the truck: the checkpoint manager took it.
+        EXPECT_EQ(h.manager().Player, &truck);
+    }
+}
+
+// A saved checkpoint that must not move the truck: the level is open world, or the checkpoint
+// was saved in another level.
+struct NoResumeCase {
+    const char* why;
+    bool openWorld;
+    int savedScene;
+};
+
+TEST(PlayerSpawner, ACheckpointThatDoesNotBelongHereStartsAtTheSpawnPoint) {
+    const NoResumeCase cases[] = {{"open world", true, kLevelIndex}, {"another level", false, kLevelIndex + 1}};
+    for (const NoResumeCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        LevelHarness h;
+        h.saveResume({500, 2, 500}, 90, c.savedScene);
+        nlohmann::json scene = levelScene();
+        for (auto& o : scene["objects"])
+            if (o.value("name", "") == "Spawner") o["components"][0]["fields"]["isOpenWorld"] = c.openWorld;
+        ASSERT_EQ(h.load(scene), "");
+
+        expectNear(h.truck().transform().position(), kSpawnPoint);
+        expectNear(h.object("/Trailer").transform().position(), kTrailerStart);
+        EXPECT_TRUE(h.object("/TrailerPrompt").activeSelf());
+        // The profile is left as it was: that job can still be resumed.
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
+    }
+}
+
+struct PlacementRow {
+    float heading;
+    glm::vec3 offset;  // from the checkpoint, with the default trailer lift of 1.75
+};
+
+// Every row of the heading table, with the edges of the ranges.
+const PlacementRow kRows[] = {
+    {80, {-25, 1.75f, 0}},      {90, {-25, 1.75f, 0}},     {100, {-25, 1.75f, 0}},
+    {100.5f, {-25, 1.75f, 8}},  {120, {-25, 1.75f, 8}},    {120.5f, {5, 1.75f, -10}},
+    {0, {0, 1.75f, -25}},       {10, {0, 1.75f, -25}},     {10.5f, {5, 1.75f, -10}},
+    {260, {25, 1, 0}},          {280, {25, 1, 0}},         {318, {18, 1, -20}},
+    {325, {18, 1, -20}},        {175, {0, 1.25f, 25}},     {185, {0, 1.25f, 25}},
+    {282, {20, 1.25f, -6}},     {290, {20, 1.25f, -6}},    {138, {-16, 1.25f, 20}},
+    {146, {-16, 1.25f, 20}},    {250, {20, 1.75f, 5}},     {255, {20, 1.75f, 5}},
+    {259.9f, {20, 1.75f, 5}},   {338, {5, 1.75f, -20}},    {346, {5, 1.75f, -20}},
+    {355, {5, 1.75f, -10}},     {359.9f, {5, 1.75f, -10}}, {281, {5, 1.75f, -10}},
+    {200, {5, 1.75f, -10}},     {79.9f, {5, 1.75f, -10}},
+};
+
+TEST(PlayerSpawner, ResumedJobStandsAtTheCheckpointWithTheTrailerPlacedByHeading) {
+    const glm::vec3 checkpoint{120.0f, 3.0f, -40.0f};
+    for (const PlacementRow& row : kRows) {
+        SCOPED_TRACE(row.heading);
+        LevelHarness h;
+        h.store.setInt(profile::CurrentTruckID, 2);
+        h.saveResume(checkpoint, row.heading);
+        ASSERT_EQ(h.load(), "");
+
+        GameObject& truck = h.truck();
+        EXPECT_EQ(truck.name(), "Truck2");
+        expectNear(truck.transform().position(), checkpoint);
+        const glm::quat heading = quatFromEuler({0, row.heading, 0});
+        EXPECT_TRUE(sameRotation(truck.transform().rotation(), heading));
+        GameObject& trailer = h.object("/Trailer");
+        expectNear(trailer.transform().position(), checkpoint + row.offset);
+        EXPECT_TRUE(sameRotation(trailer.transform().rotation(), heading));
+        EXPECT_FALSE(h.object("/TrailerPrompt").activeSelf());
+        EXPECT_EQ(h.object("/Dashboard").getComponent<DashboardDisplay>()->Truck, &truck);
+    }
+}
+
+TEST(PlayerSpawner, TheTrailerLiftAppliesOnlyToTheRowsThatUseIt) {
+    const glm::vec3 c{0, 10, 0};
+    EXPECT_FLOAT_EQ(PlayerSpawner::trailerPlacement(c, 90, 3.0f).y, 13.0f);
+    EXPECT_FLOAT_EQ(PlayerSpawner::trailerPlacement(c, 355, 3.0f).y, 13.0f);
+    EXPECT_FLOAT_EQ(PlayerSpawner::trailerPlacement(c, 260, 3.0f).y, 11.0f);
+    EXPECT_FLOAT_EQ(PlayerSpawner::trailerPlacement(c, 180, 3.0f).y, 11.25f);
+}
+
+TEST(PlayerSpawner, AnUnknownTruckIndexDrivesTheFirstTruck) {
+    for (int id : {8, -1, 1000}) {
+        SCOPED_TRACE(id);
+        LevelHarness h;
+        h.store.setInt(profile::CurrentTruckID, id);
+        ASSERT_EQ(h.load(), "");
+        EXPECT_EQ(h.truck().name(), "Truck0");
+        EXPECT_EQ(h.spawner().TruckID, 0);
+        h.frame();
+        // Fuel saved later belongs to the truck actually driven.
+        EXPECT_EQ(h.manager().TruckID, 0);
+    }
+}
+
+}  // namespace
+}  // namespace bh::test
