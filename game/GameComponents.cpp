@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/cameras/CameraComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/missions/MissionComponents.h"
 #include "game/profile/ProfileComponents.h"
@@ -22,6 +23,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerSettingsComponents(registry);
     registerMissionComponents(registry);
     registerLevelComponents(registry);
+    registerCameraComponents(registry);
 }
 
 }  // namespace bh
