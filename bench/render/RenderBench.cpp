@@ -5,11 +5,16 @@
 //   build/release/bench/render/bench_render                       (offscreen EGL without X)
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/bench_render
 // Mesa's llvmpipe uses LP_NUM_THREADS rasterizer threads; 4 unless set otherwise.
+// With BACKHAUL_BENCH_SHOTS=<dir> each level's frame is also written there as track-q<level>.png,
+// to check by eye that a faster frame still looks the same.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -22,6 +27,7 @@
 #include "platform/render/GlBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
@@ -63,12 +69,16 @@ struct Track {
         auto rim = Material::create(ShaderKind::Lit, {0.7f, 0.7f, 0.75f, 1});
         auto glass = Material::create(ShaderKind::Lit, {0.3f, 0.4f, 0.5f, 0.5f});
 
-        scene.createObject("Terrain").addComponent<MeshRenderer>(
-            makeTerrainGrid({600, 600}, {120, 120}, [](float x, float z) {
-                const float r = std::sqrt(x * x + z * z);
-                return r < 200.0f ? 0.0f : (r - 200.0f) * 0.05f * (1.0f + std::sin(x * 0.05f) * std::cos(z * 0.04f));
-            }),
-            grass).setCastShadows(false);
+        // Ground and road come in pieces, as a track's would, so the camera culls what it does not
+        // see and draws the near pieces first. Both are flat: they take shadows but cast none worth
+        // a shadow-map pass.
+        GameObject& terrain = scene.createObject("Terrain");
+        const auto hills = [](float x, float z) {
+            const float r = std::sqrt(x * x + z * z);
+            return r < 200.0f ? 0.0f : (r - 200.0f) * 0.05f * (1.0f + std::sin(x * 0.05f) * std::cos(z * 0.04f));
+        };
+        for (auto& chunk : makeTerrainChunks({600, 600}, {120, 120}, {8, 8}, hills))
+            scene.createObject("Terrain Chunk", &terrain).addComponent<MeshRenderer>(chunk, grass).setCastShadows(false);
         RoadShape road;
         for (int i = 0; i <= 128; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / 128.0f;
@@ -76,8 +86,18 @@ struct Track {
         }
         road.width = 8.0f;
         road.bankingDegrees = {3.0f};
-        // Ground and road are flat: they take shadows but cast none worth a shadow-map pass.
-        scene.createObject("Road").addComponent<MeshRenderer>(makeRoadRibbon(road), asphalt).setCastShadows(false);
+        const auto ribbon = makeRoadRibbon(road);
+        GameObject& roads = scene.createObject("Road");
+        for (std::uint32_t first = 0; first < 128; first += 8) {
+            // Cut from the whole ribbon, so the pieces meet edge to edge: two vertices a point.
+            auto piece = std::make_shared<Mesh>("road piece");
+            const auto& all = ribbon->vertices();
+            const std::vector<MeshVertex> v(all.begin() + first * 2, all.begin() + (first + 9) * 2);
+            std::vector<std::uint32_t> idx;
+            for (std::uint32_t i = 0; i < 8; ++i) idx.insert(idx.end(), {2 * i, 2 * i + 2, 2 * i + 1, 2 * i + 1, 2 * i + 2, 2 * i + 3});
+            piece->addSubmesh(v, idx);
+            scene.createObject("Road Piece", &roads).addComponent<MeshRenderer>(piece, asphalt).setCastShadows(false);
+        }
 
         auto trunk = makeCylinder(0.3f, 4.0f, 8);
         auto crown = makeSphere(2.0f, 8, 12);
@@ -149,6 +169,10 @@ void BM_TestTrackFrame(benchmark::State& state) {
     t.render->settings().setQualityLevel(static_cast<int>(state.range(0)));
     t.render->renderNow();  // warm: uploads and shader variants
     glFinish();
+    if (const char* dir = std::getenv("BACKHAUL_BENCH_SHOTS"); dir && *dir) {
+        t.render->requestScreenshot(std::string(dir) + "/track-q" + std::to_string(state.range(0)) + ".png");
+        t.render->renderNow();
+    }
     for (auto _ : state) {
         t.render->renderNow();
         glFinish();
@@ -157,7 +181,41 @@ void BM_TestTrackFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(t.render->stats().triangles);
     state.SetLabel(t.window->glDescription());
 }
-BENCHMARK(BM_TestTrackFrame)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Real time is the frame; CPU time counts the rasterizer threads too (the work done, which a
+// loaded machine disturbs less).
+BENCHMARK(BM_TestTrackFrame)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Where a level's frame goes: each pass waited for and timed (ms per frame). Waiting stops the
+// passes from overlapping, so these add up to more than the untimed frame.
+void BM_TestTrackPasses(benchmark::State& state) {
+    Track& t = track();
+    if (!t.render) {
+        state.SkipWithError(("no GL: " + t.error).c_str());
+        return;
+    }
+    t.render->settings().setQualityLevel(static_cast<int>(state.range(0)));
+    t.backend->setPassTiming(true);
+    t.render->renderNow();
+    const std::pair<const char*, double GlPassTimes::*> passes[] = {
+        {"setup", &GlPassTimes::setup},
+        {"shadows", &GlPassTimes::shadows},
+        {"opaque", &GlPassTimes::opaque},
+        {"sky", &GlPassTimes::sky},
+        {"transparent", &GlPassTimes::transparent},
+        {"effects", &GlPassTimes::effects},
+        {"present", &GlPassTimes::present},
+        {"overlay", &GlPassTimes::overlay},
+    };
+    GlPassTimes sum;
+    for (auto _ : state) {
+        t.render->renderNow();
+        for (const auto& [name, pass] : passes) sum.*pass += t.backend->passTimes().*pass;
+    }
+    t.backend->setPassTiming(false);
+    for (const auto& [name, pass] : passes)
+        state.counters[name] = benchmark::Counter(sum.*pass, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TestTrackPasses)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A screen of 200 controls as the interface draws them: a rounded panel, an icon-free label
 // and every fourth a gauge; the CPU cost of building the 2D layer's batches.

@@ -10,7 +10,7 @@ namespace bh {
 
 namespace {
 auto key(const DrawItem& d) {
-    return std::make_tuple(d.material ? static_cast<int>(d.material->shader()) : -1,
+    return std::make_tuple(d.material ? static_cast<int>(d.material->shader()) : -1, d.receiveShadows,
                            d.material ? d.material->id() : 0u, d.mesh->id(), d.submesh);
 }
 }  // namespace
@@ -30,6 +30,18 @@ void findRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
         if (!runs.empty() && key(items[runs.back().first]) == key(items[i])) ++runs.back().count;
         else runs.push_back({i, 1});
     }
+}
+
+void batchFrontToBack(std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
+    sortForInstancing(items);
+    findRuns(items, runs);
+    const auto nearer = [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; };
+    for (const DrawRun& r : runs) {
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(r.first);
+        std::sort(first, first + static_cast<std::ptrdiff_t>(r.count), nearer);
+    }
+    std::sort(runs.begin(), runs.end(),
+              [&](const DrawRun& a, const DrawRun& b) { return nearer(items[a.first], items[b.first]); });
 }
 
 }  // namespace bh

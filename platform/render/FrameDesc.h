@@ -26,6 +26,8 @@ struct DrawItem {
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // from the camera, for sorting transparent surfaces
+    // The sun's shadows can fall on it: it takes them and lies in the shadow map's box. Those
+    // outside skip the shadow lookups altogether.
     bool receiveShadows = true;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/render/GlBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -26,15 +29,73 @@ const void* byteOffset(std::size_t n) { return reinterpret_cast<const void*>(n);
 glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// A mesh program variant: the kind in the low two bits, the compiled-in features above them
+// and the shadow filter's radius in the second byte.
+constexpr std::uint32_t kLitProgram = 0u, kUnlitProgram = 1u, kDropProgram = 2u;
+constexpr std::uint32_t programKind(std::uint32_t key) { return key & 3u; }
+constexpr std::uint32_t kTextured = 1u << 2, kShadows = 1u << 3, kPointLights = 1u << 4, kSpecular = 1u << 5,
+                        kFog = 1u << 6;
+std::uint32_t shadowKey(int filterRadius) {
+    return kShadows | (static_cast<std::uint32_t>(std::clamp(filterRadius, 0, 3)) << 8);
+}
+
+// The shadow filter's compared taps, each blending 2×2 texels, as whole-texel offsets from a
+// first point `shift` texels off the looked-up one (whole offsets let the taps share their
+// coordinate work). Radius 0 is one tap; radius 1 two, half a texel either way along a
+// diagonal: they soften edges along both axes of the map, where steps show most, over the 3×3
+// texels around the point at half the cost of a 2×2 square; wider radii a full (2r)² grid,
+// spanning (2r + 1)² texels.
+struct ShadowFilter {
+    float shift = 0.0f;
+    std::vector<glm::ivec2> taps;
+};
+
+ShadowFilter shadowFilter(int radius) {
+    if (radius == 0) return {0.0f, {{0, 0}}};
+    if (radius == 1) return {-0.5f, {{0, 0}, {1, 1}}};
+    ShadowFilter f{-0.5f * static_cast<float>(2 * radius - 1), {}};
+    for (int y = 0; y < 2 * radius; ++y)
+        for (int x = 0; x < 2 * radius; ++x) f.taps.push_back({x, y});
+    return f;
+}
+
+constexpr int shadowRadius(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
+
+std::string shadowDefines(int radius) {
+    const ShadowFilter filter = shadowFilter(radius);
+    std::string d = "#define SHADOWS\n#define SHADOW_TAPS(c) (";
+    for (std::size_t i = 0; i < filter.taps.size(); ++i)
+        d += std::string(i ? " + " : "") + "textureOffset(uShadowMap, c, ivec2(" + std::to_string(filter.taps[i].x) +
+             ", " + std::to_string(filter.taps[i].y) + "))";
+    return d + ")\n";
+}
+
+std::string definesFor(std::uint32_t key) {
+    std::string d;
+    if (key & kTextured) d += "#define TEXTURED\n";
+    if (key & kShadows) d += shadowDefines(shadowRadius(key));
+    if (key & kPointLights) d += "#define POINT_LIGHTS\n";
+    if (key & kSpecular) d += "#define SPECULAR\n";
+    if (key & kFog) d += "#define FOG\n";
+    return d;
+}
+
 }  // namespace
 
 struct GlBackend::Impl {
     bool gles = false;
-    GlProgram lit, unlit, drop, depth, sky, post, mask, screenDrop, overlay;
+    GlProgram drop, depth, sky, post, mask, screenDrop, overlay;
+    // Lit and unlit variants by key, built on first use.
+    std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
-    GLuint shadowTexture = 0, shadowFbo = 0, dummyShadow = 0;
+    GLuint shadowTexture = 0, shadowFbo = 0;
     int shadowSize = 0;
     int maxSamples = 0;
+    bool windowHasDepth = false;
+    bool softwareRaster = false;  // Mesa's llvmpipe or softpipe
+    long long unflushedTriangles = 0;
+    static constexpr long long kFlushTriangles = 4000;
+    GLuint sceneFbo = 0;  // where this frame's cameras draw for the screen
     std::unique_ptr<GlResources> res;
     GlTarget scene, sceneMs, ping, pong;
     std::vector<float> instances;
@@ -43,25 +104,42 @@ struct GlBackend::Impl {
     bool hasCapture = false;
     std::int64_t frameNumber = 0;
     unsigned firstError = 0;
+    bool timing = false;
+    GlPassTimes times;
+    std::chrono::steady_clock::time_point passStart;
 
     // Per-camera state the lit programs read.
     const FrameDesc* frame = nullptr;
     const CameraView* camera = nullptr;
     RenderStats* stats = nullptr;
     bool shadowsThisFrame = false;
+    std::uint32_t frameFeatures = 0;   // what this frame's lit surfaces need compiled in
+    std::uint32_t shadowFeatures = 0;  // and what those in the sun's shadow box add
 
     std::string build();
     void ensureShadowMap(int size);
     void renderShadows(SunLight& sun);
-    void renderCamera(CameraView& cam, int samples);
+    // `cleared`: the frame already cleared the camera's buffer as the camera would.
+    void renderCamera(CameraView& cam, bool cleared);
     void drawSky(const CameraView& cam);
     void drawItems(std::vector<DrawItem>& items, bool opaque);
-    void prepareProgram(GlProgram& p, ShaderKind kind);
+    void prepareProgram(GlProgram& p, std::uint32_t key);
     void setMaterial(GlProgram& p, const Material& m);
     void applyEffects(const CameraView& cam, GLuint fbo);
     void drawOverlay(const DrawList2D& list, const glm::ivec2& screen);
     void uploadInstances(const std::vector<DrawItem>& items);
-    GlProgram& programFor(ShaderKind kind);
+    // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
+    // variant does not build.
+    GlProgram* programFor(const DrawItem& d, std::uint32_t& key);
+    GlProgram* meshProgram(std::uint32_t key, std::string* error = nullptr);
+    // Adds the time since the last mark to `slot` (pass timing only).
+    void mark(double GlPassTimes::*slot) {
+        if (!timing) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        times.*slot += std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    }
     void noteError() {
         const GLenum e = glGetError();
         if (e != GL_NO_ERROR && !firstError) firstError = e;
@@ -93,11 +171,12 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.overlayIbo);
     if (m.shadowTexture) glDeleteTextures(1, &m.shadowTexture);
     if (m.shadowFbo) glDeleteFramebuffers(1, &m.shadowFbo);
-    glDeleteTextures(1, &m.dummyShadow);
 }
 
 int GlBackend::maxSamples() const { return impl_->maxSamples; }
 unsigned GlBackend::lastError() const { return impl_->firstError; }
+void GlBackend::setPassTiming(bool on) { impl_->timing = on; }
+const GlPassTimes& GlBackend::passTimes() const { return impl_->times; }
 
 std::string GlBackend::Impl::build() {
     struct Job {
@@ -107,11 +186,9 @@ std::string GlBackend::Impl::build() {
         const char* fs;
     };
     const Job jobs[] = {
-        {&lit, "lit", glsl::kMeshVertex, glsl::kLitFragment},
-        {&unlit, "unlit", glsl::kMeshVertex, glsl::kUnlitFragment},
         {&drop, "windscreen drop", glsl::kMeshVertex, glsl::kDropFragment},
         {&depth, "shadow depth", glsl::kDepthVertex, glsl::kDepthFragment},
-        {&sky, "sky", glsl::kFullscreenVertex, glsl::kSkyFragment},
+        {&sky, "sky", glsl::kSkyVertex, glsl::kSkyFragment},
         {&post, "post-processing", glsl::kFullscreenVertex, glsl::kPostFragment},
         {&mask, "mask", glsl::kFullscreenVertex, glsl::kMaskFragment},
         {&screenDrop, "screen drops", glsl::kFullscreenVertex, glsl::kScreenDropFragment},
@@ -119,11 +196,22 @@ std::string GlBackend::Impl::build() {
     };
     for (const Job& j : jobs)
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
+    // The plainest and the fullest variants: between them every part of the mesh shaders is
+    // compiled once here, so a mistake shows now rather than when a frame first needs it.
+    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(1) | kPointLights | kSpecular | kFog,
+                              kUnlitProgram, kUnlitProgram | kFog}) {
+        std::string e;
+        if (!meshProgram(key, &e)) return e;
+    }
 
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
     res = std::make_unique<GlResources>(instanceBuffer);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) {
+        const std::string renderer(r);
+        softwareRaster = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    }
 
     glGenVertexArrays(1, &overlayVao);
     glGenBuffers(1, &overlayVbo);
@@ -145,20 +233,8 @@ std::string GlBackend::Impl::build() {
     attrib(6, 3, GL_FLOAT, GL_FALSE, offsetof(UiVertex, radius));
     glBindVertexArray(0);
 
-    // Samplers of shadow type must always see a depth texture, even with shadows off.
-    glGenTextures(1, &dummyShadow);
-    glBindTexture(GL_TEXTURE_2D, dummyShadow);
-    const std::uint32_t one = 0xffffffffu;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &one);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-    for (GlProgram* p : {&lit, &unlit, &drop}) {
-        p->use();
-        p->set("uMainTex", 0);
-        p->set("uShadowMap", 1);
-    }
+    drop.use();
+    drop.set("uMainTex", 0);
     for (GlProgram* p : {&mask, &screenDrop}) {
         p->use();
         p->set("uMainTex", 0);
@@ -169,8 +245,17 @@ std::string GlBackend::Impl::build() {
     overlay.use();
     overlay.set("uTex", 0);
     glUseProgram(0);
-    const GLenum e = glGetError();
-    return e == GL_NO_ERROR ? std::string() : "GL error " + std::to_string(e) + " while setting up the renderer";
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR)
+        return "GL error " + std::to_string(e) + " while setting up the renderer";
+
+    // The 3D view can be drawn straight into the window when it has a depth buffer of its own
+    // (asking a window without one is an error, taken back here).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0, sampleBuffers = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    windowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= 16 && sampleBuffers == 0;
+    return {};
 }
 
 void GlBackend::Impl::ensureShadowMap(int size) {
@@ -180,7 +265,9 @@ void GlBackend::Impl::ensureShadowMap(int size) {
     shadowSize = size;
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve the few hundred metres a shadow box spans to under a centimetre, and half the
+    // bytes of 24 make the clear and every shadow tap cheaper.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -199,7 +286,7 @@ void GlBackend::Impl::uploadInstances(const std::vector<DrawItem>& items) {
     float* out = instances.data();
     for (const DrawItem& d : items) {
         std::copy_n(glm::value_ptr(d.model), 16, out);
-        out[16] = d.receiveShadows ? 1.0f : 0.0f;
+        out[16] = 0.0f;
         for (int c = 0; c < 3; ++c) {
             const float len2 = glm::dot(glm::vec3(d.model[c]), glm::vec3(d.model[c]));
             out[17 + c] = len2 > 0.0f ? 1.0f / len2 : 0.0f;
@@ -220,6 +307,7 @@ void GlBackend::Impl::renderShadows(SunLight& sun) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (softwareRaster) glFlush();  // the threads clear while this one sets up the casters
     glDisable(GL_BLEND);
     // Both faces, so thin shells and planes cast too; the offset keeps lit faces clean.
     glDisable(GL_CULL_FACE);
@@ -241,55 +329,89 @@ void GlBackend::Impl::renderShadows(SunLight& sun) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-GlProgram& GlBackend::Impl::programFor(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Lit: return lit;
-        case ShaderKind::WindscreenDrop: return drop;
-        case ShaderKind::Unlit:
-        case ShaderKind::ScreenMask: return unlit;
+GlProgram* GlBackend::Impl::meshProgram(std::uint32_t key, std::string* error) {
+    std::unique_ptr<GlProgram>& slot = meshPrograms[key];
+    if (slot) return slot.get();
+    auto p = std::make_unique<GlProgram>();
+    const bool unlit = programKind(key) == kUnlitProgram;
+    const std::string e = p->build(unlit ? "unlit" : "lit", glsl::kMeshVertex,
+                                   unlit ? glsl::kUnlitFragment : glsl::kLitFragment, gles, definesFor(key));
+    if (!e.empty()) {
+        meshPrograms.erase(key);
+        if (error) *error = e + " (with " + definesFor(key) + ")";
+        return nullptr;
     }
-    return lit;
+    p->use();
+    p->set("uMainTex", 0);
+    p->set("uShadowMap", 1);
+    slot = std::move(p);
+    return slot.get();
 }
 
-void GlBackend::Impl::prepareProgram(GlProgram& p, ShaderKind kind) {
+GlProgram* GlBackend::Impl::programFor(const DrawItem& d, std::uint32_t& key) {
+    const Material& m = *d.material;
+    switch (m.shader()) {
+        case ShaderKind::WindscreenDrop: key = kDropProgram; return &drop;
+        case ShaderKind::Unlit:
+        case ShaderKind::ScreenMask: key = kUnlitProgram | (frameFeatures & kFog); break;
+        case ShaderKind::Lit:
+            key = kLitProgram | frameFeatures | (d.receiveShadows ? shadowFeatures : 0u) |
+                  (m.mainTexture() ? kTextured : 0u);
+            break;
+    }
+    GlProgram* p = meshProgram(key);
+    if (!p && !firstError) firstError = GL_INVALID_OPERATION;
+    return p;
+}
+
+void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
     const FrameDesc& f = *frame;
     const CameraView& cam = *camera;
     const EnvironmentSettings& env = f.environment;
     p.use();
     p.set("uViewProj", cam.projection * cam.view);
     p.set("uCameraPos", cam.position);
-    p.set("uFog", glm::vec4(env.fogStart, env.fogEnd, env.fog ? 1.0f : 0.0f, 0.0f));
-    p.set("uFogColor", rgb(env.fogColor));
     p.set("uAmbientSky", rgb(env.ambientSky));
     const glm::vec3 sunColor = f.sun.present ? rgb(f.sun.color) * f.sun.intensity : glm::vec3(0.0f);
     p.set("uSunColor", sunColor);
-    if (kind != ShaderKind::Lit) return;
+    if (programKind(key) == kDropProgram) return;  // the windscreen drops read no more
+    if (key & kFog) {
+        p.set("uFog", glm::vec2(env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f)));
+        p.set("uFogColor", rgb(env.fogColor));
+    }
+    if (programKind(key) == kUnlitProgram) return;
     p.set("uAmbientGround", rgb(env.ambientGround));
     p.set("uSunDir", f.sun.direction);
-    p.set("uSpecular", f.quality.specular ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE1);
-    if (shadowsThisFrame) {
+    if (key & kShadows) {
+        glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
         const glm::mat4& m = f.sun.shadowViewProjection;
         const float boxWidth = 2.0f / glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
-        p.set("uShadowViewProj", m);
-        p.set("uShadow", glm::vec4(1.0f, f.sun.shadowStrength, boxWidth / static_cast<float>(shadowSize),
-                                   static_cast<float>(f.sun.filterRadius)));
-    } else {
-        glBindTexture(GL_TEXTURE_2D, dummyShadow);
-        p.set("uShadow", glm::vec4(0.0f));
+        const float texel = 1.0f / static_cast<float>(shadowSize);
+        // Clip space to map coordinates, moved on to the filter's first tap and down by the depth
+        // bias, so the shader uses them as they come.
+        const ShadowFilter filter = shadowFilter(shadowRadius(key));
+        const float shift = filter.shift * texel, bias = 0.0008f;
+        glm::mat4 toMap(0.5f);
+        toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - bias, 1.0f);
+        p.set("uShadowViewProj", toMap * m);
+        p.set("uShadowOffset", boxWidth * texel * 1.5f);
+        const float strength = f.sun.shadowStrength;
+        p.set("uShadow", glm::vec2(1.0f - strength, strength / static_cast<float>(filter.taps.size())));
+        const glm::vec3 inside[2] = {{shift, shift, -bias}, {1.0f + shift, 1.0f + shift, 1.0f - bias}};
+        if (GLint loc = p.location("uShadowInside"); loc >= 0) glUniform3fv(loc, 2, glm::value_ptr(inside[0]));
     }
-    glActiveTexture(GL_TEXTURE0);
-    const int n = static_cast<int>(std::min<std::size_t>(f.pointLights.size(), 4));
-    glm::vec4 pos[4];
-    glm::vec3 col[4];
-    for (int i = 0; i < n; ++i) {
-        const PointLightDesc& l = f.pointLights[static_cast<std::size_t>(i)];
-        pos[i] = glm::vec4(l.position, std::max(l.range, 1e-3f));
-        col[i] = rgb(l.color) * l.intensity;
-    }
-    p.set("uPointCount", n);
-    if (n > 0) {
+    if (key & kPointLights) {
+        const int n = static_cast<int>(std::min<std::size_t>(f.pointLights.size(), 4));
+        glm::vec4 pos[4];
+        glm::vec3 col[4];
+        for (int i = 0; i < n; ++i) {
+            const PointLightDesc& l = f.pointLights[static_cast<std::size_t>(i)];
+            pos[i] = glm::vec4(l.position, std::max(l.range, 1e-3f));
+            col[i] = rgb(l.color) * l.intensity;
+        }
+        p.set("uPointCount", n);
         if (GLint loc = p.location("uPointPos"); loc >= 0) glUniform4fv(loc, n, glm::value_ptr(pos[0]));
         if (GLint loc = p.location("uPointColor"); loc >= 0) glUniform3fv(loc, n, glm::value_ptr(col[0]));
     }
@@ -298,7 +420,8 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, ShaderKind kind) {
 void GlBackend::Impl::setMaterial(GlProgram& p, const Material& m) {
     p.set("uColor", rgba(m.color()));
     p.set("uMainTexST", glm::vec4(m.mainTextureScale(), m.mainTextureOffset()));
-    p.set("uSmoothness", m.smoothness());
+    const float power = 8.0f + 120.0f * m.smoothness();
+    p.set("uSpecular", glm::vec2(power * 1.4426950f, m.smoothness() * 0.5f));
     for (const auto& [name, value] : m.floats()) p.set(name, value);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.mainTexture() ? res->texture(*m.mainTexture()) : res->white());
@@ -306,9 +429,12 @@ void GlBackend::Impl::setMaterial(GlProgram& p, const Material& m) {
 
 void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
     if (items.empty()) return;
-    if (opaque) sortForInstancing(items);
-    else sortBackToFront(items);
-    findRuns(items, runs);
+    if (opaque) {
+        batchFrontToBack(items, runs);
+    } else {
+        sortBackToFront(items);
+        findRuns(items, runs);
+    }
     uploadInstances(items);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(opaque ? GL_TRUE : GL_FALSE);
@@ -324,23 +450,32 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
     const Material* currentMaterial = nullptr;
     for (const DrawRun& r : runs) {
         const DrawItem& d = items[r.first];
-        GlProgram& p = programFor(d.material->shader());
-        if (&p != current) {
-            prepareProgram(p, d.material->shader() == ShaderKind::Lit ? ShaderKind::Lit : ShaderKind::Unlit);
-            current = &p;
+        std::uint32_t key = 0;
+        GlProgram* p = programFor(d, key);
+        if (!p) continue;
+        if (p != current) {
+            prepareProgram(*p, key);
+            current = p;
             currentMaterial = nullptr;
         }
         if (d.material != currentMaterial) {
-            setMaterial(p, *d.material);
+            setMaterial(*p, *d.material);
             currentMaterial = d.material;
         }
         const Submesh& sub = d.mesh->submeshes()[d.submesh];
         res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                                 byteOffset(sub.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(r.count));
+        const long long triangles = static_cast<long long>(sub.indexCount / 3) * static_cast<long long>(r.count);
         ++stats->drawCalls;
         stats->instances += static_cast<int>(r.count);
-        stats->triangles += static_cast<long long>(sub.indexCount / 3) * static_cast<long long>(r.count);
+        stats->triangles += triangles;
+        // A software rasterizer starts on what it was given only at a flush: handing it work every
+        // few thousand triangles lets its threads shade while this one sets up the rest.
+        if (softwareRaster && opaque && (unflushedTriangles += triangles) >= kFlushTriangles) {
+            glFlush();
+            unflushedTriangles = 0;
+        }
     }
     glDepthMask(GL_TRUE);
 }
@@ -354,6 +489,7 @@ void GlBackend::Impl::drawSky(const CameraView& cam) {
     glDisable(GL_CULL_FACE);
     sky.use();
     sky.set("uInvViewProj", glm::inverse(cam.projection * cam.view));
+    sky.set("uCameraPos", cam.position);
     sky.set("uSkyTop", rgb(f.environment.skyTop));
     sky.set("uSkyHorizon", rgb(f.environment.skyHorizon));
     sky.set("uGround", rgb(f.environment.ambientGround) * 0.8f + rgb(f.environment.skyHorizon) * 0.2f);
@@ -366,11 +502,9 @@ void GlBackend::Impl::drawSky(const CameraView& cam) {
     glDepthFunc(GL_LESS);
 }
 
-void GlBackend::Impl::renderCamera(CameraView& cam, int samples) {
+void GlBackend::Impl::renderCamera(CameraView& cam, bool cleared) {
     camera = &cam;
-    GLuint fbo = 0;
-    if (cam.target) fbo = res->framebuffer(*cam.target);
-    else fbo = samples > 0 ? sceneMs.fbo() : scene.fbo();
+    const GLuint fbo = cam.target ? res->framebuffer(*cam.target) : sceneFbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4& vp = cam.viewport;
     if (vp.z <= 0 || vp.w <= 0) return;
@@ -378,8 +512,9 @@ void GlBackend::Impl::renderCamera(CameraView& cam, int samples) {
     glScissor(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    switch (cam.clear) {
-        case CameraClear::Sky:
+    switch (cleared ? CameraClear::None : cam.clear) {
+        // The sky fills every pixel the surfaces leave, so only depth needs clearing.
+        case CameraClear::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Color:
             glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -387,10 +522,15 @@ void GlBackend::Impl::renderCamera(CameraView& cam, int samples) {
         case CameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::None: break;
     }
+    mark(&GlPassTimes::setup);
     drawItems(cam.opaque, true);
+    mark(&GlPassTimes::opaque);
     if (cam.clear == CameraClear::Sky) drawSky(cam);
+    mark(&GlPassTimes::sky);
     drawItems(cam.transparent, false);
+    mark(&GlPassTimes::transparent);
     if (cam.effects.any()) applyEffects(cam, fbo);
+    mark(&GlPassTimes::effects);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -485,49 +625,96 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     Impl& m = *impl_;
     m.firstError = 0;
     glGetError();  // what came before is not ours
+    if (m.timing) {
+        glFinish();
+        m.times = {};
+        m.passStart = std::chrono::steady_clock::now();
+    }
     m.frame = &f;
     m.stats = &stats;
+    m.unflushedTriangles = 0;
     m.res->collect(++m.frameNumber);
     // The world is left-handed: a face turned to the camera winds clockwise on screen.
     glFrontFace(GL_CW);
     const int samples = std::min(f.quality.msaaSamples, m.maxSamples);
-    m.scene.ensure(f.sceneSize, 0, true);
-    if (samples > 0) m.sceneMs.ensure(f.sceneSize, samples, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? m.sceneMs.fbo() : m.scene.fbo());
-    glViewport(0, 0, f.sceneSize.x, f.sceneSize.y);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Unscaled and unsampled, the 3D view goes straight to the window: no copy at the end.
+    const bool direct = samples == 0 && f.sceneSize == f.screenSize && m.windowHasDepth;
+    if (direct) {
+        m.sceneFbo = 0;
+    } else if (samples > 0) {
+        m.sceneMs.ensure(f.sceneSize, samples, true);
+        m.sceneFbo = m.sceneMs.fbo();
+    } else {
+        m.scene.ensure(f.sceneSize, 0, true);
+        m.sceneFbo = m.scene.fbo();
+    }
+
+    // The screen buffer is cleared first, for the first camera that draws to it (whatever that
+    // camera does not clear itself starts black): a software rasterizer's threads then clear it
+    // while this thread sets up the shadow pass.
+    const auto first = std::find_if(f.cameras.begin(), f.cameras.end(), [](const CameraView& c) { return !c.target; });
+    bool firstCleared = false;
+    if (first != f.cameras.end()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFbo);
+        glViewport(0, 0, f.sceneSize.x, f.sceneSize.y);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        const bool full = first->viewport == glm::ivec4(0, 0, f.sceneSize.x, f.sceneSize.y);
+        if (full && first->clear == CameraClear::Sky) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            firstCleared = true;
+        } else if (full && first->clear == CameraClear::Color) {
+            glClearColor(first->background.r, first->background.g, first->background.b, first->background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            firstCleared = true;
+        } else {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        if (m.softwareRaster) glFlush();
+    }
 
     m.shadowsThisFrame = f.sun.present && f.sun.shadows && !f.sun.casters.empty();
+    m.shadowFeatures = m.shadowsThisFrame ? shadowKey(f.sun.filterRadius) : 0u;
+    m.frameFeatures = (f.pointLights.empty() ? 0u : kPointLights) | (f.quality.specular ? kSpecular : 0u) |
+                      (f.environment.fog ? kFog : 0u);
     if (m.shadowsThisFrame) {
+        m.mark(&GlPassTimes::setup);
         m.renderShadows(f.sun);
         stats.shadowCasters = static_cast<int>(f.sun.casters.size());
+        m.mark(&GlPassTimes::shadows);
     }
     bool toScreen = false;
-    for (CameraView& cam : f.cameras) {
-        m.renderCamera(cam, samples);
-        toScreen = toScreen || !cam.target;
-    }
-    if (samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneMs.fbo());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.scene.fbo());
-        glBlitFramebuffer(0, 0, f.sceneSize.x, f.sceneSize.y, 0, 0, f.sceneSize.x, f.sceneSize.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+    for (auto cam = f.cameras.begin(); cam != f.cameras.end(); ++cam) {
+        m.renderCamera(*cam, cam == first && firstCleared);
+        toScreen = toScreen || !cam->target;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, f.screenSize.x, f.screenSize.y);
-    if (toScreen) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scene.fbo());
+    if (toScreen && !direct) {
+        GLuint source = m.sceneFbo;
+        // A multisampled buffer resolves straight into a window of its size; GLES wants formats
+        // that match for that, so there it resolves into the scene buffer first.
+        if (samples > 0 && (m.gles || f.sceneSize != f.screenSize)) {
+            m.scene.ensure(f.sceneSize, 0, false);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, m.sceneMs.fbo());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.scene.fbo());
+            glBlitFramebuffer(0, 0, f.sceneSize.x, f.sceneSize.y, 0, 0, f.sceneSize.x, f.sceneSize.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = m.scene.fbo();
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, f.sceneSize.x, f.sceneSize.y, 0, 0, f.screenSize.x, f.screenSize.y, GL_COLOR_BUFFER_BIT,
                           f.sceneSize == f.screenSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
+    } else if (!toScreen) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    m.mark(&GlPassTimes::present);
     if (f.overlay) m.drawOverlay(*f.overlay, f.screenSize);
+    m.mark(&GlPassTimes::overlay);
     if (f.capture) {
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(f.screenSize.x) * static_cast<std::size_t>(f.screenSize.y) * 4);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -536,6 +723,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
         m.capture.setFromBottomUp(f.screenSize.x, f.screenSize.y, rows.data());
         m.hasCapture = true;
     }
+    m.mark(&GlPassTimes::readBack);
     glBindVertexArray(0);
     m.noteError();
     m.frame = nullptr;

@@ -11,6 +11,12 @@
 
 namespace bh {
 
+// Milliseconds each pass of the last frame took, while pass timing is on.
+struct GlPassTimes {
+    double setup = 0, shadows = 0, opaque = 0, sky = 0, transparent = 0, effects = 0, present = 0, overlay = 0,
+           readBack = 0;
+};
+
 class GlBackend final : public RenderBackend {
 public:
     // Null with `error` (a shader that does not build, a context below GL 3.3) on failure.
@@ -27,6 +33,11 @@ public:
     int maxSamples() const;
     // The first GL error of the last frame (0: none), for tests and the debug log.
     unsigned lastError() const;
+
+    // For profiling: waits for the GPU after every pass and times it. The waits stop passes from
+    // overlapping, so timed frames take longer than untimed ones.
+    void setPassTiming(bool on);
+    const GlPassTimes& passTimes() const;
 
 private:
     GlBackend();

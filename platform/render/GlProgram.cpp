@@ -11,8 +11,8 @@ std::string header(bool gles) {
                 : "#version 330 core\n";
 }
 
-GLuint compile(GLenum kind, std::string_view body, bool gles, std::string& error) {
-    const std::string src = header(gles) + std::string(body);
+GLuint compile(GLenum kind, std::string_view body, bool gles, std::string_view defines, std::string& error) {
+    const std::string src = header(gles) + std::string(defines) + std::string(body);
     const char* text = src.c_str();
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &text, nullptr);
@@ -35,11 +35,12 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-std::string GlProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles) {
+std::string GlProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
+                             std::string_view defines) {
     std::string error;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, gles, error);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, gles, defines, error);
     if (!vs) return std::string(name) + " " + error;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, gles, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, gles, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return std::string(name) + " " + error;

@@ -18,8 +18,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Returns "" or the compiler's or linker's message, prefixed by `name`.
-    std::string build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles);
+    // Returns "" or the compiler's or linker's message, prefixed by `name`. `defines` ("#define
+    // SHADOWS\n" …) go in front of both stages, after the version line.
+    std::string build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
+                      std::string_view defines = {});
     void use() const { glUseProgram(program_); }
     GLuint id() const { return program_; }
 

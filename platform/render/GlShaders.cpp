@@ -15,105 +15,142 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out float vReceive;
+#ifdef SHADOWS
+uniform mat4 uShadowViewProj;
+uniform float uShadowOffset;
+out vec3 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Transforms are rotation × scale: dividing by the squared scale per axis gives the
-    // inverse-transpose without inverting a matrix per vertex.
+    // Transforms are rotation times scale: dividing by the squared scale per axis gives the
+    // inverse-transpose without inverting a matrix per vertex. aFlags.x is spare.
     vNormal = mat3(model) * (aNormal * aFlags.yzw);
     vUv = aUv;
-    vReceive = aFlags.x;
+#ifdef SHADOWS
+    // Pushing the lookup out along the normal keeps lit faces from shadowing themselves. The
+    // sun's projection is orthographic, so map coordinates made here interpolate exactly;
+    // uShadowViewProj maps straight to where the filter's first tap and its depth test go.
+    vShadow = (uShadowViewProj * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
+// Built in variants: the features a frame does not use are compiled out rather than branched
+// around, since a software rasterizer runs both sides of a branch. TEXTURED, SHADOWS (with the
+// filter's SHADOW_TAPS), POINT_LIGHTS, SPECULAR and FOG switch them.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in float vReceive;
 uniform vec4 uColor;
-uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec4 uFog;
-uniform vec3 uFogColor;
+out vec4 fragColor;
+
+#ifdef TEXTURED
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+#endif
+
+#ifdef SHADOWS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowViewProj;
-uniform vec4 uShadow;
+uniform vec2 uShadow;          // lit = x + y * the taps' sum
+uniform vec3 uShadowInside[2];  // the shadow box in vShadow's terms: lowest, highest
+
+float sunShadow() {
+    // SHADOW_TAPS(c) adds the filter's compared taps around c.
+    float lit = uShadow.x + uShadow.y * SHADOW_TAPS(vShadow);
+    bool outside = any(lessThan(vShadow.xy, uShadowInside[0].xy)) || any(greaterThan(vShadow, uShadowInside[1]));
+    return outside ? 1.0 : lit;
+}
+#endif
+
+#ifdef POINT_LIGHTS
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
-uniform float uSpecular;
-uniform float uSmoothness;
-out vec4 fragColor;
+#endif
 
-float sunShadow(vec3 n) {
-    if (uShadow.x < 0.5 || vReceive < 0.5) return 1.0;
-    // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
-    vec4 p = uShadowViewProj * vec4(vWorld + n * uShadow.z * 1.5, 1.0);
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
-    if (s.z > 1.0 || s.x < 0.0 || s.y < 0.0 || s.x > 1.0 || s.y > 1.0) return 1.0;
-    int r = int(uShadow.w);
-    vec2 texel = vec2(1.0) / vec2(textureSize(uShadowMap, 0));
-    float sum = 0.0;
-    float taps = 0.0;
-    for (int y = -r; y <= r; ++y) {
-        for (int x = -r; x <= r; ++x) {
-            sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * texel, s.z - 0.0008));
-            taps += 1.0;
-        }
-    }
-    return mix(1.0, sum / taps, uShadow.y);
-}
+#ifdef SPECULAR
+uniform vec2 uSpecular;  // power / ln 2, strength
+#endif
+
+#ifdef FOG
+uniform vec2 uFog;  // start, 1 / (end - start)
+uniform vec3 uFogColor;
+#endif
 
 void main() {
+#ifdef TEXTURED
     vec4 albedo = uColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
+#else
+    vec4 albedo = uColor;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toSun = -uSunDir;
-    float shadow = sunShadow(n);
+#ifdef SHADOWS
+    float shadow = sunShadow();
+#else
+    float shadow = 1.0;
+#endif
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    light += uSunColor * max(dot(n, toSun), 0.0) * shadow;
+    light += uSunColor * (max(dot(n, toSun), 0.0) * shadow);
+#ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float dist = length(d);
         float fade = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade;
+        light += uPointColor[i] * (max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade);
     }
+#endif
     vec3 colour = albedo.rgb * light;
-    if (uSpecular > 0.5) {
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(toSun + v);
-        float power = mix(8.0, 128.0, uSmoothness);
-        colour += uSunColor * pow(max(dot(n, h), 0.0), power) * uSmoothness * 0.5 * shadow;
-    }
-    float f = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(colour, uFogColor, f), albedo.a);
+#if defined(SPECULAR) || defined(FOG)
+    // One square root for both the way to the eye and the fog's distance.
+    vec3 toEye = uCameraPos - vWorld;
+    float eyeDistance2 = dot(toEye, toEye);
+    float invEyeDistance = inversesqrt(eyeDistance2);
+#endif
+#ifdef SPECULAR
+    vec3 h = normalize(toSun + toEye * invEyeDistance);
+    // x^p as e^(p (x - 1)): the same where a highlight shows, and no log to take.
+    colour += uSunColor * (exp2((max(dot(n, h), 0.0) - 1.0) * uSpecular.x) * uSpecular.y * shadow);
+#endif
+#ifdef FOG
+    float f = clamp((eyeDistance2 * invEyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
+    colour = mix(colour, uFogColor, f);
+#endif
+    fragColor = vec4(colour, albedo.a);
 }
 )";
 
+// FOG switches the fog, as in the lit variants.
 const char* const kUnlitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in float vReceive;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;
-uniform vec3 uFogColor;
 out vec4 fragColor;
+#ifdef FOG
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+#endif
 void main() {
     vec4 c = uColor * texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw);
-    float f = uFog.z * clamp((length(vWorld - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(c.rgb, uFogColor, f), c.a);
+#ifdef FOG
+    float f = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+#endif
+    fragColor = c;
 }
 )";
 
@@ -123,7 +160,6 @@ const char* const kDropFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in float vReceive;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;
@@ -170,10 +206,24 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vUv;
-in vec2 vNdc;
+// The sky's triangle carries the view ray of each corner: a far-plane point minus the camera,
+// scaled by the point's w, is linear across the screen, so it interpolates exactly and each
+// pixel only normalizes it.
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = p * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz - uCameraPos * far.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
@@ -181,12 +231,12 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.12);
+    // The disc s^900 as e^(900 (s - 1)): the same where it shows, and one exp2 cheaper. The glow s^12.
+    float s2 = s * s, s4 = s2 * s2;
+    c += uSunColor * (exp2((s - 1.0) * 1298.4) * 3.0 + s4 * s4 * s4 * 0.12);
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -4,7 +4,8 @@
 
 namespace bh::glsl {
 
-// Meshes: per-vertex position, normal, uv; per-instance model matrix and flags.
+// Meshes: per-vertex position, normal, uv; per-instance model matrix and flags. The lit and
+// unlit programs are built in variants by the defines their comments name.
 extern const char* const kMeshVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
@@ -14,6 +15,7 @@ extern const char* const kDepthFragment;
 
 // Fullscreen passes: one triangle from gl_VertexID, vUv 0..1 over the viewport.
 extern const char* const kFullscreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
 extern const char* const kMaskFragment;

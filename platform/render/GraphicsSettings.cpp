@@ -16,6 +16,11 @@ int shadowMapResolution(ShadowSetting setting) {
 
 void GraphicsSettings::setQualityLevel(int level) { level_ = std::clamp(level, kMinQualityLevel, kMaxQualityLevel); }
 
+void GraphicsSettings::setShadows(ShadowSetting s) {
+    shadows_ = s;
+    shadowsPicked_ = true;
+}
+
 void GraphicsSettings::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 2.0f); }
 
 }  // namespace bh

@@ -7,8 +7,6 @@
 
 namespace bh {
 
-enum class ShadowSetting { Low, Medium, High, VeryHigh };
-// 512, 1024, 2048, 4096 texels a side.
 int shadowMapResolution(ShadowSetting setting);
 
 // The render scales the settings menu offers.
@@ -22,9 +20,11 @@ public:
     const QualityLevel& quality() const { return qualityLevel(level_); }
     void setQualityLevel(int level);
 
-    ShadowSetting shadows() const { return shadows_; }
-    void setShadows(ShadowSetting s) { shadows_ = s; }
-    int shadowResolution() const { return shadowMapResolution(shadows_); }
+    // The quality level's shadow map until setShadows picks one; followLevelShadows goes back.
+    ShadowSetting shadows() const { return shadowsPicked_ ? shadows_ : quality().shadowMap; }
+    void setShadows(ShadowSetting s);
+    void followLevelShadows() { shadowsPicked_ = false; }
+    int shadowResolution() const { return shadowMapResolution(shadows()); }
 
     float renderScale() const { return renderScale_; }
     // Clamped to 0.25 … 2.
@@ -36,6 +36,7 @@ public:
 private:
     int level_ = 3;
     ShadowSetting shadows_ = ShadowSetting::High;
+    bool shadowsPicked_ = false;
     float renderScale_ = 1.0f;
     bool postProcessing_ = true;
 };

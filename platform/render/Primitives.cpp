@@ -1,5 +1,6 @@
 #include "platform/render/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -268,6 +269,37 @@ std::shared_ptr<Mesh> makeTerrainGrid(const glm::vec2& size, const glm::ivec2& c
     mesh->addSubmesh(v, idx);
     mesh->recalculateNormals();
     return mesh;
+}
+
+std::vector<std::shared_ptr<Mesh>> makeTerrainChunks(const glm::vec2& size, const glm::ivec2& cells,
+                                                     const glm::ivec2& chunks,
+                                                     const std::function<float(float x, float z)>& height) {
+    const auto whole = makeTerrainGrid(size, cells, height);
+    const int cx = std::max(1, cells.x), cz = std::max(1, cells.y);
+    const int nx = std::clamp(chunks.x, 1, cx), nz = std::clamp(chunks.y, 1, cz);
+    const auto& all = whole->vertices();
+    std::vector<std::shared_ptr<Mesh>> out;
+    for (int b = 0; b < nz; ++b) {
+        for (int a = 0; a < nx; ++a) {
+            // Cell ranges split as evenly as the counts allow; neighbours share their edge vertices.
+            const int i0 = a * cx / nx, i1 = (a + 1) * cx / nx, j0 = b * cz / nz, j1 = (b + 1) * cz / nz;
+            std::vector<MeshVertex> v;
+            std::vector<std::uint32_t> idx;
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) v.push_back(all[static_cast<std::size_t>(j * (cx + 1) + i)]);
+            const auto stride = static_cast<std::uint32_t>(i1 - i0 + 1);
+            for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(j1 - j0); ++j) {
+                for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(i1 - i0); ++i) {
+                    const std::uint32_t p = j * stride + i, q = p + 1, r = p + stride, t = r + 1;
+                    idx.insert(idx.end(), {p, r, q, q, r, t});
+                }
+            }
+            auto mesh = std::make_shared<Mesh>("terrain chunk");
+            mesh->addSubmesh(v, idx);
+            out.push_back(std::move(mesh));
+        }
+    }
+    return out;
 }
 
 std::shared_ptr<Mesh> builtinMesh(std::string_view name) {

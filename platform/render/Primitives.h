@@ -45,6 +45,12 @@ std::shared_ptr<Mesh> makeRoadRibbon(const RoadShape& road);
 // A grid of `cells` over `size` in the xz plane, centred on the origin, lifted by `height(x, z)`.
 std::shared_ptr<Mesh> makeTerrainGrid(const glm::vec2& size, const glm::ivec2& cells,
                                       const std::function<float(float x, float z)>& height);
+// The same grid cut into `chunks` pieces across x and z (row by row, from -x -z), each its own
+// mesh in the grid's coordinates, so the camera culls the pieces it does not see and draws the
+// near ones first. Normals are those of the whole grid: no seams where pieces meet.
+std::vector<std::shared_ptr<Mesh>> makeTerrainChunks(const glm::vec2& size, const glm::ivec2& cells,
+                                                     const glm::ivec2& chunks,
+                                                     const std::function<float(float x, float z)>& height);
 
 // The built-in meshes content may name: "box", "plane", "sphere", "cylinder", "wheel", "quad"
 // (a 1×1 quad in the xy plane facing -z, for screens and mirrors). Null for other names.

@@ -127,13 +127,15 @@ void RenderSystem::gather(Scene* scene) {
         }
     }
 
+    // The sun first: the cameras' lists mark what lies in its shadow box.
+    Camera* main = Camera::main(*scene);
+    gatherSun(*world, main);
+
     std::vector<Camera*> cams(world->cameras().begin(), world->cameras().end());
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     frame_.cameras.resize(cams.size());
     for (std::size_t i = 0; i < cams.size(); ++i) gatherCamera(*cams[i], frame_.cameras[i], *world);
 
-    Camera* main = Camera::main(*scene);
-    gatherSun(*world, main);
     gatherPointLights(*world, main ? main->transform().position() : glm::vec3(0.0f));
 }
 
@@ -168,6 +170,8 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
     const glm::vec3 forward = camera.transform().forward();
     const std::uint32_t mask = camera.cullingMask();
+    const bool shadows = frame_.sun.present && frame_.sun.shadows;
+    const Frustum shadowBox(frame_.sun.shadowViewProjection);
 
     const auto& renderers = world.renderers();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
@@ -187,10 +191,11 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
             continue;
         }
         const float distance = glm::length(c.center - view.position);
+        const bool shaded = shadows && r.receiveShadows() && shadowBox.intersectsSphere(c.center, c.radius);
         for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
             const Material* m = r.materialForSubmesh(s);
             if (!m) m = defaultMaterial_.get();
-            DrawItem item{mesh, s, m, c.model, distance, r.receiveShadows()};
+            DrawItem item{mesh, s, m, c.model, distance, shaded};
             (m->transparent() ? view.transparent : view.opaque).push_back(item);
         }
     }

@@ -110,6 +110,64 @@ TEST_F(GlScene, EveryQualityLevelDrawsAndShadowsComeFromLevelOneUp) {
     }
 }
 
+TEST_F(GlScene, APointLightBrightensTheGroundNearItWhereTheLevelAllowsOne) {
+    GameObject& lamp = scene->createObject("Lamp");
+    Light& l = lamp.addComponent<Light>();
+    l.setType(LightType::Point);
+    l.setColor({1.0f, 0.2f, 0.1f, 1.0f});
+    l.setIntensity(2.0f);
+    l.setRange(3.0f);
+    lamp.transform().setPosition({-3.0f, 0.5f, -2.0f});
+    const glm::ivec2 under = pixelOf({-3.0f, 0.0f, -2.0f});
+    const glm::ivec2 away = pixelOf({3.0f, 0.0f, -2.0f});
+    render->settings().setQualityLevel(0);  // no point lights
+    const CapturedImage dark = frame();
+    render->settings().setQualityLevel(2);
+    const CapturedImage lit = frame();
+    keep(lit, "point-light");
+    EXPECT_NEAR(dark.at(under.x, under.y).r, dark.at(away.x, away.y).r, 0.02f);
+    EXPECT_GT(lit.at(under.x, under.y).r, dark.at(under.x, under.y).r + 0.3f);
+    EXPECT_NEAR(lit.at(away.x, away.y).r, dark.at(away.x, away.y).r, 0.02f);
+}
+
+TEST_F(GlScene, FogFadesTheFarGroundIntoTheFogColourOnlyWhileOn) {
+    EnvironmentSettings s = env->settings();
+    const glm::ivec2 far = pixelOf({0.0f, 0.0f, 18.0f});
+    const glm::ivec2 near = pixelOf({-2.0f, 0.0f, -4.0f});
+    const CapturedImage clear = frame();
+    s.fog = true;
+    s.fogStart = 8.0f;
+    s.fogEnd = 20.0f;
+    s.fogColor = {0.9f, 0.1f, 0.9f, 1.0f};
+    env->setSettings(s);
+    const CapturedImage foggy = frame();
+    keep(foggy, "fog");
+    EXPECT_GT(foggy.at(far.x, far.y).b, clear.at(far.x, far.y).b + 0.3f);
+    EXPECT_NEAR(foggy.at(near.x, near.y).g, clear.at(near.x, near.y).g, 0.01f);  // nearer than the fog starts
+}
+
+TEST_F(GlScene, ALitSurfaceShowsItsTexture) {
+    auto checker = std::make_shared<Texture>(2, 1, Color{1, 1, 1, 1});
+    checker->setPixel(1, 0, {0, 0, 1, 1});
+    checker->setFilter(TextureFilter::Nearest);
+    checker->setWrap(TextureWrap::Clamp);
+    auto paint = Material::create(ShaderKind::Lit, {1, 1, 1, 1});
+    paint->setMainTexture(checker);
+    GameObject& board = scene->createObject("Board");
+    board.addComponent<MeshRenderer>(builtinMesh("quad"), paint);
+    board.transform().setPosition({2.5f, 2.0f, -1.0f});
+    board.transform().setLocalScale({2, 2, 1});
+    const CapturedImage img = frame();
+    keep(img, "lit-texture");
+    // The quad faces -z, towards the camera: u runs left to right as the camera sees it.
+    const Color left = img.at(pixelOf({2.0f, 2.0f, -1.0f}).x, pixelOf({2.0f, 2.0f, -1.0f}).y);
+    const Color right = img.at(pixelOf({3.0f, 2.0f, -1.0f}).x, pixelOf({3.0f, 2.0f, -1.0f}).y);
+    EXPECT_GT(left.r, left.b * 0.8f);
+    EXPECT_GT(left.g, 0.3f);
+    EXPECT_LT(right.r, 0.15f);
+    EXPECT_GT(right.b, 0.3f);
+}
+
 TEST_F(GlScene, RenderScaleKeepsThePictureInPlace) {
     for (float scale : {kRenderScaleLow, kRenderScaleMedium, kRenderScaleHigh}) {
         SCOPED_TRACE(scale);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -84,6 +85,29 @@ TEST(Primitives, TerrainFollowsItsHeightsAndItsNormalsLeanOffTheSlope) {
     const glm::vec3 n = t->vertices()[60].normal;
     EXPECT_LT(n.x, -0.4f);  // rising to +x: the normal leans back towards -x
     EXPECT_GT(n.y, 0.8f);
+}
+
+TEST(Primitives, TerrainChunksShareTheWholeGridsVerticesAndNormals) {
+    const auto height = [](float x, float z) { return 3.0f * std::sin(x * 0.3f) * std::cos(z * 0.2f); };
+    const auto whole = makeTerrainGrid({30, 20}, {15, 10}, height);
+    // 15 cells do not split evenly in 4: the pieces must still meet without gaps or overlaps.
+    const auto chunks = makeTerrainChunks({30, 20}, {15, 10}, {4, 3}, height);
+    ASSERT_EQ(chunks.size(), 12u);
+    std::size_t triangles = 0;
+    for (const auto& chunk : chunks) {
+        expectSound(*chunk);
+        triangles += chunk->triangleCount();
+        EXPECT_LT(chunk->bounds().max.x - chunk->bounds().min.x, 10.0f);
+        for (const MeshVertex& v : chunk->vertices()) {
+            // The same point of the whole grid, lit the same way: no seams where pieces meet.
+            const auto same = std::find_if(whole->vertices().begin(), whole->vertices().end(), [&](const MeshVertex& w) {
+                return glm::length(w.position - v.position) < 1e-4f;
+            });
+            ASSERT_NE(same, whole->vertices().end());
+            EXPECT_LT(glm::length(same->normal - v.normal), 1e-5f);
+        }
+    }
+    EXPECT_EQ(triangles, whole->triangleCount());
 }
 
 TEST(Mesh, AppendMergesSubmeshesOfTheSameNumber) {

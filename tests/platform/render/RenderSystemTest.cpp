@@ -157,6 +157,40 @@ TEST_F(NullRender, ShadowsFollowTheQualityLevelAndTheShadowSetting) {
     }
 }
 
+TEST_F(NullRender, ShadowsFallOnlyOnWhatLiesInTheShadowBox) {
+    scene.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, 30, 0});
+    boxAt({0, 0, 10});
+    boxAt({0, 0, 150});  // far beyond level 2's 60 m of shadows
+    boxAt({2, 0, 10}).setReceiveShadows(false);
+    const auto shadowedAt = [&](float x, float z) {
+        for (const DrawItem& d : view().opaque)
+            if (d.model[3].x == x && d.model[3].z == z) return d.receiveShadows;
+        ADD_FAILURE() << "nothing drawn at " << x << ", " << z;
+        return false;
+    };
+    render.settings().setQualityLevel(2);
+    frame();
+    EXPECT_TRUE(shadowedAt(0, 10));
+    EXPECT_FALSE(shadowedAt(0, 150));
+    EXPECT_FALSE(shadowedAt(2, 10));
+    render.settings().setQualityLevel(0);
+    frame();
+    EXPECT_FALSE(shadowedAt(0, 10));
+}
+
+TEST(GraphicsSettings, TheShadowMapFollowsTheLevelUntilThePlayerPicksOne) {
+    GraphicsSettings s;
+    s.setQualityLevel(1);
+    const int fast = s.shadowResolution();
+    s.setQualityLevel(5);
+    EXPECT_GT(s.shadowResolution(), fast);
+    s.setShadows(ShadowSetting::Low);
+    s.setQualityLevel(4);
+    EXPECT_EQ(s.shadowResolution(), 512);
+    s.followLevelShadows();
+    EXPECT_EQ(s.shadows(), qualityLevel(4).shadowMap);
+}
+
 TEST_F(NullRender, PostProcessingSwitchesAsAWhole) {
     auto& pp = camera->gameObject().addComponent<PostProcessing>();
     camera->gameObject().addComponent<Sharpen>().setStrength(0.4f);
@@ -212,6 +246,7 @@ TEST(QualityLevel, RicherLevelsNeverDrawLess) {
         EXPECT_GE(hi.msaaSamples, lo.msaaSamples);
         EXPECT_GE(hi.shadowFilterRadius, lo.shadowFilterRadius);
         EXPECT_LE(hi.smallObjectCull, lo.smallObjectCull);
+        EXPECT_GE(hi.shadowMap, lo.shadowMap);
     }
     EXPECT_EQ(qualityLevel(9).level, 5);
     EXPECT_EQ(qualityLevel(-3).level, 0);
