@@ -3,6 +3,7 @@
 // truck and trailer templates: a ground, a spawn point, the dashboard display, the trailer wired
 // to the checkpoint manager, a saving notice, a tow panel and one save point.
 
+#include "tests/game/GameRuntime.h"
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -87,21 +88,7 @@ inline nlohmann::json levelScene() {
          })}};
 }
 
-struct LevelHarness {
-    ComponentRegistry registry;
-    ContentLibrary content{(registerGameComponents(registry), registry),
-                           std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content"};
-    MemoryStore store;
-    ManualClock clock;
-    Runtime runtime{clock};
-    Tweens tweens{runtime.time()};
-
-    LevelHarness() {
-        runtime.addSystem(tweens);
-        runtime.services().provide(tweens);
-        runtime.services().provide<KeyValueStore>(store);
-    }
-    ~LevelHarness() { runtime.removeSystem(tweens); }
+struct LevelHarness : GameRuntime {
 
     // Builds the level (or a changed copy of it) as build index `index`; "" or the message.
     std::string load(const nlohmann::json& scene = levelScene(), int index = kLevelIndex) {

@@ -12,24 +12,15 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/Tweens.h"
+#include "tests/game/GameRuntime.h"
 
 namespace bh::test {
 
-struct GameHarness {
-    ComponentRegistry registry;
-    ContentLibrary content{(registerGameComponents(registry), registry),
-                           std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content"};
-    MemoryStore store;
-    ManualClock clock;
-    Runtime runtime{clock};
-    Tweens tweens{runtime.time()};
+struct GameHarness : GameRuntime {
     std::vector<int> switches;
 
     GameHarness() {
         EXPECT_EQ(content.open(), "");
-        runtime.addSystem(tweens);
-        runtime.services().provide(tweens);
-        runtime.services().provide<KeyValueStore>(store);
         runtime.setSceneSource(&content);
         runtime.onSceneSwitched([this](Scene& s) { switches.push_back(s.buildIndex()); });
     }
