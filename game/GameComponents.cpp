@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "game/ads/AdsComponents.h"
 #include "game/cameras/CameraComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/missions/MissionComponents.h"
@@ -24,6 +25,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerMissionComponents(registry);
     registerLevelComponents(registry);
     registerCameraComponents(registry);
+    registerAdsComponents(registry);
 }
 
 }  // namespace bh
