@@ -30,6 +30,10 @@ Options:
   --fixed-dt [DT]     step every frame by DT seconds (default 1/60) instead of the wall clock,
                       as fast as the machine allows
   --scene N           start at build index N instead of the splash (0)
+  --autopilot         a computer player drives the job of the level (the --scene, or the saved
+                      job the splash resumes) through the on-screen controls, prints a summary
+                      and exits: 0 when the job is finished, 3 when it gives up (15 minutes of
+                      game time at most)
   --profile PATH      use this profile file instead of the default one
   --content DIR       read scenes and templates from DIR
   --help              show this text
@@ -58,6 +62,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--screenshot") {

@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::string> profile;
     std::optional<std::string> contentDir;
     int scene = 0;
+    // The computer player drives the job of the level it reaches, then the game exits.
+    bool autopilot = false;
     // `backhaul profile dump | get KEY | set KEY TYPE VALUE`
     std::vector<std::string> profileCommand;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/AutopilotRun.h"
 #include "app/GameServices.h"
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
@@ -92,6 +93,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         store->maintenance();  // a scene load is a quiet moment to tidy the profile's journal
     });
 
+    std::unique_ptr<AutopilotRun> autopilot;
+    if (o.autopilot) autopilot = std::make_unique<AutopilotRun>(runtime, out);
     if (std::string e = runtime.loadSceneNow(o.scene); !e.empty()) {
         err << e << '\n';
         return 1;
@@ -103,6 +106,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         const double frameStart = clock.now();
         if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
         runtime.frame();
+        if (autopilot && autopilot->finished()) return autopilot->exitStatus();
         if (o.seconds && runtime.time().time() >= *o.seconds) {
             if (o.screenshot) {
                 // The picture is read back from the next frame drawn.
@@ -110,12 +114,16 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
                 runtime.frame();
                 if (!platform.render().lastScreenshotError().empty()) return 1;
             }
+            if (autopilot) {
+                out << "autopilot: stopped by --seconds before the job was finished\n";
+                return AutopilotRun::kGaveUp;
+            }
             break;
         }
         const int fps = runtime.time().targetFrameRate();
         if (!o.fixedDelta && fps > 0) clock.sleepUntil(frameStart + 1.0 / fps);
     }
-    return 0;
+    return autopilot ? autopilot->exitStatus() : 0;
 }
 
 }  // namespace bh::app

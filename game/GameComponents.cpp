@@ -3,9 +3,11 @@
 #include "game/ads/AdsComponents.h"
 #include "game/cameras/CameraComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/level/LevelDocument.h"
 #include "game/missions/MissionComponents.h"
 #include "game/profile/ProfileComponents.h"
 #include "game/settings/SettingsComponents.h"
+#include "game/world/WorldComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderComponents.h"
@@ -26,6 +28,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerLevelComponents(registry);
     registerCameraComponents(registry);
     registerAdsComponents(registry);
+    registerWorldComponents(registry);
+    // Scene files may also be written as level files.
+    registerLevelDocument(registry);
 }
 
 }  // namespace bh

@@ -1,6 +1,7 @@
 #include "game/cameras/CameraComponents.h"
 
 #include "game/cameras/CameraCol.h"
+#include "game/cameras/CameraInsideVehicle.h"
 #include "game/cameras/CameraMain.h"
 #include "game/cameras/CameraMove.h"
 #include "game/cameras/CameraTargetOrientationScript.h"
@@ -12,6 +13,7 @@ namespace bh {
 void registerCameraComponents(ComponentRegistry& registry) {
     registry.add<cabinCamera>("cabinCamera");
     registry.add<CameraCol>("CameraCol");
+    registry.add<CameraInsideVehicle>("CameraInsideVehicle");
     registry.add<CameraMain>("CameraMain");
     registry.add<CameraMove>("CameraMove");
     registry.add<CameraTargetOrientationScript>("CameraTargetOrientationScript");

@@ -46,4 +46,13 @@ std::vector<std::string> ComponentRegistry::names() const {
     return out;
 }
 
+void ComponentRegistry::addDocumentKind(std::string key, DocumentExpander expander) {
+    documentKinds_[std::move(key)] = std::move(expander);
+}
+
+const DocumentExpander* ComponentRegistry::findDocumentKind(std::string_view key) const {
+    auto it = documentKinds_.find(key);
+    return it == documentKinds_.end() ? nullptr : &it->second;
+}
+
 }  // namespace bh

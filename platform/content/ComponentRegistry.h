@@ -167,6 +167,12 @@ private:
     }
 };
 
+// Turns a file written in another document kind into an ordinary scene document
+// ({"name": ..., "objects": [...]}). It gets the value under the kind's key and the file's name
+// for messages, runs on the loading thread with no scene at hand, and throws ContentError naming
+// the file and the entry it could not read.
+using DocumentExpander = std::function<nlohmann::json(const nlohmann::json& body, const std::string& file)>;
+
 class ComponentRegistry {
 public:
     // Registers C under `name`; C::describe(ComponentType<C>&) is called when it exists.
@@ -183,8 +189,15 @@ public:
     const ComponentTypeInfo* typeOf(const Component& c) const;
     std::vector<std::string> names() const;
 
+    // A scene file whose only top-level key is `key` ({"level": {...}}) is expanded by `expander`
+    // before it is read. Kept with the component types so every library made from this registry
+    // reads the same kinds of files.
+    void addDocumentKind(std::string key, DocumentExpander expander);
+    const DocumentExpander* findDocumentKind(std::string_view key) const;
+
 private:
     std::map<std::string, std::unique_ptr<ComponentTypeInfo>, std::less<>> types_;
+    std::map<std::string, DocumentExpander, std::less<>> documentKinds_;
 };
 
 // ---- Codecs -------------------------------------------------------------------------------

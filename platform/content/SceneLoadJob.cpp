@@ -38,6 +38,24 @@ SceneLoadJob::~SceneLoadJob() {
     builder_.reset();
 }
 
+void SceneLoadJob::expandDocumentKind(nlohmann::json& doc) const {
+    if (!doc.is_object()) return;
+    const ComponentRegistry& registry = library_->registry();
+    std::string kind;
+    const DocumentExpander* expand = nullptr;
+    for (const auto& [key, value] : doc.items())
+        if ((expand = registry.findDocumentKind(key))) {
+            kind = key;
+            break;
+        }
+    if (!expand) return;
+    for (const auto& [key, value] : doc.items())
+        if (key != kind)
+            throw ContentError(file_, "", "unknown key \"" + key + "\" (a " + kind + " file has only \"" + kind + "\")");
+    const nlohmann::json body = std::move(doc[kind]);
+    doc = (*expand)(body, file_);
+}
+
 void SceneLoadJob::work(const std::stop_token& stop) {
     // Freed after the main thread has been told, while it builds: tearing down a big document
     // takes a while.
@@ -47,6 +65,7 @@ void SceneLoadJob::work(const std::stop_token& stop) {
             std::string text = text_ ? std::move(*text_) : library_->readText(relative_);
             doc = ContentReader::parse(file_, text);
         }
+        expandDocumentKind(doc);
         auto parsed = std::make_unique<Parsed>();
         // A scene without a "name" is called after its file.
         const std::string defaultName = std::filesystem::path(file_).stem().string();

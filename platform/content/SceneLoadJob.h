@@ -52,6 +52,8 @@ private:
     };
     explicit SceneLoadJob(std::string error);
     void work(const std::stop_token& stop);
+    // A file written in a registered document kind becomes the scene document it stands for.
+    void expandDocumentKind(nlohmann::json& doc) const;
     bool beginBuild();
 
     ContentLibrary* library_ = nullptr;

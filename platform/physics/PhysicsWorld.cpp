@@ -394,18 +394,12 @@ void PhysicsWorld::syncBeforeStep(float /*dt*/) {
     flush();
     for (RigidBody* b : bodies_) {
         if (!b->inWorld_) continue;
-        const Transform& t = b->gameObject().transform();
         if (b->kinematic_) {
             b->pushPoseToBody();
             continue;
         }
         // Moved by code since the last step (a tow, a respawn): the body jumps there.
-        const glm::vec3 p = t.position();
-        const glm::quat r = t.rotation();
-        if (glm::any(glm::notEqual(p, b->writtenPosition_)) || glm::any(glm::notEqual(r, b->writtenRotation_))) {
-            b->pushPoseToBody();
-            b->body_->activate(true);
-        }
+        b->followTransform();
     }
     for (Collider* c : colliders_) {
         if (!c->object_) continue;

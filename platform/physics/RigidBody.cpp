@@ -190,6 +190,17 @@ void RigidBody::addImpulseAtPosition(const glm::vec3& j, const glm::vec3& worldP
     b.activate(true);
 }
 
+void RigidBody::followTransform() {
+    if (!body_ || !inWorld_ || kinematic_) return;
+    const Transform& t = gameObject().transform();
+    const glm::vec3 p = t.position();
+    const glm::quat r = t.rotation();
+    if (glm::any(glm::notEqual(p, writtenPosition_)) || glm::any(glm::notEqual(r, writtenRotation_))) {
+        pushPoseToBody();
+        body_->activate(true);
+    }
+}
+
 void RigidBody::pushPoseToBody() {
     if (!body_) return;
     const Transform& t = gameObject().transform();

@@ -60,6 +60,11 @@ public:
     // Never falls asleep (a driven vehicle must react to its inputs at once).
     void setNeverSleep(bool never);
 
+    // Takes a pose that code set on the transform since the last step (a tow, a respawn) at once,
+    // so forces added before the world's own step act where the body now is. The world does the
+    // same for every body when it steps.
+    void followTransform();
+
     void addForce(const glm::vec3& newtons);
     void addForceAtPosition(const glm::vec3& newtons, const glm::vec3& worldPoint);
     void addTorque(const glm::vec3& newtonMetres);

@@ -5,13 +5,17 @@
 #include <string>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/render/AnimationController.h"
+#include "platform/render/AnimatedMeshPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
+#include "platform/render/MaterialCodec.h"
 #include "platform/render/MaskEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshSequences.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Sharpen.h"
@@ -67,53 +71,68 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
     }
 };
 
-template <>
-struct FieldCodec<std::shared_ptr<Material>> {
-    static const char* typeName() { return "material"; }
-    static std::string read(const nlohmann::json& j, std::shared_ptr<Material>& out, LoadContext& ctx) {
-        if (!j.is_object()) return expectedGot("a material object", j);
-        auto m = std::make_shared<Material>();
-        for (const auto& [key, value] : j.items()) {
-            std::string e;
-            if (key == "shader") {
-                const auto kind = value.is_string() ? shaderKindFromName(value.get_ref<const std::string&>()) : std::nullopt;
-                if (!kind) {
-                    e = expectedGot("one of Lit, Unlit, WindscreenDrop, ScreenMask", value);
-                } else {
-                    m->setShader(*kind);
-                    m->setTransparent(*kind == ShaderKind::WindscreenDrop);
-                }
-            } else if (key == "name") {
-                std::string name;
-                if ((e = FieldCodec<std::string>::read(value, name, ctx)).empty()) m->setName(name);
-            } else if (key == "color") {
-                Color c;
-                if ((e = FieldCodec<Color>::read(value, c, ctx)).empty()) m->setColor(c);
-            } else if (key == "transparent") {
-                bool t = false;
-                if ((e = FieldCodec<bool>::read(value, t, ctx)).empty()) m->setTransparent(t);
-            } else if (key == "smoothness") {
-                float s = 0.0f;
-                if ((e = FieldCodec<float>::read(value, s, ctx)).empty()) m->setSmoothness(s);
-            } else if (key == "offset" || key == "scale") {
-                glm::vec2 v{0.0f};
-                if ((e = FieldCodec<glm::vec2>::read(value, v, ctx)).empty())
-                    key == "offset" ? m->setMainTextureOffset(v) : m->setMainTextureScale(v);
-            } else if (key == "floats") {
-                if (!value.is_object()) e = expectedGot("an object of named numbers", value);
-                for (const auto& [name, number] : value.items()) {
-                    float f = 0.0f;
-                    if (!e.empty()) break;
-                    if ((e = FieldCodec<float>::read(number, f, ctx)).empty()) m->setFloat(name, f);
-                    else e = name + ": " + e;
-                }
+std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::shared_ptr<Material>& out,
+                                                        LoadContext& ctx) {
+    if (!j.is_object()) return expectedGot("a material object", j);
+    auto m = std::make_shared<Material>();
+    for (const auto& [key, value] : j.items()) {
+        std::string e;
+        if (key == "shader") {
+            const auto kind = value.is_string() ? shaderKindFromName(value.get_ref<const std::string&>()) : std::nullopt;
+            if (!kind) {
+                e = expectedGot("one of Lit, Unlit, WindscreenDrop, ScreenMask", value);
             } else {
-                e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats)";
+                m->setShader(*kind);
+                m->setTransparent(*kind == ShaderKind::WindscreenDrop);
             }
-            if (!e.empty()) return key + ": " + e;
+        } else if (key == "name") {
+            std::string name;
+            if ((e = FieldCodec<std::string>::read(value, name, ctx)).empty()) m->setName(name);
+        } else if (key == "color") {
+            Color c;
+            if ((e = FieldCodec<Color>::read(value, c, ctx)).empty()) m->setColor(c);
+        } else if (key == "transparent") {
+            bool t = false;
+            if ((e = FieldCodec<bool>::read(value, t, ctx)).empty()) m->setTransparent(t);
+        } else if (key == "smoothness") {
+            float s = 0.0f;
+            if ((e = FieldCodec<float>::read(value, s, ctx)).empty()) m->setSmoothness(s);
+        } else if (key == "offset" || key == "scale") {
+            glm::vec2 v{0.0f};
+            if ((e = FieldCodec<glm::vec2>::read(value, v, ctx)).empty())
+                key == "offset" ? m->setMainTextureOffset(v) : m->setMainTextureScale(v);
+        } else if (key == "floats") {
+            if (!value.is_object()) e = expectedGot("an object of named numbers", value);
+            for (const auto& [name, number] : value.items()) {
+                float f = 0.0f;
+                if (!e.empty()) break;
+                if ((e = FieldCodec<float>::read(number, f, ctx)).empty()) m->setFloat(name, f);
+                else e = name + ": " + e;
+            }
+        } else {
+            e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats)";
         }
-        out = std::move(m);
-        return {};
+        if (!e.empty()) return key + ": " + e;
+    }
+    out = std::move(m);
+    return {};
+}
+
+template <>
+struct FieldCodec<MeshSequenceName> {
+    static const char* typeName() { return "mesh sequence name"; }
+    static std::string read(const nlohmann::json& j, MeshSequenceName& out, LoadContext&) {
+        if (j.is_null()) {
+            out = {};
+            return {};
+        }
+        if (j.is_string() && isMeshSequence(j.get_ref<const std::string&>())) {
+            out.name = j.get<std::string>();
+            return {};
+        }
+        std::string known;
+        for (const std::string& name : meshSequenceNames()) known += (known.empty() ? "" : ", ") + name;
+        return expectedGot("a mesh sequence (" + known + ")", j);
     }
 };
 
@@ -122,6 +141,21 @@ void MeshRenderer::describe(ComponentType<MeshRenderer>& t) {
         .field("materials", &MeshRenderer::materials_)
         .field("castShadows", &MeshRenderer::castShadows_)
         .field("receiveShadows", &MeshRenderer::receiveShadows_);
+}
+
+void AnimatedMeshPlayer::describe(ComponentType<AnimatedMeshPlayer>& t) {
+    t.field("clip", &AnimatedMeshPlayer::clip)
+        .field("speed", &AnimatedMeshPlayer::speed)
+        .field("renderer", &AnimatedMeshPlayer::renderer)
+        .op("setSpeed", &AnimatedMeshPlayer::setSpeed);
+}
+
+void AnimationController::describe(ComponentType<AnimationController>& t) {
+    t.field("parameters", &AnimationController::parameters)
+        .field("conditions", &AnimationController::conditions)
+        .field("targets", &AnimationController::targets)
+        .field("rotations", &AnimationController::rotations)
+        .field("blendTime", &AnimationController::blendTime);
 }
 
 void Camera::describe(ComponentType<Camera>& t) {
@@ -168,12 +202,14 @@ void MaskEffect::describe(ComponentType<MaskEffect>& t) { t.field("material", &M
 
 void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<AnimationController>("AnimationController");
     registry.add<Camera>("Camera");
     registry.add<Light>("Light");
     registry.add<Environment>("Environment");
     registry.add<PostProcessing>("PostProcessing");
     registry.add<Sharpen>("Sharpen");
     registry.add<MaskEffect>("MaskEffect");
+    registry.add<AnimatedMeshPlayer>("AnimatedMeshPlayer");
 }
 
 }  // namespace bh

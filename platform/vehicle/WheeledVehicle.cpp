@@ -19,6 +19,7 @@ namespace bh {
 
 namespace {
 constexpr float kHoldSpeed = 0.3f;      // m/s: below this a braked wheel holds fast
+constexpr float kHoldTeleport = 0.5f;   // m: a held wheel this far off was moved (a tow), not crept
 constexpr float kStillSpeed = 0.05f;    // m/s and rad/s: still enough to fall asleep
 constexpr float kSleepAfter = 2.0f;     // s of stillness
 constexpr float kBumpStiffness = 10.0f; // times the spring rate once the travel is used up
@@ -117,6 +118,9 @@ float WheeledVehicle::drivenRollingSpeed() const {
 
 void WheeledVehicle::onFixedUpdate() {
     if (!body_ || !body_->isActiveAndEnabled()) return;
+    // The wheels push at world points: a truck just towed elsewhere must be there in Bullet too,
+    // or those pushes act with the old place as their lever.
+    body_->followTransform();
     const float dt = runtime().time().fixedDeltaTime();
     prepareStep(dt);
     updateSleep(dt);
@@ -265,7 +269,8 @@ void WheeledVehicle::gripWheels(PhysicsWorld& world, float dt) {
             float sideDrift = 0.0f;
             float rollDrift = 0.0f;
             if (holding && !w.ground_) {
-                if (!w.holding_) {
+                // A vehicle put somewhere else holds where it now stands instead of being pulled back.
+                if (!w.holding_ || glm::length(origin + rotation * w.holdLocal_ - w.holdAnchor_) > kHoldTeleport) {
                     w.holdLocal_ = inverse * (w.point_ - origin);
                     w.holdAnchor_ = w.point_;
                 }

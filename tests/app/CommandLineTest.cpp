@@ -6,9 +6,13 @@ namespace bh::app {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r = parseCommandLine({"--headless", "--seconds", "8", "--fixed-dt", "--profile", "/tmp/p.db", "--scene", "2"});
+    auto r = parseCommandLine(
+        {"--headless", "--seconds", "8", "--fixed-dt", "--profile", "/tmp/p.db", "--scene", "2", "--autopilot"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.autopilot);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options.autopilot);
+    EXPECT_NE(usage().find("--autopilot"), std::string::npos);
     EXPECT_EQ(r.options.seconds, 8.0);
     EXPECT_NEAR(*r.options.fixedDelta, 1.0 / 60.0, 1e-12);
     EXPECT_EQ(r.options.profile, "/tmp/p.db");

@@ -91,7 +91,7 @@ TEST_F(HeadlessRun, ASavedCheckpointResumesItsLevelAndTheMenuNeverLoads) {
     }
     Result r = play();
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("scene 2 Level"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene 2 W1Job1"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("scene 1"), std::string::npos) << r.output;
     EXPECT_EQ(std::get<std::int32_t>(profileContents().at("checkpoint")), 5);
 }

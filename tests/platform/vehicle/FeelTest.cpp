@@ -104,6 +104,25 @@ TEST_F(Feel, ARigAtRestStaysPutOnTheFlatAndWithTheHandbrakeOnTheSlope) {
     }
 }
 
+// A braked rig put somewhere else (the tow service does this) holds where it now stands: the
+// wheels' hold must not pull it back to where it stopped.
+TEST_F(Feel, ABrakedRigMovedElsewhereStaysWhereItWasPut) {
+    VehicleController& t = rig(0, kTrailerKg, track.start + glm::vec3(-120.0f, 0, 0));
+    GameObject& trailer = trailerOf(t)->gameObject();
+    t.input().handbrake = 1.0f;
+    t.shiftTo(0);
+    step(3.0f);
+    const glm::vec3 move(0.0f, 0.0f, 200.0f);
+    const glm::vec3 truckTo = t.transform().position() + move;
+    const glm::vec3 trailerTo = trailer.transform().position() + move;
+    t.transform().setPosition(truckTo);
+    trailer.transform().setPosition(trailerTo);
+    step(10.0f);
+    EXPECT_LT(glm::distance(truckTo, t.transform().position()), 0.05f);
+    EXPECT_LT(glm::distance(trailerTo, trailer.transform().position()), 0.05f);
+    EXPECT_GT(trailer.transform().up().y, 0.99f);  // still on its wheels
+}
+
 // Keeps the speed along the truck's axis near `target` (m/s, negative backwards).
 void holdSpeed(VehicleController& t, float target) {
     const float error = std::abs(target) - std::abs(t.forwardSpeed());

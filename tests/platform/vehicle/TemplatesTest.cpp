@@ -2,6 +2,7 @@
 // them, drive as the rigs built in code from the same models.
 #include <memory>
 
+#include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneLoadJob.h"
 #include "platform/physics/Collider.h"
@@ -19,6 +20,7 @@ public:
         registerPhysicsComponents(registry);
         registerVehicleComponents(registry);
         registerRenderComponents(registry);  // the templates also carry what they look like
+        registerGameComponents(registry);    // and the game's own parts (coupling prompt, flags)
     }
     GameObject& make(const std::string& name, const glm::vec3& at, const glm::quat& rotation) {
         std::string error;

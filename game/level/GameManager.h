@@ -1,0 +1,135 @@
+#pragma once
+// The level controller, on the object named "GameManager": sets the level up at creation (frame
+// rate, graphics preset, control layout, vegetation), watches the four parking sensors and
+// completes the level after 2 s of unbroken contact, pays the reward and unlocks the next job,
+// runs the pause menu, turns the gear lever into gear changes and routes rewarded-ad rewards.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+class AdsManager;
+class FuelManager;
+class Image;
+class MeshRenderer;
+class PlayerSpawner;
+class SFXManager;
+class Text;
+class UIManager;
+class VehicleController;
+class checkPointManager;
+
+class GameManager : public Component {
+public:
+    static void describe(ComponentType<GameManager>& t);
+
+    static constexpr int kFrameRate = 60;
+    static constexpr float kFinishSeconds = 2.0f;  // game time: a pause holds the timer
+    static constexpr int kMenuScene = 1;
+    static constexpr const char* kTrailerTag = "Trailer";
+    // How far each world's progress goes, by the path that completed the job.
+    static constexpr int kWorld1Limit = 8;
+    static constexpr int kWorld2Limit = 13;
+    static constexpr int kWorld3ParkLimit = 10;
+    static constexpr int kWorld3SkipLimit = 13;
+
+    GameObject* TrailerAttachGUI = nullptr;
+    GameObject* Waypoints = nullptr;
+    GameObject* levelComplete = nullptr;
+    Text* Geartext = nullptr;
+    bool isLevelFinished = false;
+    bool t1 = false;
+    bool t2 = false;
+    bool t3 = false;
+    bool t4 = false;
+    MeshRenderer* ParkingRenderer = nullptr;
+    bool isParked = false;  // set once, never cleared
+    int levelReward = 0;
+    int parkBonus = 0;
+    bool isWorld2 = false;
+    bool isWorld3 = false;
+    int levelnum = 0;  // the job's number within its world, from 1
+    int PlayerMoney = 0;
+    Text* playerMoneyTxt = nullptr;  // may be empty
+    GameObject* pauseMenu = nullptr;
+    GameObject* Steering = nullptr;
+    GameObject* Buttons = nullptr;
+    GameObject* Tilt = nullptr;
+    GameObject* brakes = nullptr;
+    GameObject* Horn = nullptr;
+    Image* Handbrake = nullptr;
+    GameObject* lBlinker = nullptr;
+    GameObject* rBlinker = nullptr;
+    AdsManager* adManager = nullptr;
+    SFXManager* sfx = nullptr;
+    FuelManager* fuel = nullptr;
+    checkPointManager* towService = nullptr;
+    Color fuelUIColor{};
+    UIManager* uimanager = nullptr;
+    int TruckID = 0;
+    GameObject* ActiveTruck = nullptr;
+    PlayerSpawner* playerSpawner = nullptr;
+    std::vector<GameObject*> Gears;  // lit in reverse, in neutral, in a forward gear
+    VehicleController* vController = nullptr;
+    int previousGear = -1;
+    bool isFuelReward = false;
+    bool isFreeTow = false;
+    GameObject* treesHigh = nullptr;
+    bool isGearShift = true;
+    bool isRain = false;
+    bool isOversized = false;
+
+    void skipParkingFinished();
+    void PauseGame();
+    void ResumeGame();
+    void Home();
+    void GearReverse();
+    void GearDrive();
+    void GearNeutral();
+    void CurrentGear();
+    void EngineOff();
+    void runWipers();
+    void FillFreeFuel();
+    void FreeTowService();
+    void AdRewards();
+    void TrailerAttachGUIOFF();
+    void ShowWaypoints();
+    void Low();
+    void High();
+    void Ultra();
+
+    // Sensor `tNum` (1 to 4) of the target bay; any other number does nothing.
+    void setSensor(int tNum, bool on);
+    bool finishTimerRunning() const { return finishTimer_.running(); }
+
+    // Raises the unlocked-job count of `key` to levelnum + 1 when the job is below `limit`;
+    // progress never goes down.
+    void unlockNextJob(std::string_view key, int limit) const;
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+private:
+    Routine finishTimer();
+    void complete(int bonus, int world3Limit);
+    void logLevelComplete(std::string_view parameter);
+    void applyGraphics(int qualityLevel, int shadowSetting);
+    void applyControlLayout(int layout);
+    void wireSteering();
+    void setTargetColor(const Color& c);
+    void shift(int gear);
+
+    RoutineHandle finishTimer_;
+    bool steeringWired_ = false;
+    bool leaving_ = false;  // Home() has started loading the menu
+};
+
+}  // namespace bh

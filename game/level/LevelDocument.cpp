@@ -1,0 +1,452 @@
+#include "game/level/LevelDocument.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+
+#include "game/level/LevelSceneWriter.h"
+#include "game/level/PlayerSpawner.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+
+namespace bh {
+
+using nlohmann::json;
+
+namespace {
+
+std::string num(float v) { return LevelRoad::number(v); }
+
+// Colours are only checked here; the scene reader turns them into materials.
+class NoContext final : public LoadContext {
+public:
+    explicit NoContext(const ComponentRegistry& registry) : registry_(registry) {}
+    void resolveLater(std::string, std::function<std::string(GameObject*)>) override {}
+    const ObjectTemplate* findTemplate(std::string_view, std::string& error) override {
+        error = "no templates here";
+        return nullptr;
+    }
+    const ComponentRegistry& registry() const override { return registry_; }
+
+private:
+    const ComponentRegistry& registry_;
+};
+
+// Reads one level file's entries; every complaint names the file and the entry.
+class Reader {
+public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw ContentError(file_, where, what);
+    }
+
+    const json& object(const json& j, const std::string& where, std::initializer_list<const char*> keys) const {
+        if (!j.is_object()) fail(where, expectedGot("an object", j));
+        for (const auto& [key, value] : j.items()) {
+            bool known = false;
+            for (const char* k : keys) known = known || key == k;
+            if (known) continue;
+            std::string list;
+            for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+            fail(join(where, key), "unknown key (" + (where.empty() ? std::string("a level") : where) + " has " + list + ")");
+        }
+        return j;
+    }
+    const json* find(const json& j, const char* key) const { return j.contains(key) ? &j[key] : nullptr; }
+    const json& need(const json& j, const std::string& where, const char* key) const {
+        if (!j.contains(key)) fail(join(where, key), "missing");
+        return j[key];
+    }
+
+    float number(const json& j, const std::string& where) const {
+        if (!j.is_number()) fail(where, expectedGot("a number", j));
+        return j.get<float>();
+    }
+    float number(const json& j, const std::string& where, float lo, float hi, const char* unit = "") const {
+        const float v = number(j, where);
+        if (v < lo || v > hi) fail(where, num(v) + unit + " is outside " + num(lo) + unit + ".." + num(hi) + unit);
+        return v;
+    }
+    int integer(const json& j, const std::string& where, int lo, int hi) const {
+        if (!j.is_number_integer()) fail(where, expectedGot("a whole number", j));
+        const auto v = j.get<long long>();
+        if (v < lo || v > hi)
+            fail(where, std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        return static_cast<int>(v);
+    }
+    bool boolean(const json& j, const std::string& where) const {
+        if (!j.is_boolean()) fail(where, expectedGot("true or false", j));
+        return j.get<bool>();
+    }
+    std::string string(const json& j, const std::string& where) const {
+        if (!j.is_string() || j.get_ref<const std::string&>().empty()) fail(where, expectedGot("a non-empty string", j));
+        return j.get<std::string>();
+    }
+    glm::vec3 vec3(const json& j, const std::string& where) const {
+        if (!j.is_array() || j.size() != 3 || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
+            fail(where, expectedGot("3 numbers", j));
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    }
+    glm::vec2 vec2(const json& j, const std::string& where) const {
+        if (!j.is_array() || j.size() != 2 || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
+            fail(where, expectedGot("2 numbers (x, z)", j));
+        return {j[0].get<float>(), j[1].get<float>()};
+    }
+    json color(const json& j, const std::string& where) const {
+        ComponentRegistry none;
+        NoContext ctx(none);
+        Color c;
+        if (std::string e = FieldCodec<Color>::read(j, c, ctx); !e.empty()) fail(where, e);
+        return j;
+    }
+    const json& array(const json& j, const std::string& where) const {
+        if (!j.is_array()) fail(where, expectedGot("an array", j));
+        return j;
+    }
+
+    static std::string join(const std::string& where, const std::string& key) {
+        return where.empty() ? key : where + "." + key;
+    }
+    static std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
+
+private:
+    const std::string& file_;
+};
+
+// Entries of the features of one kind: which keys their placement takes and where they stand
+// across the road by default.
+enum class Across { Centre, DriveLane };
+
+class LevelReader {
+public:
+    LevelReader(LevelDocument& level, const std::string& file) : level_(level), r_(file) {}
+
+    void read(const json& body) {
+        r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "oversized", "tutorial", "trailer",
+                             "pickup", "road", "terrain", "scenery", "placements"});
+        level_.name = std::filesystem::path(level_.file).stem().string();
+        if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
+        if (level_.name.find('/') != std::string::npos) r_.fail("name", "a name cannot hold \"/\"");
+        if (auto* j = r_.find(body, "world")) level_.world = r_.integer(*j, "world", 1, 3);
+        level_.levelnum = r_.integer(r_.need(body, "", "levelnum"), "levelnum", 1, 99);
+        level_.reward = r_.integer(r_.need(body, "", "reward"), "reward", 0, 10000000);
+        level_.bonus = r_.integer(r_.need(body, "", "bonus"), "bonus", 0, 10000000);
+        if (auto* j = r_.find(body, "rain")) level_.rain = r_.boolean(*j, "rain");
+        if (auto* j = r_.find(body, "oversized")) level_.oversized = r_.boolean(*j, "oversized");
+        if (auto* j = r_.find(body, "tutorial")) level_.tutorial = r_.boolean(*j, "tutorial");
+        level_.trailer = r_.integer(r_.need(body, "", "trailer"), "trailer", 0, LevelDocument::kTrailerCount - 1);
+        if (auto* j = r_.find(body, "pickup")) level_.pickup = r_.boolean(*j, "pickup");
+        readRoad(r_.need(body, "", "road"));
+        if (auto* j = r_.find(body, "terrain")) readTerrain(*j);
+        readPlacements(r_.need(body, "", "placements"));
+        if (auto* j = r_.find(body, "scenery")) readScenery(*j);
+    }
+
+private:
+    void readRoad(const json& j) {
+        r_.object(j, "road", {"points", "width", "lanes", "radius"});
+        if (auto* w = r_.find(j, "width"))
+            level_.roadWidth = r_.number(*w, "road.width", LevelDocument::kMinRoadWidth, LevelDocument::kMaxRoadWidth, " m");
+        if (auto* l = r_.find(j, "lanes")) level_.lanes = r_.integer(*l, "road.lanes", 1, 4);
+        if (level_.laneWidth() < 3.0f)
+            r_.fail("road.lanes", std::to_string(level_.lanes) + " lanes of " + num(level_.laneWidth()) +
+                                      " m are too narrow for a truck (each needs 3 m)");
+        if (auto* rad = r_.find(j, "radius"))
+            level_.curveRadius = r_.number(*rad, "road.radius", LevelDocument::kMinCurveRadius, 100000.0f, " m");
+        const json& points = r_.array(r_.need(j, "road", "points"), "road.points");
+        if (points.size() < 2) r_.fail("road.points", "a road needs at least 2 points, got " + std::to_string(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const glm::vec3 p = r_.vec3(points[i], Reader::at("road.points", i));
+            // The ground is one flat plane at height 0, and the road lies on it.
+            if (std::abs(p.y) > 1e-3f) r_.fail(Reader::at("road.points", i), "y is " + num(p.y) + ": the road lies on the flat ground at 0");
+            level_.roadPoints.push_back(p);
+        }
+        if (std::string e = level_.road.build(level_.roadPoints, level_.curveRadius); !e.empty()) {
+            // "point 3: ..." -> "road.points[3]: ..."
+            std::string where = "road.points";
+            if (e.starts_with("point ")) {
+                const std::size_t colon = e.find(':');
+                where += "[" + e.substr(6, colon - 6) + "]";
+                e = e.substr(colon + 2);
+            }
+            r_.fail(where, e);
+        }
+    }
+
+    void readTerrain(const json& j) {
+        r_.object(j, "terrain", {"color", "margin", "hills"});
+        if (auto* c = r_.find(j, "color")) level_.groundColor = r_.color(*c, "terrain.color");
+        if (auto* m = r_.find(j, "margin")) level_.groundMargin = r_.number(*m, "terrain.margin", 50.0f, 5000.0f, " m");
+        if (auto* hills = r_.find(j, "hills")) {
+            r_.array(*hills, "terrain.hills");
+            for (std::size_t i = 0; i < hills->size(); ++i) {
+                const std::string where = Reader::at("terrain.hills", i);
+                const json& h = r_.object((*hills)[i], where, {"position", "radius", "height", "color"});
+                LevelDocument::Hill hill;
+                hill.where = where;
+                hill.position = r_.vec2(r_.need(h, where, "position"), where + ".position");
+                if (auto* v = r_.find(h, "radius")) hill.radius = r_.number(*v, where + ".radius", 5.0f, 2000.0f, " m");
+                if (auto* v = r_.find(h, "height")) hill.height = r_.number(*v, where + ".height", 1.0f, 500.0f, " m");
+                if (auto* v = r_.find(h, "color")) hill.color = r_.color(*v, where + ".color");
+                // Hills are only drawn: keep them where no truck goes.
+                const float gap = level_.road.offsetFrom({hill.position.x, 0.0f, hill.position.y}) - hill.radius;
+                if (gap < kHillClearance)
+                    r_.fail(where, "its foot comes within " + num(std::max(gap, 0.0f)) + " m of the road (keep " +
+                                       num(kHillClearance) + " m clear)");
+                level_.hills.push_back(hill);
+            }
+        }
+    }
+
+    // A placement: on the road ({"at": m, "side": m, "turn": deg}) or anywhere ({"position": [x, y, z],
+    // "heading": deg}).
+    LevelDocument::Feature readFeature(const json& j, const std::string& where, Across across, bool area) {
+        if (area) r_.object(j, where, {"at", "side", "turn", "position", "heading", "length"});
+        else r_.object(j, where, {"at", "side", "turn", "position", "heading"});
+        LevelDocument::Feature f;
+        f.where = where;
+        readPose(j, where, across, f.pose);
+        if (auto* l = r_.find(j, "length")) f.length = r_.number(*l, where + ".length", 2.0f, 500.0f, " m");
+        return f;
+    }
+
+    void readPose(const json& j, const std::string& where, Across across, LevelDocument::Pose& pose) {
+        const bool onRoad = j.contains("at");
+        const bool free = j.contains("position");
+        if (onRoad == free)
+            r_.fail(where, onRoad ? "give \"at\" (along the road) or \"position\", not both"
+                                  : "missing \"at\" (metres along the road) or \"position\" ([x, y, z])");
+        if (onRoad) {
+            if (j.contains("heading")) r_.fail(where + ".heading", "a placement along the road faces the road (use \"turn\")");
+            const float along = r_.number(j["at"], where + ".at");
+            if (along < 0.0f || along > level_.road.length())
+                r_.fail(where + ".at", num(along) + " m is off the road, which runs from 0 to " + num(level_.road.length()) + " m");
+            pose.along = along;
+            pose.side = across == Across::DriveLane ? level_.driveSide() : 0.0f;
+            if (auto* s = r_.find(j, "side")) pose.side = r_.number(*s, where + ".side", -500.0f, 500.0f, " m");
+            const glm::vec3 dir = level_.road.directionAt(along);
+            pose.position = level_.road.pointAt(along) + LevelRoad::rightOf(dir) * pose.side;
+            pose.heading = level_.road.headingAt(along);
+            if (auto* t = r_.find(j, "turn")) pose.heading += r_.number(*t, where + ".turn", -360.0f, 360.0f);
+        } else {
+            if (j.contains("side") || j.contains("turn"))
+                r_.fail(where + (j.contains("side") ? ".side" : ".turn"), "only a placement along the road (\"at\") takes this");
+            pose.position = r_.vec3(j["position"], where + ".position");
+            if (auto* h = r_.find(j, "heading")) pose.heading = r_.number(*h, where + ".heading");
+        }
+        pose.heading = std::fmod(std::fmod(pose.heading, 360.0f) + 360.0f, 360.0f);
+    }
+
+    std::vector<LevelDocument::Feature> readList(const json& placements, const char* key, Across across, bool area) {
+        std::vector<LevelDocument::Feature> out;
+        const std::string where = std::string("placements.") + key;
+        if (!placements.contains(key)) return out;
+        const json& list = r_.array(placements[key], where);
+        for (std::size_t i = 0; i < list.size(); ++i) out.push_back(readFeature(list[i], Reader::at(where, i), across, area));
+        return out;
+    }
+
+    void readPlacements(const json& j) {
+        r_.object(j, "placements", {"spawn", "trailer", "loadingBay", "savePoints", "tolls", "gasStations", "barriers",
+                                    "gates", "adAreas", "missions", "destination", "parkingArea", "targetBay"});
+        level_.spawn = readFeature(r_.need(j, "placements", "spawn"), "placements.spawn", Across::DriveLane, false);
+        readTrailer(j);
+        if (j.contains("loadingBay")) {
+            if (!level_.pickup)
+                r_.fail("placements.loadingBay", "a delivery job has no loading bay (its trailer starts loaded; set \"pickup\": true)");
+            level_.loadingBay = readFeature(j["loadingBay"], "placements.loadingBay", Across::DriveLane, false);
+        } else if (level_.pickup) {
+            r_.fail("placements.loadingBay", "missing: a pickup job loads its cargo at a loading bay");
+        }
+        level_.savePoints = readList(j, "savePoints", Across::DriveLane, false);
+        level_.tolls = readList(j, "tolls", Across::Centre, false);
+        level_.gasStations = readList(j, "gasStations", Across::Centre, false);
+        level_.barriers = readList(j, "barriers", Across::Centre, false);
+        level_.gates = readList(j, "gates", Across::Centre, false);
+        level_.adAreas = readList(j, "adAreas", Across::Centre, true);
+        level_.missions = readList(j, "missions", Across::Centre, true);
+        level_.destination = readFeature(r_.need(j, "placements", "destination"), "placements.destination", Across::Centre, true);
+        level_.parkingArea = readFeature(r_.need(j, "placements", "parkingArea"), "placements.parkingArea", Across::Centre, true);
+        level_.targetBay = readFeature(r_.need(j, "placements", "targetBay"), "placements.targetBay", Across::DriveLane, false);
+        checkOrder();
+        for (const auto& s : level_.savePoints) checkResume(s);
+    }
+
+    // The trailer stands in line behind the truck unless the level puts it elsewhere.
+    void readTrailer(const json& placements) {
+        LevelDocument::Feature& t = level_.trailerStand;
+        t.where = "placements.trailer";
+        float gap = kTrailerGap;
+        if (placements.contains("trailer")) {
+            const json& j = placements["trailer"];
+            if (j.is_object() && j.contains("gap")) {
+                r_.object(j, t.where, {"gap"});
+                gap = r_.number(j["gap"], t.where + ".gap", 0.5f, 30.0f, " m");
+            } else {
+                t = readFeature(j, t.where, Across::DriveLane, false);
+                return;
+            }
+        }
+        // The kingpin `gap` m behind the truck's coupling point: backing straight couples.
+        const LevelDocument::Pose& s = level_.spawn.pose;
+        const float h = glm::radians(s.heading);
+        const glm::vec3 forward{std::sin(h), 0.0f, std::cos(h)};
+        t.pose = s;
+        t.pose.position = s.position + forward * (LevelDocument::kHitchAhead - gap);
+        if (s.along) t.pose.along = *s.along + LevelDocument::kHitchAhead - gap;
+    }
+
+    void checkOrder() {
+        struct Stop {
+            const LevelDocument::Feature* f;
+            const char* what;
+        };
+        std::vector<Stop> stops{{&level_.spawn, "the spawn point"}};
+        if (level_.loadingBay) stops.push_back({&*level_.loadingBay, "the loading bay"});
+        stops.push_back({&level_.targetBay, "the target bay"});
+        for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+            const auto& a = stops[i].f->pose.along;
+            const auto& b = stops[i + 1].f->pose.along;
+            if (a && b && *a >= *b)
+                r_.fail(stops[i + 1].f->where + ".at", std::string(stops[i + 1].what) + " (" + num(*b) + " m) must come after " +
+                                                           stops[i].what + " (" + num(*a) + " m) along the road");
+        }
+    }
+
+    // A job resumed at a save point puts the trailer at fixed world offsets chosen by the heading;
+    // only headings near the four world axes put it back on the road behind the truck.
+    void checkResume(const LevelDocument::Feature& save) {
+        const glm::vec3 trailer = PlayerSpawner::trailerPlacement(save.pose.position, save.pose.heading, kResumeLift);
+        const float off = level_.road.offsetFrom(trailer) - level_.roadWidth / 2.0f;
+        if (off > 0.5f)
+            r_.fail(save.where, "a job resumed here (facing " + num(save.pose.heading) + " degrees) puts the trailer at (" +
+                                    num(trailer.x) + ", " + num(trailer.z) + "), " + num(off) +
+                                    " m off the road; save points work on a straight that runs along a world axis "
+                                    "(heading about 0, 90, 180 or 270)");
+    }
+
+    void readScenery(const json& j) {
+        r_.array(j, "scenery");
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string where = Reader::at("scenery", i);
+            const json& e = r_.object(j[i], where, {"kind", "at", "side", "turn", "position", "heading", "from", "to",
+                                                    "every", "size", "color"});
+            LevelDocument::Scenery item;
+            item.where = where;
+            item.kind = r_.string(r_.need(e, where, "kind"), where + ".kind");
+            if (item.kind != "tree" && item.kind != "pine" && item.kind != "rock" && item.kind != "building")
+                r_.fail(where + ".kind", "\"" + item.kind + "\" is not one of tree, pine, rock, building");
+            if (auto* c = r_.find(e, "color")) item.color = r_.color(*c, where + ".color");
+            if (item.kind == "building") {
+                item.size = r_.vec3(r_.need(e, where, "size"), where + ".size");
+                if (glm::any(glm::lessThan(item.size, glm::vec3(1.0f))))
+                    r_.fail(where + ".size", "a building is at least 1 m each way");
+            } else if (auto* s = r_.find(e, "size")) {
+                item.size = glm::vec3(r_.number(*s, where + ".size", 0.2f, 10.0f));
+            }
+            if (e.contains("every")) readRow(e, item);
+            else placeOne(e, item);
+        }
+    }
+
+    void placeOne(const json& e, LevelDocument::Scenery& item) {
+        json pose = json::object();
+        for (const char* k : {"at", "side", "turn", "position", "heading"})
+            if (e.contains(k)) pose[k] = e[k];
+        for (const char* k : {"from", "to"})
+            if (e.contains(k)) r_.fail(item.where + "." + k, "only a row (with \"every\") takes this");
+        readPose(pose, item.where, Across::Centre, item.pose);
+        if (std::string clash = clashOf(item); !clash.empty()) r_.fail(item.where, clash);
+        level_.scenery.push_back(item);
+    }
+
+    // A row along the road: one item every `every` m from `from` to `to`, at each `side`. Items
+    // that would stand on the road or on a feature are left out.
+    void readRow(const json& e, const LevelDocument::Scenery& base) {
+        const std::string& where = base.where;
+        for (const char* k : {"position", "heading", "at"})
+            if (e.contains(k)) r_.fail(where + "." + k, "a row (with \"every\") runs along the road: use from, to, side");
+        const float every = r_.number(e["every"], where + ".every", 2.0f, 10000.0f, " m");
+        const float from = e.contains("from") ? r_.number(e["from"], where + ".from", 0.0f, level_.road.length(), " m") : 0.0f;
+        const float to = e.contains("to") ? r_.number(e["to"], where + ".to", from, level_.road.length(), " m")
+                                          : level_.road.length();
+        std::vector<float> sides;
+        const json& s = r_.need(e, where, "side");
+        if (s.is_array()) {
+            for (std::size_t i = 0; i < s.size(); ++i) sides.push_back(r_.number(s[i], Reader::at(where + ".side", i)));
+        } else {
+            sides.push_back(r_.number(s, where + ".side"));
+        }
+        if (sides.empty()) r_.fail(where + ".side", "give at least one side");
+        const float turn = e.contains("turn") ? r_.number(e["turn"], where + ".turn", -360.0f, 360.0f) : 0.0f;
+        for (float d = from; d <= to + 1e-3f; d += every) {
+            for (float side : sides) {
+                LevelDocument::Scenery item = base;
+                item.pose.along = d;
+                item.pose.side = side;
+                item.pose.position = level_.road.pointAt(d) + LevelRoad::rightOf(level_.road.directionAt(d)) * side;
+                item.pose.heading = std::fmod(level_.road.headingAt(d) + turn + 720.0f, 360.0f);
+                if (clashOf(item).empty()) level_.scenery.push_back(item);
+            }
+        }
+    }
+
+    // Why `item` cannot stand where it is, or "".
+    std::string clashOf(const LevelDocument::Scenery& item) const {
+        const float reach = item.kind == "building" ? glm::length(glm::vec2(item.size.x, item.size.z)) / 2.0f
+                                                    : 2.5f * item.size.x;
+        const float clear = level_.road.offsetFrom(item.pose.position) - reach - level_.roadWidth / 2.0f;
+        if (clear < 1.0f)
+            return "a " + item.kind + " here reaches within " + num(std::max(clear, 0.0f)) +
+                   " m of the road's edge (keep 1 m clear)";
+        for (const LevelDocument::Feature* f : features()) {
+            const float d = glm::length(glm::vec2(item.pose.position.x - f->pose.position.x, item.pose.position.z - f->pose.position.z));
+            if (d - reach < kFeatureClearance)
+                return "a " + item.kind + " here stands within " + num(kFeatureClearance) + " m of " + f->where;
+        }
+        return {};
+    }
+
+    std::vector<const LevelDocument::Feature*> features() const {
+        std::vector<const LevelDocument::Feature*> out{&level_.spawn, &level_.trailerStand, &level_.targetBay};
+        if (level_.loadingBay) out.push_back(&*level_.loadingBay);
+        for (const auto* list : {&level_.savePoints, &level_.tolls, &level_.gasStations, &level_.barriers, &level_.gates})
+            for (const auto& f : *list) out.push_back(&f);
+        return out;
+    }
+
+    static constexpr float kHillClearance = 40.0f;
+    static constexpr float kFeatureClearance = 22.0f;
+    static constexpr float kTrailerGap = 3.0f;
+    static constexpr float kResumeLift = 1.75f;  // the spawner's TrailerSpawnY the levels keep
+
+    LevelDocument& level_;
+    Reader r_;
+};
+
+}  // namespace
+
+float LevelDocument::driveSide() const {
+    // The right-hand lane: the last one across the carriageway.
+    return lanes >= 2 ? roadWidth / 2.0f - laneWidth() / 2.0f : 0.0f;
+}
+
+LevelDocument LevelDocument::read(const json& body, const std::string& file) {
+    LevelDocument level;
+    level.file = file;
+    LevelReader(level, file).read(body);
+    return level;
+}
+
+json LevelDocument::toScene() const { return LevelSceneWriter(*this).scene(); }
+
+void registerLevelDocument(ComponentRegistry& registry) {
+    registry.addDocumentKind(LevelDocument::kKind, [](const json& body, const std::string& file) {
+        return LevelDocument::read(body, file).toScene();
+    });
+}
+
+}  // namespace bh

@@ -1,0 +1,105 @@
+#pragma once
+// A level file as a content author writes it by hand: {"level": {...}} with the job's scene
+// values, the road, the terrain and scenery, and the placements of the job's world features
+// (content/README.md, "Level files"). read() checks every entry and throws ContentError naming
+// the file and the entry; toScene() turns the checked level into the scene document the loader
+// builds. Both are pure, so they run on the loading thread.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "game/level/LevelRoad.h"
+
+namespace bh {
+
+class ComponentRegistry;
+
+class LevelDocument {
+public:
+    static constexpr const char* kKind = "level";
+    static constexpr int kTruckCount = 8;
+    static constexpr int kTrailerCount = 6;
+    // What the world features are built for: nothing solid nearer than 6.3 m to the centre.
+    static constexpr float kMinRoadWidth = 6.0f;
+    static constexpr float kMaxRoadWidth = 12.0f;
+    static constexpr float kMinCurveRadius = 30.0f;
+    static constexpr float kLoadedTrailerMass = 13500.0f;  // kg, as the loading bay makes it
+    static constexpr float kHitchAhead = 0.3f;  // m, the trucks' coupling point ahead of the spawn point
+
+    // Where a feature stands and which way it faces.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        float heading = 0.0f;          // degrees about +y, 0 faces +z
+        std::optional<float> along;    // distance along the road, when placed by it
+        float side = 0.0f;             // m right of the centreline (road placements)
+    };
+    // One placed feature; `where` names its entry ("placements.tolls[0]").
+    struct Feature {
+        std::string where;
+        Pose pose;
+        std::optional<float> length;  // areas: m along the road
+    };
+    struct Scenery {
+        std::string where;
+        std::string kind;  // tree, pine, rock, building
+        Pose pose;
+        glm::vec3 size{1.0f};  // buildings: metres; others: a scale
+        std::optional<nlohmann::json> color;
+    };
+    struct Hill {
+        std::string where;
+        glm::vec2 position{0.0f};  // x, z
+        float radius = 60.0f;
+        float height = 20.0f;
+        std::optional<nlohmann::json> color;
+    };
+
+    std::string file;
+    std::string name;
+    int world = 1;
+    int levelnum = 1;
+    int reward = 0;
+    int bonus = 0;
+    bool rain = false;
+    bool oversized = false;
+    bool tutorial = false;
+    int trailer = 0;
+    bool pickup = false;
+
+    std::vector<glm::vec3> roadPoints;  // the corners as written
+    float roadWidth = 10.0f;
+    int lanes = 2;
+    float curveRadius = 80.0f;
+    LevelRoad road;
+
+    nlohmann::json groundColor = "#7d9a52";
+    float groundMargin = 400.0f;  // m of ground beyond the road on every side
+    std::vector<Hill> hills;
+    std::vector<Scenery> scenery;
+
+    Feature spawn;
+    Feature trailerStand;
+    std::optional<Feature> loadingBay;
+    std::vector<Feature> savePoints, tolls, gasStations, barriers, gates, adAreas, missions;
+    Feature destination;
+    Feature parkingArea;
+    Feature targetBay;
+
+    // Throws ContentError "file: entry: what was expected".
+    static LevelDocument read(const nlohmann::json& body, const std::string& file);
+    // The scene document: {"name": ..., "objects": [...]}.
+    nlohmann::json toScene() const;
+
+    // Centre of the lane the job drives in, m right of the centreline.
+    float driveSide() const;
+    float laneWidth() const { return roadWidth / static_cast<float>(lanes); }
+};
+
+// Lets scene files be written as level files ({"level": {...}}).
+void registerLevelDocument(ComponentRegistry& registry);
+
+}  // namespace bh

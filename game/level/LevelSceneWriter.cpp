@@ -1,0 +1,352 @@
+#include "game/level/LevelSceneWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/level/LevelDocument.h"
+
+namespace bh {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+const std::string kSys = std::string("/") + LevelSceneWriter::kSystems;
+const char* const kAsphalt = "#4a4b4e";
+const char* const kPaint = "#e8e8e2";
+
+// Millimetres are plenty, and keep the document small.
+double mm(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+json vec(const glm::vec3& v) { return json::array({mm(v.x), mm(v.y), mm(v.z)}); }
+
+float headingOf(const glm::vec3& d) {
+    float h = std::atan2(d.x, d.z) * 180.0f / kPi;
+    return h < 0.0f ? h + 360.0f : h;
+}
+
+json placed(const glm::vec3& position, float heading) {
+    json t = {{"position", vec(position)}};
+    if (heading != 0.0f) t["rotation"] = json::array({0, mm(heading), 0});
+    return t;
+}
+
+json renderer(const json& color, bool shadows, float smoothness = 0.2f, const char* shader = "Lit") {
+    json f = {{"mesh", "box"}, {"materials", json::array({{{"shader", shader}, {"color", color}, {"smoothness", smoothness}}})}};
+    if (!shadows) f["castShadows"] = false;
+    return {{"type", "MeshRenderer"}, {"fields", f}};
+}
+
+// A drawn flat box: paint and asphalt, nothing to bump into.
+json slab(const std::string& name, const glm::vec3& centre, float heading, const glm::vec3& size, const json& color,
+          float smoothness) {
+    json t = placed(centre, heading);
+    t["scale"] = vec(size);
+    return {{"name", name}, {"transform", t}, {"components", json::array({renderer(color, false, smoothness)})}};
+}
+
+json instance(const std::string& templ, const std::string& name, const LevelDocument::Pose& pose) {
+    return {{"template", templ}, {"name", name}, {"transform", placed(pose.position, pose.heading)}};
+}
+
+json override(const std::string& path, const std::string& component, json fields) {
+    return {{"path", path}, {"component", component}, {"fields", std::move(fields)}};
+}
+
+// The rotation (x, y, z, w) that turns +z to `heading` degrees about +y.
+json quatOfHeading(float heading) {
+    const float half = heading * kPi / 360.0f;
+    auto fine = [](float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; };
+    return json::array({0, fine(std::sin(half)), 0, fine(std::cos(half))});
+}
+
+std::string numbered(const std::string& base, std::size_t i) { return i == 0 ? base : base + std::to_string(i + 1); }
+
+}  // namespace
+
+json LevelSceneWriter::scene() const {
+    json objects = json::array();
+    for (json& o : sky()) objects.push_back(std::move(o));
+    objects.push_back(ground());
+    if (!level_.hills.empty()) objects.push_back(hills());
+    objects.push_back(road());
+    if (!level_.scenery.empty()) objects.push_back(scenery());
+    objects.push_back({{"name", "SpawnPoint"}, {"transform", placed(level_.spawn.pose.position, level_.spawn.pose.heading)}});
+    objects.push_back(trailer());
+    objects.push_back(spawner());
+    features(objects);
+    objects.push_back(waypoints());
+    objects.push_back(systems());
+    return {{"name", level_.name}, {"objects", std::move(objects)}};
+}
+
+json LevelSceneWriter::sky() const {
+    const bool rain = level_.rain;
+    json environment = {
+        {"name", "Environment"},
+        {"components", json::array({{{"type", "Environment"},
+                                     {"fields",
+                                      {{"skyTop", rain ? "#59636e" : "#3f78c2"},
+                                       {"skyHorizon", rain ? "#9aa3ab" : "#bfd4e6"},
+                                       {"ambientSky", rain ? json::array({0.4, 0.42, 0.46}) : json::array({0.46, 0.5, 0.58})},
+                                       {"ambientGround", json::array({0.27, 0.25, 0.22})},
+                                       {"fog", true},
+                                       {"fogColor", rain ? "#9aa3ab" : "#bfd4e6"},
+                                       {"fogStart", rain ? 80 : 150},
+                                       {"fogEnd", rain ? 600 : 950}}}}})}};
+    json sun = {{"name", "Sun"},
+                {"transform", {{"rotation", json::array({42, 32, 0})}}},
+                {"components", json::array({{{"type", "Light"},
+                                             {"fields",
+                                              {{"type", "Directional"},
+                                               {"color", rain ? "#d9dde2" : "#fff3df"},
+                                               {"intensity", rain ? 0.8 : 1.15},
+                                               {"shadows", true},
+                                               {"shadowStrength", rain ? 0.4 : 0.8}}}}})}};
+    return json::array({environment, sun});
+}
+
+json LevelSceneWriter::ground() const {
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : level_.road.sample(10.0f)) {
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    lo -= glm::vec2(level_.groundMargin);
+    hi += glm::vec2(level_.groundMargin);
+    const glm::vec2 centre = (lo + hi) / 2.0f;
+    // Whole metres: the ground's top is exactly at height 0, where the road lies.
+    const glm::vec3 size(std::ceil(hi.x - lo.x), 2.0f, std::ceil(hi.y - lo.y));
+    return {{"name", "Ground"},
+            {"transform", {{"position", vec({std::round(centre.x), -1.0f, std::round(centre.y)})}}},
+            {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", vec(size)}}}}})},
+            {"children", json::array({{{"name", "Visual"},
+                                       {"transform", {{"scale", vec(size)}}},
+                                       {"components", json::array({renderer(level_.groundColor, false)})}}})}};
+}
+
+json LevelSceneWriter::hills() const {
+    json children = json::array();
+    for (std::size_t i = 0; i < level_.hills.size(); ++i) {
+        const LevelDocument::Hill& h = level_.hills[i];
+        json r = renderer(h.color.value_or(json("#6f8a4a")), true, 0.1f);
+        r["fields"]["mesh"] = "sphere";
+        children.push_back({{"name", "Hill" + std::to_string(i)},
+                            {"transform",
+                             {{"position", vec({h.position.x, 0.0f, h.position.y})},
+                              {"scale", vec({2.0f * h.radius, 2.0f * h.height, 2.0f * h.radius})}}},
+                            {"components", json::array({r})}});
+    }
+    return {{"name", "Hills"}, {"children", std::move(children)}};
+}
+
+json LevelSceneWriter::road() const {
+    const LevelRoad& road = level_.road;
+    const float w = level_.roadWidth;
+    json surface = json::array(), edges = json::array(), lanes = json::array();
+    // Chords of the centreline: one per straight, a few degrees each on curves.
+    std::vector<std::pair<float, float>> chords;
+    for (const LevelRoad::Piece& p : road.pieces()) {
+        const int n = p.curve ? std::max(2, static_cast<int>(std::ceil(std::abs(p.turn) * 180.0f / kPi / 4.0f))) : 1;
+        for (int k = 0; k < n; ++k)
+            chords.emplace_back(p.start + p.length * static_cast<float>(k) / static_cast<float>(n),
+                                p.start + p.length * static_cast<float>(k + 1) / static_cast<float>(n));
+    }
+    auto across = [&](float d, float off) { return road.pointAt(d) + LevelRoad::rightOf(road.directionAt(d)) * off; };
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+        const auto [s0, s1] = chords[i];
+        const glm::vec3 a = road.pointAt(s0), b = road.pointAt(s1);
+        const float bend = std::acos(std::clamp(glm::dot(road.directionAt(s0), road.directionAt(s1)), -1.0f, 1.0f));
+        // Long enough to close the wedge on the outside of a bend; neighbours sit 2 mm apart in
+        // height so their overlap does not flicker.
+        const float length = glm::length(b - a) + w * std::tan(bend / 2.0f) + 0.1f;
+        const float top = i % 2 == 0 ? 0.02f : 0.022f;
+        surface.push_back(slab("Piece" + std::to_string(i), (a + b) / 2.0f + glm::vec3(0, top - 0.01f, 0), headingOf(b - a),
+                               {w, 0.02f, length}, kAsphalt, 0.15f));
+        for (const float side : {-1.0f, 1.0f}) {
+            const float off = side * (w / 2.0f - 0.35f);
+            const glm::vec3 p = across(s0, off), q = across(s1, off);
+            edges.push_back(slab((side < 0 ? "Left" : "Right") + std::to_string(i), (p + q) / 2.0f + glm::vec3(0, 0.026f, 0),
+                                 headingOf(q - p), {0.2f, 0.008f, glm::length(q - p) + 0.05f}, kPaint, 0.3f));
+        }
+    }
+    // Dashed lines between the lanes.
+    int dash = 0;
+    for (int k = 1; k < level_.lanes; ++k) {
+        const float off = -w / 2.0f + level_.laneWidth() * static_cast<float>(k);
+        for (float d = 6.0f; d + 2.0f < road.length(); d += 12.0f) {
+            const glm::vec3 p = across(d, off);
+            lanes.push_back(slab("Dash" + std::to_string(dash++), p + glm::vec3(0, 0.026f, 0), road.headingAt(d),
+                                 {0.15f, 0.008f, 4.0f}, kPaint, 0.3f));
+        }
+    }
+    json points = json::array();
+    for (const glm::vec3& p : road.sample(4.0f)) points.push_back(vec(p));
+    return {{"name", "Road"},
+            {"components", json::array({{{"type", "LevelRoute"},
+                                         {"fields", {{"points", points}, {"width", w}, {"lanes", level_.lanes}}}}})},
+            {"children", json::array({{{"name", "Surface"}, {"children", surface}},
+                                      {{"name", "Edges"}, {"children", edges}},
+                                      {{"name", "Lanes"}, {"children", lanes}}})}};
+}
+
+json LevelSceneWriter::scenery() const {
+    json children = json::array();
+    int n = 0;
+    for (const LevelDocument::Scenery& s : level_.scenery) {
+        const char* templ = s.kind == "tree" ? "world/Tree" : s.kind == "pine" ? "world/PineTree"
+                          : s.kind == "rock" ? "world/Rock" : "world/Building";
+        json o = instance(templ, s.kind + std::to_string(n++), s.pose);
+        if (s.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(s.size);
+        if (s.color) {
+            const char* part = s.kind == "building" ? "Walls/Visual" : s.kind == "rock" ? "Stone/Visual" : "Trunk/Visual";
+            o["overrides"] = json::array({override(part, "MeshRenderer",
+                                                   {{"materials", json::array({{{"shader", "Lit"}, {"color", *s.color}}})}})});
+            if (s.kind == "tree" || s.kind == "pine") {
+                // A tree's colour is its crown's.
+                o["overrides"][0]["path"] = s.kind == "tree" ? "Crown" : "Lower";
+            }
+        }
+        children.push_back(std::move(o));
+    }
+    return {{"name", "Scenery"}, {"children", std::move(children)}};
+}
+
+json LevelSceneWriter::trailer() const {
+    const std::string cp = kSys + "/CheckPoints";
+    const std::string gm = kSys + "/GameManager";
+    json o = instance("trailers/Trailer" + std::to_string(level_.trailer), "Trailer", level_.trailerStand.pose);
+    // The template binds its own Trailer component; the level adds the tow service, the coupling
+    // prompt and the route markers.
+    json coupled = json::array({{{"target", "."}, {"component", "Trailer"}, {"call", "onAttach"}},
+                                {{"target", cp}, {"call", "TrailerConnect"}},
+                                {{"target", cp}, {"call", "AttachTrailer"}, {"arg", level_.trailer}},
+                                {{"target", gm}, {"call", "TrailerAttachGUIOFF"}},
+                                {{"target", gm}, {"call", "ShowWaypoints"}}});
+    json uncoupled = json::array({{{"target", "."}, {"component", "Trailer"}, {"call", "onDeattach"}},
+                                  {{"target", cp}, {"call", "TrailerDisconnect"}}});
+    o["overrides"] = json::array({override("", "TrailerVehicle", {{"onCoupled", coupled}, {"onUncoupled", uncoupled}}),
+                                  override("", "Trailer", {{"trailerAttachGUI", kSys + "/HUD/TrailerAttach"}})});
+    if (!level_.pickup) {
+        // A delivery starts with the cargo on, as heavy as the loading bay would make it.
+        o["overrides"].push_back(override("", "RigidBody", {{"mass", LevelDocument::kLoadedTrailerMass}}));
+        o["components"] = json::array({{{"type", "CargoIcons"}, {"fields", {{"loaded", "/Trailer/Cargo"}, {"startsLoaded", true}}}}});
+    }
+    return o;
+}
+
+json LevelSceneWriter::spawner() const {
+    json trucks = json::array();
+    for (int n = 0; n < LevelDocument::kTruckCount; ++n) trucks.push_back("trucks/Truck" + std::to_string(n));
+    return {{"name", "Spawner"},
+            {"components", json::array({{{"type", "PlayerSpawner"},
+                                         {"fields",
+                                          {{"spawnPos", "/SpawnPoint"},
+                                           {"Trucks", trucks},
+                                           {"GUI", kSys + "/Dashboard"},
+                                           {"Trailer", "/Trailer"},
+                                           {"TrailerGUI", kSys + "/HUD/TrailerAttach"}}}}})}};
+}
+
+void LevelSceneWriter::features(json& objects) const {
+    const float w = level_.roadWidth;
+    // The trigger of a feature spans the carriageway, wherever across it the feature stands.
+    auto fit = [&](json& o, const LevelDocument::Feature& f, float extra, float height, float length, float ahead) {
+        const float len = f.length.value_or(length);
+        o["overrides"].push_back(override("", "BoxCollider",
+                                          {{"size", vec({w + extra, height, len})},
+                                           {"center", vec({-f.pose.side, height / 2.0f, ahead})}}));
+    };
+    // Something on the right-hand verge, `beyond` m past the road's edge.
+    auto onVerge = [&](const LevelDocument::Feature& f, float beyond) { return w / 2.0f - f.pose.side + beyond; };
+    auto put = [&](const std::vector<LevelDocument::Feature>& list, const char* templ, const std::string& base,
+                   auto&& dress) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            json o = instance(templ, numbered(base, i), list[i].pose);
+            o["overrides"] = json::array();
+            dress(o, list[i]);
+            objects.push_back(std::move(o));
+        }
+    };
+    for (std::size_t i = 0; i < level_.savePoints.size(); ++i) {
+        const LevelDocument::Feature& f = level_.savePoints[i];
+        json o = instance("world/SavePoint", "SavePoint" + std::to_string(i + 1), f.pose);
+        o["overrides"] = json::array();
+        fit(o, f, 2.0f, 5.0f, 4.0f, 0.0f);
+        o["children"] = json::array({{{"template", "world/RoadSign"}, {"transform", {{"position", vec({onVerge(f, 1.5f), 0, 0})}}}}});
+        objects.push_back(std::move(o));
+    }
+    put(level_.tolls, "world/TollBooth", "Toll", [&](json& o, const auto& f) { fit(o, f, 2.0f, 5.0f, 6.0f, 0.0f); });
+    put(level_.gasStations, "world/GasStation", "GasStation", [&](json& o, const auto& f) { fit(o, f, 2.0f, 5.0f, 14.0f, 0.0f); });
+    put(level_.barriers, "world/BoomBarrier", "Barrier", [&](json& o, const auto& f) {
+        fit(o, f, 2.0f, 5.0f, 52.0f, -4.0f);
+        o["overrides"].push_back(override("TrafficStopper", "BoxCollider", {{"size", vec({w, 2.0f, 1.0f})}}));
+    });
+    put(level_.gates, "world/SlidingGate", "Gate", [&](json& o, const auto& f) { fit(o, f, 2.0f, 5.0f, 60.0f, -15.0f); });
+    put(level_.adAreas, "world/AdArea", "AdArea", [&](json& o, const auto& f) { fit(o, f, 2.0f, 5.0f, 10.0f, 0.0f); });
+    put(level_.missions, "world/MissionArea", "Mission", [&](json& o, const auto& f) { fit(o, f, 2.0f, 5.0f, 20.0f, 0.0f); });
+    if (level_.loadingBay) {
+        json o = instance("world/LoadingBay", "LoadingBay", level_.loadingBay->pose);
+        o["children"] = json::array({{{"template", "world/Warehouse"},
+                                      {"transform", {{"position", vec({onVerge(*level_.loadingBay, 10.0f), 0, 0})}}}}});
+        objects.push_back(std::move(o));
+    }
+    json destination = instance("world/DestinationArea", "Destination", level_.destination.pose);
+    destination["overrides"] = json::array();
+    fit(destination, level_.destination, 4.0f, 6.0f, 30.0f, 0.0f);
+    objects.push_back(std::move(destination));
+    json parking = instance("world/ParkingArea", "ParkingArea", level_.parkingArea.pose);
+    parking["overrides"] = json::array();
+    fit(parking, level_.parkingArea, 4.0f, 6.0f, 60.0f, 0.0f);
+    objects.push_back(std::move(parking));
+    json bay = instance("world/TargetBay", "TargetBay", level_.targetBay.pose);
+    bay["children"] = json::array({{{"template", "world/Warehouse"},
+                                    {"transform", {{"position", vec({onVerge(level_.targetBay, 10.0f), 0, 0})}}}}});
+    objects.push_back(std::move(bay));
+}
+
+json LevelSceneWriter::waypoints() const {
+    // Shown when the trailer is coupled; a pickup job leads to the loading bay first, and the bay
+    // switches the markers to the destination once the cargo is on.
+    json children = json::array();
+    if (level_.loadingBay)
+        children.push_back({{"template", "world/Beacon"},
+                            {"name", "LoadingBay"},
+                            {"transform", {{"position", vec(level_.loadingBay->pose.position)}}}});
+    children.push_back({{"template", "world/Beacon"},
+                        {"name", "Destination"},
+                        {"active", !level_.pickup},
+                        {"transform", {{"position", vec(level_.targetBay.pose.position)}}}});
+    return {{"name", "Waypoints"}, {"active", false}, {"children", std::move(children)}};
+}
+
+json LevelSceneWriter::systems() const {
+    const LevelDocument::Pose& start = level_.spawn.pose;
+    json trailers = json::array();
+    // The tow service looks the coupled trailer up by its index; the level has only this one.
+    for (int n = 0; n < LevelDocument::kTrailerCount; ++n) trailers.push_back("/Trailer");
+    json overrides = json::array({
+        override("GameManager", "GameManager",
+                 {{"levelReward", level_.reward},
+                  {"parkBonus", level_.bonus},
+                  {"levelnum", level_.levelnum},
+                  {"isWorld2", level_.world == 2},
+                  {"isWorld3", level_.world == 3},
+                  {"isRain", level_.rain},
+                  {"isOversized", level_.oversized},
+                  {"ParkingRenderer", "/TargetBay/Marker"},
+                  {"Waypoints", "/Waypoints"},
+                  {"playerSpawner", "/Spawner"}}),
+        override("CheckPoints", "checkPointManager",
+                 {{"startCheckPoint", vec(start.position)},
+                  {"lastRotation", quatOfHeading(start.heading)},
+                  {"playerSpawner", "/Spawner"},
+                  {"Trailers", trailers}}),
+        override("UIManager", "UIManager", {{"isTutorial", level_.tutorial}}),
+        override("HUD", "CargoIcons", {{"startsLoaded", !level_.pickup}}),
+    });
+    return {{"template", kSystemsTemplate}, {"name", kSystems}, {"overrides", std::move(overrides)}};
+}
+
+}  // namespace bh

@@ -1,0 +1,41 @@
+#pragma once
+// Writes the scene document of a checked level: sky and sun, the flat ground, the road drawn
+// along its centreline with its lane markings and its LevelRoute, the scenery, the spawner and
+// the trailer, every placed feature made from its template in templates/world/, the route
+// markers, and the level's systems with this level's values.
+
+#include <string>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+namespace bh {
+
+class LevelDocument;
+
+class LevelSceneWriter {
+public:
+    // The object names other components and tests find the level's parts by.
+    static constexpr const char* kSystems = "LevelSystems";
+    static constexpr const char* kSystemsTemplate = "level/LevelSystems";
+
+    explicit LevelSceneWriter(const LevelDocument& level) : level_(level) {}
+
+    nlohmann::json scene() const;
+
+private:
+    nlohmann::json sky() const;
+    nlohmann::json ground() const;
+    nlohmann::json hills() const;
+    nlohmann::json road() const;
+    nlohmann::json scenery() const;
+    nlohmann::json trailer() const;
+    nlohmann::json spawner() const;
+    nlohmann::json waypoints() const;
+    nlohmann::json systems() const;
+    void features(nlohmann::json& objects) const;
+
+    const LevelDocument& level_;
+};
+
+}  // namespace bh

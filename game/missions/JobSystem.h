@@ -1,0 +1,26 @@
+#pragma once
+// A world's job list in the menu: unlocks the buttons of the jobs the profile has opened.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+
+class JobSystem : public Component {
+public:
+    static void describe(ComponentType<JobSystem>& t);
+
+    int gameLevels = 0;  // unlocked jobs; the configured value is the fallback
+    std::vector<GameObject*> locked;    // per job button: its locked look
+    std::vector<GameObject*> unlocked;  // per job button: its unlocked look
+    bool isWorld2 = false;
+    bool isWorld3 = false;
+
+    void onStart() override;
+};
+
+}  // namespace bh

@@ -1,0 +1,54 @@
+#include "game/missions/OversizedLoad.h"
+
+#include <cmath>
+
+#include "game/level/GameManager.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/render/AnimatedMeshPlayer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace bh {
+
+namespace {
+// Where the banner sits on a truck with a grill: above it instead of in front.
+constexpr glm::vec3 kBannerOverGrill{0.0f, 0.2f, 0.3f};
+}  // namespace
+
+void OversizedLoad::describe(ComponentType<OversizedLoad>& t) {
+    t.field("truck", &OversizedLoad::truck)
+        .field("flag", &OversizedLoad::flag)
+        .field("flag2", &OversizedLoad::flag2)
+        .field("OversizeBanner", &OversizedLoad::OversizeBanner)
+        .field("isFlag", &OversizedLoad::isFlag);
+}
+
+float OversizedLoad::flagSpeed(float metresPerSecond) {
+    return std::trunc(metresPerSecond) * kFlagSpeedPerMetre + kStandstillFlagSpeed;
+}
+
+void OversizedLoad::onStart() {
+    GameObject* found = scene().find(kManagerName);
+    manager = found ? found->getComponent<GameManager>() : nullptr;
+    if (!manager || !manager->isOversized) return;
+
+    isFlag = true;
+    if (OversizeBanner) OversizeBanner->setActive(true);
+    KeyValueStore& store = runtime().service<KeyValueStore>();
+    const int truckId = store.getInt(profile::CurrentTruckID);
+    if (OversizeBanner && store.getInt(profile::truckGrill(truckId)) >= 1)
+        OversizeBanner->transform().setLocalPosition(kBannerOverGrill);
+}
+
+void OversizedLoad::onUpdate() {
+    if (!isFlag || !truck) return;
+    const float s = flagSpeed(truck->speed());
+    if (flag) flag->setSpeed(s);
+    if (flag2) flag2->setSpeed(s);
+}
+
+}  // namespace bh

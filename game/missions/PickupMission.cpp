@@ -1,0 +1,108 @@
+#include "game/missions/PickupMission.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTweens.h"
+#include "platform/vehicle/TrailerVehicle.h"
+
+namespace bh {
+
+void PickupMission::describe(ComponentType<PickupMission>& t) {
+    t.field("wayPointCurr", &PickupMission::wayPointCurr)
+        .field("wayPoint", &PickupMission::wayPoint)
+        .field("FadeScreen", &PickupMission::FadeScreen)
+        .field("TrailerUI", &PickupMission::TrailerUI)
+        .field("FinalTrailerUI", &PickupMission::FinalTrailerUI)
+        .field("Cargo", &PickupMission::Cargo)
+        .field("t1", &PickupMission::t1)
+        .field("t2", &PickupMission::t2)
+        .field("t3", &PickupMission::t3)
+        .field("t4", &PickupMission::t4)
+        .field("ParkingRenderer", &PickupMission::ParkingRenderer)
+        .field("isParked", &PickupMission::isParked)
+        .field("isCargoLoaded", &PickupMission::isCargoLoaded)
+        .field("trailerController", &PickupMission::trailerController)
+        .op("CargoPickup", &PickupMission::CargoPickup);
+}
+
+void PickupMission::setSensor(int tNum, bool inside) {
+    switch (tNum) {
+        case 1: t1 = inside; break;
+        case 2: t2 = inside; break;
+        case 3: t3 = inside; break;
+        case 4: t4 = inside; break;
+        default: break;  // not one of the bay's sensors
+    }
+}
+
+void PickupMission::onStart() { setMarker(kEmptyColor); }
+
+void PickupMission::onUpdate() {
+    if (isParked) return;
+    const bool all = t1 && t2 && t3 && t4;
+    isCargoLoaded = all;
+    setMarker(all ? kContactColor : kEmptyColor);
+    // One countdown per full contact: it starts as the last sensor comes in and any loss ends it.
+    if (all && !wasInContact_ && !countdown_.running()) countdown_ = startRoutine(countdown());
+    if (!all) countdown_.stop();
+    wasInContact_ = all;
+}
+
+Routine PickupMission::countdown() {
+    co_await wait(kCountdown);
+    CargoPickup();
+}
+
+// Checked again here: the countdown may end after the trailer has gone.
+void PickupMission::CargoPickup() {
+    if (isParked || !isCargoLoaded) return;
+    isParked = true;
+    startRoutine(loading());
+}
+
+// The waits and fades run on real time: the sequence finishes even if the player pauses.
+Routine PickupMission::loading() {
+    if (FadeScreen) FadeScreen->setActive(true);
+    fadeTo(1.0f);
+    co_await waitRealtime(kFadeOutHold);
+
+    if (wayPointCurr) wayPointCurr->setActive(false);
+    if (wayPoint) wayPoint->setActive(true);
+    if (Cargo) Cargo->setActive(true);
+    if (TrailerUI) TrailerUI->setActive(false);
+    if (FinalTrailerUI) FinalTrailerUI->setActive(true);
+    RigidBody* body = trailerController ? trailerController->body() : nullptr;
+    if (!body && trailerController) body = trailerController->gameObject().getComponent<RigidBody>();
+    if (body) body->setMass(kLoadedMass);
+    co_await waitRealtime(kLoadedHold);
+
+    fadeTo(0.0f);
+    co_await waitRealtime(kFadeInHold);
+    if (FadeScreen) FadeScreen->setActive(false);
+}
+
+void PickupMission::setMarker(const Color& c) {
+    if (!ParkingRenderer) return;
+    auto m = ParkingRenderer->instanceMaterial(0);
+    if (m->color() != c) m->setColor(c);
+}
+
+void PickupMission::fadeTo(float alpha) {
+    Image* image = FadeScreen ? FadeScreen->getComponent<Image>() : nullptr;
+    Tweens* tweens = runtime().services().find<Tweens>();
+    if (!image) return;
+    if (!tweens) {
+        image->setAlpha(alpha);
+        return;
+    }
+    tweens->killBoundTo(image->lifetime());
+    tweenAlpha(*tweens, *image, alpha, kFadeSeconds).realTime();
+}
+
+}  // namespace bh

@@ -1,0 +1,23 @@
+#include "game/missions/gpsManager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/Runtime.h"
+
+namespace bh {
+
+void gpsManager::describe(ComponentType<gpsManager>& t) {
+    t.field("Sfx", &gpsManager::Sfx)
+        .field("destinationVoice", &gpsManager::destinationVoice)
+        .field("isDesReached", &gpsManager::isDesReached);
+}
+
+void gpsManager::onTriggerEnter(const Contact& contact) {
+    if (contact.otherTag != kTrailerTag || isDesReached) return;
+    isDesReached = true;
+    AudioSystem* audio = runtime().services().find<AudioSystem>();
+    if (Sfx && audio) Sfx->playOneShot(audio->clips().find(destinationVoice));
+}
+
+}  // namespace bh

@@ -1,0 +1,28 @@
+#pragma once
+// The destination area: the first time the trailer reaches it, the destination voice plays.
+
+#include <string>
+
+#include "platform/audio/Cue.h"
+#include "platform/core/Component.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+class AudioSource;
+
+class gpsManager : public Component {
+public:
+    static void describe(ComponentType<gpsManager>& t);
+
+    static constexpr const char* kTrailerTag = "Trailer";
+
+    AudioSource* Sfx = nullptr;
+    std::string destinationVoice{cueName(Cue::Destination)};  // clip name in the sound library
+    bool isDesReached = false;
+
+    void onTriggerEnter(const Contact& contact) override;
+};
+
+}  // namespace bh

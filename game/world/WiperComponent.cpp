@@ -1,0 +1,75 @@
+#include "game/world/WiperComponent.h"
+
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/AnimationController.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/DashboardLight.h"
+
+namespace bh {
+
+void WiperComponent::describe(ComponentType<WiperComponent>& t) {
+    t.field("isRunning", &WiperComponent::isRunning)
+        .field("frontWindow", &WiperComponent::frontWindow)
+        .op("Wiper", &WiperComponent::Wiper)
+        .op("RunWiper", &WiperComponent::RunWiper)
+        .op("StopWiper", &WiperComponent::StopWiper)
+        .op("ClearRainDrops", &WiperComponent::ClearRainDrops)
+        .op("showRainDrops", &WiperComponent::showRainDrops);
+}
+
+void WiperComponent::onStart() {
+    anim = gameObject().getComponent<AnimationController>();
+    // Other objects may be called "Wiper" too (the HUD's button, a rig): take the one that is a light.
+    for (const auto& o : scene().objects()) {
+        if (o->name() != kLightName || o->isDestroyed()) continue;
+        if (auto* l = o->getComponent<DashboardLight>()) {
+            light = l;
+            break;
+        }
+    }
+}
+
+void WiperComponent::Wiper() {
+    isRunning = !isRunning;
+    if (light) light->setOn(isRunning);
+    if (isRunning) RunWiper();
+    else StopWiper();
+}
+
+void WiperComponent::RunWiper() {
+    if (isRunning && anim) anim->setBool(kRunParameter, true);
+}
+
+void WiperComponent::StopWiper() {
+    // Not cancelled by switching on again: an off, on, off runs two returns side by side.
+    if (windowShown()) startRoutine(dropsReturn());
+    if (anim) {
+        anim->setBool(kRunParameter, false);
+        // One blend's worth of play puts the blades back at rest at once.
+        anim->play(anim->blendTime);
+    }
+}
+
+bool WiperComponent::windowShown() const { return frontWindow && frontWindow->gameObject().activeInHierarchy(); }
+
+void WiperComponent::setDistortion(float t) {
+    if (!windowShown()) return;
+    if (auto material = frontWindow->instanceMaterial(0)) material->setFloat(kDistortion, t);
+}
+
+void WiperComponent::ClearRainDrops(float t) { setDistortion(t); }
+void WiperComponent::showRainDrops(float t) { setDistortion(t); }
+
+Routine WiperComponent::dropsReturn() {
+    co_await wait(0.8f);
+    setDistortion(-1.0f);
+    for (float step = -2.0f; step >= -5.0f; step -= 1.0f) {
+        co_await wait(0.5f);
+        setDistortion(step);
+    }
+}
+
+}  // namespace bh

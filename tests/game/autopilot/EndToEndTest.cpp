@@ -1,0 +1,276 @@
+// The real executable plays the real jobs headless with the computer player, on a profile of
+// its own, as CI runs it; then the profile and the analytics store are read back. One run is
+// killed after its first save point and the game is started again from the splash.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/level/PlayerSpawner.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/core/Euler.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/SqliteStore.h"
+#include "tests/game/GameRuntime.h"
+#include "tests/support/TempDir.h"
+
+namespace bh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun play(const std::string& args) {
+    const std::string cmd = std::string(BACKHAUL_EXE) + " " + args + " 2>&1";
+    GameRun r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// The job's scene values, from its level file.
+struct Job {
+    int scene;
+    const char* file;
+    int levelnum = 0;
+    int reward = 0;
+    int bonus = 0;
+};
+
+Job readJob(int scene, const char* file) {
+    std::ifstream f(fs::path(BACKHAUL_SOURCE_DIR) / "content/levels" / file);
+    const nlohmann::json level = nlohmann::json::parse(f)["level"];
+    return Job{scene, file, level.at("levelnum").get<int>(), level.at("reward").get<int>(), level.at("bonus").get<int>()};
+}
+
+int countOf(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+}
+
+int summaryNumber(const std::string& output, const std::string& label) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex("autopilot: " + label + " \\$(-?[0-9]+)"))) return -1;
+    return std::stoi(m[1]);
+}
+
+std::unique_ptr<KeyValueStore> openProfile(const fs::path& p) { return std::move(SqliteStore::open(p).store); }
+
+std::vector<AnalyticsEvent> storedEvents(const fs::path& profile) {
+    ManualClock clock;
+    Runtime runtime(clock);
+    Analytics analytics(runtime, Analytics::fileBeside(profile));
+    return analytics.storedEvents();
+}
+
+// A profile a player who has driven before would have: money and a full tank.
+void seasonedProfile(const fs::path& p, float fuel) {
+    auto store = openProfile(p);
+    store->setInt(profile::PlayerMoney, 20000);
+    store->setFloat(profile::truckFuel(0), fuel);
+}
+
+// Degrees between two headings, whichever way round is shorter.
+float headingGap(float a, float b) {
+    const float d = std::fmod(std::abs(a - b), 360.0f);
+    return std::min(d, 360.0f - d);
+}
+
+class AutopilotEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // A sanitized game plays a job in about ten minutes; the release suite plays them, and the
+        // computer player's own tests run sanitized on the small fixture job.
+        GTEST_SKIP() << "whole jobs are played by the release build";
+#endif
+    }
+
+    TempDir dir;
+    fs::path profilePath = dir / "profile.db";
+};
+
+// One job each, so that ctest runs them side by side.
+struct JobRun {
+    int scene;
+    const char* file;
+    float fuel;  // litres stored for the truck
+    bool fills;  // so few that the autopilot must stop at the pump
+};
+
+void PrintTo(const JobRun& r, std::ostream* os) { *os << r.file << " with " << r.fuel << " l"; }
+
+class AutopilotFinishesAJob : public AutopilotEndToEnd, public ::testing::WithParamInterface<JobRun> {};
+
+TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
+    const JobRun& c = GetParam();
+    const Job job = readJob(c.scene, c.file);
+    seasonedProfile(profilePath, c.fuel);
+
+    const GameRun r = play("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
+                           profilePath.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("finished"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "continue leads back to the menu";
+
+    const int tolls = 500 * countOf(r.output, "toll enter");
+    const int fuel = summaryNumber(r.output, "fuel paid");
+    EXPECT_GT(tolls, 0);
+    EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
+    if (c.fills) {
+        EXPECT_GT(fuel, 0) << r.output;
+        EXPECT_EQ(fuel % 40, 0);
+    } else {
+        EXPECT_EQ(fuel, 0) << r.output;
+    }
+    auto store = openProfile(profilePath);
+    EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel + job.reward + job.bonus);
+    EXPECT_EQ(summaryNumber(r.output, "money before"), 20000);
+    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+    EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum + 1);
+    if (c.fills) {
+        EXPECT_GT(store->getFloat(profile::truckFuel(0)), 90.0f);
+    }
+
+    int completed = 0;
+    for (const AnalyticsEvent& e : storedEvents(profilePath))
+        if (e.name == "Level Complete") {
+            ++completed;
+            ASSERT_TRUE(e.parameter);
+            EXPECT_EQ(e.parameter->name, "Parked Successfully");
+            EXPECT_EQ(e.parameter->value, job.levelnum);
+        }
+    EXPECT_EQ(completed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, AutopilotFinishesAJob,
+                         ::testing::Values(JobRun{2, "W1Job1.json", 100.0f, false}, JobRun{3, "W1Job2.json", 100.0f, false},
+                                           JobRun{3, "W1Job2.json", 6.0f, true}),
+                         [](const ::testing::TestParamInfo<JobRun>& i) {
+                             return std::string(i.param.file).substr(0, 6) + (i.param.fills ? "LowFuel" : "FullTank");
+                         });
+
+TEST(AutopilotRun, GivesUpWithANonZeroStatusWhenThereIsNoJob) {
+    TempDir dir;
+    const GameRun r = play("--headless --autopilot --fixed-dt --profile " + (dir / "profile.db").string());
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("no job to drive"), std::string::npos) << r.output;
+}
+
+// The profile as another process sees it while the game writes it.
+std::optional<int> peekInt(const fs::path& p, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 200);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM profile WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) value = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(AutopilotEndToEnd, AJobKilledAfterASavePointResumesThereFromTheSplash) {
+    seasonedProfile(profilePath, 100.0f);
+    const std::string log = (dir / "run.log").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execl(BACKHAUL_EXE, BACKHAUL_EXE, "--headless", "--autopilot", "--fixed-dt", "--scene", "3", "--profile",
+              profilePath.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The first save point stores the checkpoint; the job is killed right then.
+    bool saved = false;
+    int status = 0;
+    for (int i = 0; i < 6000 && !saved; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        saved = peekInt(profilePath, "checkpoint") == 5;
+        if (waitpid(pid, &status, WNOHANG) == pid) break;  // it ended on its own: no kill to test
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(saved) << readFile(log);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto store = openProfile(profilePath);
+    ASSERT_EQ(store->getInt(profile::checkpoint), 5);
+    EXPECT_EQ(store->getInt(profile::SaveScene), 3);
+    const glm::vec3 checkpoint(store->getFloat(profile::LastchkX), store->getFloat(profile::LastchkY),
+                               store->getFloat(profile::LastchkZ));
+    const float heading = store->getFloat(profile::LastchkRotY);
+
+    // Started again from the splash, with the same profile.
+    GameRuntime game;
+    game.runtime.services().provide<KeyValueStore>(*store);
+    ASSERT_EQ(game.content.open(), "");
+    game.runtime.setSceneSource(&game.content);
+    GameObject* truck = nullptr;
+    GameObject* trailer = nullptr;
+    glm::vec3 truckAt{0.0f}, trailerAt{0.0f};
+    glm::quat truckTurn{1, 0, 0, 0}, trailerTurn{1, 0, 0, 0};
+    float spawnY = 0.0f;
+    game.runtime.onSceneSwitched([&](Scene& s) {
+        // Where the spawner put them, before any physics step moves them.
+        if (s.buildIndex() != 3) return;
+        auto* spawner = s.findIncludingInactive("/Spawner")->getComponent<PlayerSpawner>();
+        truck = spawner->GetSpawnedTruck();
+        trailer = spawner->Trailer;
+        if (!truck || !trailer) return;
+        truckAt = truck->transform().position();
+        truckTurn = truck->transform().rotation();
+        trailerAt = trailer->transform().position();
+        trailerTurn = trailer->transform().rotation();
+        spawnY = spawner->TrailerSpawnY;
+    });
+    ASSERT_EQ(game.runtime.loadSceneNow(0), "");
+    // The level is read on a loading thread: frames go on until it is there, on a busy machine too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!truck && std::chrono::steady_clock::now() < deadline) {
+        game.clock.advance(1.0 / 60.0);
+        game.runtime.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(truck) << "the splash did not resume scene 3";
+    EXPECT_NEAR(glm::length(truckAt - checkpoint), 0.0f, 1e-3f);
+    EXPECT_LT(headingGap(eulerFromQuat(truckTurn).y, heading), 0.01f);
+    EXPECT_NEAR(glm::length(trailerAt - PlayerSpawner::trailerPlacement(checkpoint, heading, spawnY)), 0.0f, 1e-3f);
+    EXPECT_LT(headingGap(eulerFromQuat(trailerTurn).y, heading), 0.01f);
+}
+
+}  // namespace
+}  // namespace bh::test

@@ -1,0 +1,289 @@
+// The first two jobs of world 1 as the game loads them from their level files: every object the
+// other components look for is there and wired, the truck stands on the ground at the start, a
+// straight backing couples the trailer, a trailer stopped in a bay reaches all four sensors, and
+// nothing solid stands on the carriageway.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/ads/adTrigger.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelDocument.h"
+#include "game/level/LevelRoute.h"
+#include "game/level/PlayerSpawner.h"
+#include "game/level/SavePoints.h"
+#include "game/level/checkPointManager.h"
+#include "game/level/parkingTrigger.h"
+#include "game/missions/BoomBarrier.h"
+#include "game/missions/EntryGate.h"
+#include "game/missions/FuelFiller.h"
+#include "game/missions/Parking.h"
+#include "game/missions/PickupMission.h"
+#include "game/missions/PickupTrigger.h"
+#include "game/missions/SpecialMissions.h"
+#include "game/missions/TollGate.h"
+#include "game/missions/Trailer.h"
+#include "game/missions/gpsManager.h"
+#include "platform/content/ContentReader.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/TrailerHitch.h"
+#include "platform/vehicle/TrailerVehicle.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/content/VisualShell.h"
+#include "tests/game/level/ControllerHarness.h"
+
+namespace bh::test {
+namespace {
+
+struct Job {
+    const char* file;
+    int buildIndex;
+    bool pickup;
+};
+const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}};
+
+struct JobHarness : ControllerHarness {
+    explicit JobHarness(const Job& j) : job(j) {
+        const std::string text = content.readText(job.file);
+        level = LevelDocument::read(ContentReader::parse(job.file, text)["level"], job.file);
+    }
+    // Loads the job as the menu would and runs its first frame.
+    std::string startJob() {
+        std::string e = runtime.loadSceneNow(job.buildIndex);
+        if (e.empty()) frame();
+        return e;
+    }
+    template <class T>
+    T* component(const std::string& path) {
+        GameObject* o = scene().findIncludingInactive(path);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    float horizontalGap(const glm::vec3& a, const glm::vec3& b) const { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+    Job job;
+    LevelDocument level;
+};
+
+TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        EXPECT_EQ(h.scene().name(), job.buildIndex == 2 ? "W1Job1" : "W1Job2");
+
+        auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->levelReward, h.level.reward);
+        EXPECT_EQ(gm->parkBonus, h.level.bonus);
+        EXPECT_EQ(gm->levelnum, job.buildIndex - 1);
+        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3 || gm->isRain || gm->isOversized);
+        EXPECT_EQ(gm->ParkingRenderer, h.component<MeshRenderer>("/TargetBay/Marker"));
+        EXPECT_EQ(gm->Waypoints, h.scene().findIncludingInactive("/Waypoints"));
+        auto* spawner = h.component<PlayerSpawner>("/Spawner");
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_EQ(gm->playerSpawner, spawner);
+        EXPECT_EQ(spawner->Trailer, h.scene().find("/Trailer"));
+        EXPECT_NE(spawner->GetSpawnedTruck(), nullptr);
+        auto* checkPoints = h.component<checkPointManager>("/LevelSystems/CheckPoints");
+        ASSERT_NE(checkPoints, nullptr);
+        EXPECT_LT(glm::length(checkPoints->startCheckPoint - h.level.spawn.pose.position), 1e-3f);
+
+        auto* route = h.component<LevelRoute>("/Road");
+        ASSERT_NE(route, nullptr);
+        EXPECT_GE(route->length(), 1500.0f);
+        EXPECT_NEAR(route->length(), h.level.road.length(), 0.5f);
+        EXPECT_EQ(route->width, h.level.roadWidth);
+
+        for (int n = 1; n <= 4; ++n) {
+            auto* sensor = h.component<parkingTrigger>("/TargetBay/Sensor" + std::to_string(n));
+            ASSERT_NE(sensor, nullptr) << n;
+            EXPECT_EQ(sensor->tNum, n);
+            EXPECT_EQ(sensor->tManager, gm);
+        }
+        if (job.pickup) {
+            auto* bay = h.component<PickupMission>("/LoadingBay");
+            ASSERT_NE(bay, nullptr);
+            EXPECT_EQ(bay->ParkingRenderer, h.component<MeshRenderer>("/LoadingBay/Marker"));
+            EXPECT_EQ(bay->Cargo, h.scene().findIncludingInactive("/Trailer/Cargo"));
+            EXPECT_EQ(bay->trailerController, h.component<TrailerVehicle>("/Trailer"));
+            for (int n = 1; n <= 4; ++n) {
+                auto* sensor = h.component<PickupTrigger>("/LoadingBay/Sensor" + std::to_string(n));
+                ASSERT_NE(sensor, nullptr) << n;
+                EXPECT_EQ(sensor->tManager, bay);
+            }
+        } else {
+            EXPECT_EQ(h.scene().findIncludingInactive("/LoadingBay"), nullptr);
+            EXPECT_TRUE(h.scene().findIncludingInactive("/Trailer/Cargo")->activeSelf()) << "a delivery starts loaded";
+        }
+        for (const char* save : {"/SavePoint1", "/SavePoint2"}) {
+            auto* s = h.component<SavePoints>(save);
+            ASSERT_NE(s, nullptr) << save;
+            EXPECT_EQ(s->checkPoint, checkPoints);
+        }
+        auto* toll = h.component<TollGate>("/Toll");
+        ASSERT_NE(toll, nullptr);
+        EXPECT_EQ(toll->MoneyDeductUI, h.scene().findIncludingInactive("/LevelSystems/HUD/MoneyDeduct"));
+        EXPECT_NE(h.component<FuelFiller>("/GasStation"), nullptr);
+        auto* barrier = h.component<BoomBarrier>("/Barrier");
+        ASSERT_NE(barrier, nullptr);
+        EXPECT_EQ(barrier->TrafficStopper, h.scene().findIncludingInactive("/Barrier/TrafficStopper"));
+        EXPECT_NE(h.component<EntryGate>("/Gate"), nullptr);
+        EXPECT_NE(h.component<adTrigger>("/AdArea"), nullptr);
+        EXPECT_NE(h.component<SpecialMissions>("/Mission"), nullptr);
+        EXPECT_NE(h.component<gpsManager>("/Destination"), nullptr);
+        EXPECT_NE(h.component<Parking>("/ParkingArea"), nullptr);
+        EXPECT_NE(h.component<Light>("/Sun"), nullptr);
+        auto* trailer = h.component<Trailer>("/Trailer");
+        ASSERT_NE(trailer, nullptr);
+        EXPECT_EQ(trailer->trailerAttachGUI, h.scene().findIncludingInactive("/LevelSystems/HUD/TrailerAttach"));
+    }
+}
+
+TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehind) {
+    for (const Job& job : kJobs) {
+        for (int truckId : {0, 2}) {  // two axles and three
+            SCOPED_TRACE(std::string(job.file) + " truck " + std::to_string(truckId));
+            JobHarness h(job);
+            h.store.setInt("CurrentTruckID", truckId);
+            ASSERT_EQ(h.startJob(), "");
+            h.runFor(3.0);
+            const GameObject& truck = h.truck();
+            const glm::vec3 spawn = h.level.spawn.pose.position;
+            EXPECT_LT(h.horizontalGap(truck.transform().position(), spawn), 0.3f);
+            EXPECT_NEAR(truck.transform().position().y, 0.0f, 0.3f);
+            EXPECT_LT(glm::length(truck.getComponent<RigidBody>()->velocity()), 0.1f);
+            EXPECT_GT(glm::dot(truck.transform().up(), glm::vec3(0, 1, 0)), 0.995f);
+
+            // The kingpin waits on the truck's line, a short straight backing away.
+            auto* hitch = truck.getComponent<TrailerHitch>();
+            ASSERT_NE(hitch, nullptr);
+            const GameObject& trailer = *h.scene().find("/Trailer");
+            glm::vec3 toKingpin = trailer.transform().position() - hitch->couplingPointWorld();
+            toKingpin.y = 0.0f;
+            const glm::vec3 back = -truck.transform().forward();
+            EXPECT_GT(glm::dot(toKingpin, back), 1.0f);
+            EXPECT_LT(glm::dot(toKingpin, back), 4.0f);
+            EXPECT_LT(glm::length(glm::cross(toKingpin, back)), 0.3f) << "the trailer stands off the truck's line";
+            EXPECT_GT(glm::dot(trailer.transform().forward(), truck.transform().forward()), 0.999f);
+        }
+    }
+}
+
+TEST(JobLevels, BackingStraightFromTheSpawnPointCouplesTheTrailer) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        h.runFor(1.0);
+        VehicleController& truck = h.vehicle();
+        auto* hitch = h.truck().getComponent<TrailerHitch>();
+        ASSERT_EQ(hitch->trailerInReach(), nullptr) << "in reach before backing";
+        truck.engine().start();
+        truck.shiftTo(-1);
+        double waited = 0.0;
+        while (!hitch->trailerInReach() && waited < 15.0) {
+            VehicleInput in;
+            in.throttle = 0.25f;
+            truck.setInput(in);
+            h.frame();
+            waited += 0.02;
+        }
+        ASSERT_NE(hitch->trailerInReach(), nullptr) << "backed for " << waited << " s";
+        EXPECT_TRUE(hitch->couple());
+        EXPECT_LT(std::abs(hitch->articulation()), 3.0f);
+    }
+}
+
+// Where the trailer's deck centre is, from its root.
+glm::vec3 deckCentre(const GameObject& trailer) { return trailer.transform().find("Deck")->position(); }
+
+// Stands the level's trailer with its deck centred `along` and `across` from a bay's centre. It
+// is let down from half a metre up, so its parked wheels take hold where it now stands rather
+// than where it stood.
+void standTrailerAt(JobHarness& h, const LevelDocument::Pose& bay, float along, float across) {
+    GameObject& trailer = *h.scene().find("/Trailer");
+    const float heading = glm::radians(bay.heading);
+    const glm::vec3 forward(std::sin(heading), 0.0f, std::cos(heading));
+    trailer.transform().setRotation(glm::angleAxis(heading, glm::vec3(0, 1, 0)));
+    const glm::vec3 deck = deckCentre(trailer);
+    const glm::vec3 want = bay.position + forward * along + LevelRoad::rightOf(forward) * across;
+    trailer.transform().setPosition(trailer.transform().position() + glm::vec3(want.x - deck.x, 0.5f, want.z - deck.z));
+    auto* body = trailer.getComponent<RigidBody>();
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
+}
+
+TEST(JobLevels, ATrailerStoppedInABayTouchesAllFourSensorsAndOneBesideItDoesNot) {
+    struct Stand {
+        float along, across;
+        bool inBay;
+    };
+    const Stand stands[] = {{0, 0, true}, {1.5f, 0, true}, {-1.5f, 0, true}, {0, 0.6f, true}, {0, -0.6f, true},
+                            {9.0f, 0, false}, {0, 3.5f, false}};
+    for (const Job& job : kJobs) {
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
+        auto* loading = h.component<PickupMission>("/LoadingBay");
+        for (const Stand& s : stands) {
+            SCOPED_TRACE(std::string(job.file) + " along " + std::to_string(s.along) + " across " + std::to_string(s.across));
+            if (job.pickup) {
+                // The loading bay reads the same trailer; try it there first.
+                standTrailerAt(h, h.level.loadingBay->pose, s.along, s.across);
+                h.runFor(1.0);
+                EXPECT_EQ(loading->t1 && loading->t2 && loading->t3 && loading->t4, s.inBay) << "loading bay";
+            }
+            standTrailerAt(h, h.level.targetBay.pose, s.along, s.across);
+            h.runFor(1.0);
+            EXPECT_EQ(gm->t1 && gm->t2 && gm->t3 && gm->t4, s.inBay) << "target bay";
+        }
+    }
+}
+
+TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        const GameObject* truck = &h.truck();
+        const GameObject* trailer = h.scene().find("/Trailer");
+        const GameObject* ground = h.scene().find("/Ground");
+        int solids = 0;
+        for (const GameObject* root : h.scene().roots()) {
+            if (root == truck || root == trailer || root == ground) continue;
+            for (const BoxCollider* box : root->getComponentsInChildren<BoxCollider>()) {
+                const Transform& t = box->transform();
+                if (box->isTrigger()) {
+                    // Triggers never stop a truck; the traffic stoppers are also out of every cast.
+                    if (box->gameObject().name() == "TrafficStopper") {
+                        EXPECT_EQ(box->gameObject().layer(), 2);
+                    }
+                    continue;
+                }
+                ++solids;
+                EXPECT_NE(visualShell(box->gameObject()), nullptr) << box->gameObject().path() << " collides as a box it does not show";
+                // The footprint, point by point every half metre or so, keeps off the carriageway.
+                const glm::vec3 size = box->size() * t.lossyScale();
+                const glm::vec3 centre = t.position() + t.rotation() * (box->center() * t.lossyScale());
+                const int nx = 1 + static_cast<int>(size.x / 0.5f), nz = 1 + static_cast<int>(size.z / 0.5f);
+                float nearest = 1e9f;
+                for (int i = 0; i <= nx; ++i)
+                    for (int k = 0; k <= nz; ++k) {
+                        const glm::vec3 local((static_cast<float>(i) / static_cast<float>(nx) - 0.5f) * size.x, 0.0f,
+                                              (static_cast<float>(k) / static_cast<float>(nz) - 0.5f) * size.z);
+                        nearest = std::min(nearest, h.level.road.offsetFrom(centre + t.rotation() * local));
+                    }
+                EXPECT_GT(nearest, h.level.roadWidth / 2.0f + 0.5f) << box->gameObject().path() << " stands on the road";
+            }
+        }
+        EXPECT_GT(solids, 50);
+    }
+}
+
+}  // namespace
+}  // namespace bh::test

@@ -1,0 +1,310 @@
+// Level files: what a content author writes by hand becomes the level's scene, and every
+// mistake names the file and the entry.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/level/LevelDocument.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentReader.h"
+#include "platform/content/SceneLoadJob.h"
+#include "tests/game/GameRuntime.h"
+
+namespace bh::test {
+namespace {
+
+using nlohmann::json;
+
+// 300 m north, a right-hand curve of 60 m, 200 m east: 474.2 m of road.
+json smallLevel() {
+    return {{"levelnum", 1},
+            {"reward", 100},
+            {"bonus", 10},
+            {"trailer", 0},
+            {"road", {{"points", {{0, 0, 0}, {0, 0, 300}, {200, 0, 300}}}, {"radius", 60}}},
+            {"placements",
+             {{"spawn", {{"at", 20}}},
+              {"savePoints", json::array({{{"at", 120}}})},
+              {"tolls", json::array({{{"at", 400}}})},
+              {"destination", {{"at", 380}}},
+              {"parkingArea", {{"at", 420}}},
+              {"targetBay", {{"at", 440}}}}}};
+}
+
+const json* child(const json& o, const std::string& name) {
+    if (!o.contains("children")) return nullptr;
+    for (const json& c : o["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
+const json* object(const json& scene, const std::string& name) {
+    for (const json& o : scene["objects"])
+        if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+
+glm::vec3 positionOf(const json& o) {
+    const json& p = o["transform"]["position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+float headingOf(const json& o) {
+    const json& t = o["transform"];
+    return t.contains("rotation") ? t["rotation"][1].get<float>() : 0.0f;
+}
+
+void expectNear(const glm::vec3& got, const glm::vec3& want, float tolerance = 0.01f) {
+    EXPECT_NEAR(got.x, want.x, tolerance);
+    EXPECT_NEAR(got.y, want.y, tolerance);
+    EXPECT_NEAR(got.z, want.z, tolerance);
+}
+
+TEST(LevelDocument, ASmallLevelBecomesItsRoadAndPlacementsOnTheRoad) {
+    const LevelDocument level = LevelDocument::read(smallLevel(), "content/levels/Small.json");
+    EXPECT_EQ(level.name, "Small");
+    EXPECT_NEAR(level.road.length(), 240.0f + 30.0f * 3.14159265f + 140.0f, 0.05f);
+    EXPECT_EQ(level.road.tightestRadius(), 60.0f);
+
+    const json scene = level.toScene();
+    EXPECT_EQ(scene["name"], "Small");
+    // Placed by distance along the road: the spawn in the right-hand lane, the toll on the
+    // centreline 65.75 m past the curve, facing east.
+    const json* spawn = object(scene, "SpawnPoint");
+    ASSERT_NE(spawn, nullptr);
+    expectNear(positionOf(*spawn), {2.5f, 0.0f, 20.0f});
+    EXPECT_EQ(headingOf(*spawn), 0.0f);
+    const json* toll = object(scene, "Toll");
+    ASSERT_NE(toll, nullptr);
+    EXPECT_EQ((*toll)["template"], "world/TollBooth");
+    expectNear(positionOf(*toll), {125.75f, 0.0f, 300.0f}, 0.05f);
+    EXPECT_NEAR(headingOf(*toll), 90.0f, 0.01f);
+    // The trailer stands in line behind the truck, its kingpin 3 m behind the coupling point.
+    const json* trailer = object(scene, "Trailer");
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ((*trailer)["template"], "trailers/Trailer0");
+    expectNear(positionOf(*trailer), {2.5f, 0.0f, 20.0f + LevelDocument::kHitchAhead - 3.0f});
+    EXPECT_EQ(headingOf(*trailer), 0.0f);
+
+    // The route follows the rounded centreline from the start to the end.
+    const json* road = object(scene, "Road");
+    ASSERT_NE(road, nullptr);
+    const json& route = (*road)["components"][0];
+    EXPECT_EQ(route["type"], "LevelRoute");
+    const json& points = route["fields"]["points"];
+    EXPECT_EQ(points.front(), json::array({0, 0, 0}));
+    EXPECT_EQ(points.back(), json::array({200, 0, 300}));
+    EXPECT_EQ(route["fields"]["width"], 10.0);
+    EXPECT_EQ(route["fields"]["lanes"], 2);
+    for (const json& p : points) {
+        const glm::vec3 q(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        EXPECT_LT(level.road.offsetFrom(q), 0.05f);
+    }
+
+    // The level's systems carry its scene values and find its world objects.
+    const json* systems = object(scene, "LevelSystems");
+    ASSERT_NE(systems, nullptr);
+    EXPECT_EQ((*systems)["template"], "level/LevelSystems");
+    const json& manager = (*systems)["overrides"][0];
+    EXPECT_EQ(manager["path"], "GameManager");
+    EXPECT_EQ(manager["fields"]["levelReward"], 100);
+    EXPECT_EQ(manager["fields"]["parkBonus"], 10);
+    EXPECT_EQ(manager["fields"]["levelnum"], 1);
+    EXPECT_EQ(manager["fields"]["isWorld2"], false);
+    EXPECT_EQ(manager["fields"]["ParkingRenderer"], "/TargetBay/Marker");
+}
+
+TEST(LevelDocument, ADeliveryStartsLoadedAndAPickupLeadsToItsLoadingBayFirst) {
+    const json delivery = LevelDocument::read(smallLevel(), "d.json").toScene();
+    const json& trailer = *object(delivery, "Trailer");
+    EXPECT_EQ(trailer["components"][0]["type"], "CargoIcons");
+    EXPECT_EQ(trailer["components"][0]["fields"]["startsLoaded"], true);
+    EXPECT_EQ(object(delivery, "LoadingBay"), nullptr);
+    const json& markers = *object(delivery, "Waypoints");
+    EXPECT_EQ(markers["active"], false);  // shown when the trailer is coupled
+    EXPECT_EQ(child(markers, "LoadingBay"), nullptr);
+    EXPECT_EQ((*child(markers, "Destination"))["active"], true);
+
+    json body = smallLevel();
+    body["pickup"] = true;
+    body["placements"]["loadingBay"] = {{"at", 200}};
+    const json pickup = LevelDocument::read(body, "p.json").toScene();
+    EXPECT_FALSE(object(pickup, "Trailer")->contains("components"));
+    ASSERT_NE(object(pickup, "LoadingBay"), nullptr);
+    const json& pickupMarkers = *object(pickup, "Waypoints");
+    ASSERT_NE(child(pickupMarkers, "LoadingBay"), nullptr);
+    EXPECT_EQ((*child(pickupMarkers, "Destination"))["active"], false);
+}
+
+TEST(LevelRoad, RoundsEachCornerWithItsRadiusAndMeasuresAlongTheCurve) {
+    struct Turn {
+        float toX;        // the second leg runs towards +x (right) or -x (left)
+        float endHeading;
+    };
+    for (const Turn& turn : {Turn{100.0f, 90.0f}, Turn{-100.0f, 270.0f}}) {
+        SCOPED_TRACE(turn.toX);
+        LevelRoad road;
+        ASSERT_EQ(road.build({{0, 0, 0}, {0, 0, 100}, {turn.toX, 0, 100}}, 50.0f), "");
+        const float arc = 50.0f * 3.14159265f / 2.0f;
+        EXPECT_NEAR(road.length(), 50.0f + arc + 50.0f, 1e-3f);
+        EXPECT_EQ(road.tightestRadius(), 50.0f);
+        EXPECT_NEAR(road.headingAt(10.0f), 0.0f, 1e-3f);
+        EXPECT_NEAR(road.headingAt(road.length()), turn.endHeading, 1e-3f);
+        // Halfway round the curve: 50 m from its centre, heading half the turn.
+        const float side = turn.toX > 0 ? 1.0f : -1.0f;
+        const glm::vec3 centre(50.0f * side, 0.0f, 50.0f);
+        EXPECT_NEAR(glm::length(road.pointAt(50.0f + arc / 2.0f) - centre), 50.0f, 1e-3f);
+        EXPECT_NEAR(road.headingAt(50.0f + arc / 2.0f), turn.toX > 0 ? 45.0f : 315.0f, 1e-2f);
+        expectNear(road.pointAt(road.length()), {turn.toX, 0, 100});
+        // Inside the curve, the nearest road is the curve, not the legs it rounds.
+        EXPECT_NEAR(road.offsetFrom({20.0f * side, 0.0f, 80.0f}), 50.0f - std::sqrt(1800.0f), 1e-3f);
+        EXPECT_NEAR(road.offsetFrom({-7.0f * side, 0.0f, 20.0f}), 7.0f, 1e-3f);
+    }
+}
+
+struct BrokenLevel {
+    const char* label;
+    std::function<void(json&)> change;
+    std::string says;  // after "file: "
+};
+
+TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
+    auto placements = [](json& l) -> json& { return l["placements"]; };
+    const std::vector<BrokenLevel> cases = {
+        {"toll position of 2 numbers", [&](json& l) { placements(l)["tolls"][0] = {{"position", {1, 2}}}; },
+         "placements.tolls[0].position: expected 3 numbers, got [1,2]"},
+        {"toll past the road's end", [&](json& l) { placements(l)["tolls"][0]["at"] = 900; },
+         "placements.tolls[0].at: 900 m is off the road, which runs from 0 to 474.2 m"},
+        {"both at and position", [&](json& l) { placements(l)["spawn"]["position"] = {0, 0, 0}; },
+         "placements.spawn: give \"at\" (along the road) or \"position\", not both"},
+        {"neither at nor position", [&](json& l) { placements(l)["destination"] = json::object(); },
+         "placements.destination: missing \"at\""},
+        {"heading on a road placement", [&](json& l) { placements(l)["spawn"]["heading"] = 90; },
+         "placements.spawn.heading: a placement along the road faces the road"},
+        {"a misspelt placement", [&](json& l) { placements(l)["toll"] = json::array(); }, "placements.toll: unknown key"},
+        {"no target bay", [&](json& l) { placements(l).erase("targetBay"); }, "placements.targetBay: missing"},
+        {"a length on a toll", [&](json& l) { placements(l)["tolls"][0]["length"] = 4; },
+         "placements.tolls[0].length: unknown key"},
+        {"world 4", [](json& l) { l["world"] = 4; }, "world: 4 is outside 1..3"},
+        {"trailer 6", [](json& l) { l["trailer"] = 6; }, "trailer: 6 is outside 0..5"},
+        {"reward in words", [](json& l) { l["reward"] = "lots"; }, "reward: expected a whole number, got \"lots\""},
+        {"no levelnum", [](json& l) { l.erase("levelnum"); }, "levelnum: missing"},
+        {"a road point above the ground", [](json& l) { l["road"]["points"][1] = {0, 2, 300}; },
+         "road.points[1]: y is 2: the road lies on the flat ground at 0"},
+        {"a curve too wide for its legs", [](json& l) { l["road"]["radius"] = 400; },
+         "road.points[1]: curves of radius 400 m need 400 m between points 0 and 1, which are only 300 m apart"},
+        {"a road that doubles back", [](json& l) { l["road"]["points"][2] = {0, 0, 0}; },
+         "road.points[1]: the road turns back on itself"},
+        {"a road too wide", [](json& l) { l["road"]["width"] = 20; }, "road.width: 20 m is outside 6 m..12 m"},
+        {"lanes too narrow", [](json& l) { l["road"]["lanes"] = 4; },
+         "road.lanes: 4 lanes of 2.5 m are too narrow for a truck (each needs 3 m)"},
+        {"a pickup without a bay", [](json& l) { l["pickup"] = true; },
+         "placements.loadingBay: missing: a pickup job loads its cargo at a loading bay"},
+        {"a delivery with a bay", [&](json& l) { placements(l)["loadingBay"] = {{"at", 200}}; },
+         "placements.loadingBay: a delivery job has no loading bay"},
+        {"the target before the spawn", [&](json& l) { placements(l)["targetBay"]["at"] = 10; },
+         "placements.targetBay.at: the target bay (10 m) must come after the spawn point (20 m) along the road"},
+        {"a save point off the world axes",
+         [&](json& l) { placements(l)["savePoints"][0] = {{"position", {2.5, 0, 120}}, {"heading", 45}}; },
+         "placements.savePoints[0]: a job resumed here (facing 45 degrees) puts the trailer at (7.5, 110)"},
+        {"a tree on the road", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"at", 50}}}); },
+         "scenery[0]: a tree here reaches within 0 m of the road's edge (keep 1 m clear)"},
+        {"a tree by the toll", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"at", 405}, {"side", 14}}}); },
+         "scenery[0]: a tree here stands within 22 m of placements.tolls[0]"},
+        {"a bush", [](json& l) { l["scenery"] = json::array({{{"kind", "bush"}, {"at", 50}, {"side", 20}}}); },
+         "scenery[0].kind: \"bush\" is not one of tree, pine, rock, building"},
+        {"a building without a size", [](json& l) { l["scenery"] = json::array({{{"kind", "building"}, {"at", 50}, {"side", 30}}}); },
+         "scenery[0].size: missing"},
+        {"a row without sides", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"every", 20}}}); },
+         "scenery[0].side: missing"},
+        {"a colour in words", [](json& l) { l["terrain"] = {{"color", "grass"}}; }, "terrain.color: expected"},
+        {"a hill by the road", [](json& l) { l["terrain"] = {{"hills", json::array({{{"position", {40, 100}}, {"radius", 30}}})}}; },
+         "terrain.hills[0]: its foot comes within 10 m of the road (keep 40 m clear)"},
+        {"an unknown top-level key", [](json& l) { l["weather"] = "fog"; }, "weather: unknown key (a level has name, world"},
+    };
+    for (const BrokenLevel& c : cases) {
+        SCOPED_TRACE(c.label);
+        json body = smallLevel();
+        c.change(body);
+        try {
+            LevelDocument::read(body, "content/levels/Broken.json");
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            const std::string m = e.what();
+            EXPECT_TRUE(m.starts_with("content/levels/Broken.json: " + c.says)) << m;
+        }
+    }
+}
+
+TEST(LevelDocument, TheLoaderReadsAFileWrittenAsALevelAndNamesItInItsErrors) {
+    GameRuntime g;
+    json broken = smallLevel();
+    broken["placements"]["tolls"][0] = {{"position", {1, 2}}};
+    auto job = g.content.startLoadFromText("content/levels/Broken.json", json{{"level", broken}}.dump(), g.runtime);
+    while (!job->step()) {
+    }
+    EXPECT_EQ(job->error(), "content/levels/Broken.json: placements.tolls[0].position: expected 3 numbers, got [1,2]");
+
+    auto mixed = g.content.startLoadFromText("content/levels/Mixed.json",
+                                             json{{"level", smallLevel()}, {"objects", json::array()}}.dump(), g.runtime);
+    while (!mixed->step()) {
+    }
+    EXPECT_EQ(mixed->error(), "content/levels/Mixed.json: unknown key \"objects\" (a level file has only \"level\")");
+}
+
+}  // namespace
+}  // namespace bh::test
+
+namespace bh::test {
+namespace {
+
+struct Job {
+    const char* file;
+    int buildIndex;
+    bool pickup;
+};
+const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}};
+
+LevelDocument readJob(const GameRuntime& g, const Job& job) {
+    const std::string text = g.content.readText(job.file);
+    return LevelDocument::read(ContentReader::parse(job.file, text)["level"], g.content.displayName(job.file));
+}
+
+TEST(Levels, TheFirstTwoJobsAreLongGentleRoutesWithEveryRoadFeature) {
+    GameRuntime g;
+    ASSERT_EQ(g.content.open(), "");
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        EXPECT_EQ(g.content.buildIndexOf(job.file), job.buildIndex);
+        const LevelDocument level = readJob(g, job);
+        EXPECT_GE(level.road.length(), 1500.0f);
+        EXPECT_GE(level.road.tightestRadius(), 60.0f);
+        EXPECT_EQ(level.world, 1);
+        EXPECT_EQ(level.levelnum, job.buildIndex - 1);
+        EXPECT_EQ(level.pickup, job.pickup);
+        EXPECT_EQ(level.loadingBay.has_value(), job.pickup);
+        EXPECT_EQ(level.savePoints.size(), 2u);
+        EXPECT_FALSE(level.tolls.empty());
+        EXPECT_FALSE(level.gasStations.empty());
+        EXPECT_FALSE(level.barriers.empty());
+        EXPECT_FALSE(level.adAreas.empty());
+        EXPECT_GT(level.reward, 0);
+        EXPECT_GT(level.bonus, 0);
+        // The skip offer lasts while the rig stands in the target bay: the area holds the
+        // trailer's deck and the truck ahead of it.
+        const float bay = *level.targetBay.pose.along;
+        const float area = *level.parkingArea.pose.along;
+        const float half = level.parkingArea.length.value_or(60.0f) / 2.0f;
+        EXPECT_LE(area - half, bay - 8.0f);
+        EXPECT_GE(area + half, bay + 16.0f);
+    }
+    // The test track moved up to make room for the jobs; 22 stays for the fixed alternative level.
+    EXPECT_EQ(g.content.buildIndexOf("scenes/TestTrack.json"), 4);
+}
+
+}  // namespace
+}  // namespace bh::test
