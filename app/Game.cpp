@@ -10,6 +10,7 @@
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
+#include "game/autopilot/AutopilotComponents.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSystem.h"
@@ -57,6 +58,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     ComponentRegistry registry;
     registerGameComponents(registry);
+    // A scene may carry the computer player too (the app adds it itself with --autopilot).
+    registerAutopilotComponents(registry);
 
     const std::filesystem::path fallback = o.contentDir ? std::filesystem::path(*o.contentDir)
                                                         : std::filesystem::path(BACKHAUL_DEFAULT_CONTENT_DIR);

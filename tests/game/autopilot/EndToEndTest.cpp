@@ -1,16 +1,19 @@
 // The real executable plays the real jobs headless with the computer player, on a profile of
 // its own, as CI runs it; then the profile and the analytics store are read back. One run is
-// killed after its first save point and the game is started again from the splash.
+// killed after its first save point and the game is started again from the splash. Label e2e.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -56,17 +59,15 @@ GameRun play(const std::string& args) {
 
 // The job's scene values, from its level file.
 struct Job {
-    int scene;
-    const char* file;
     int levelnum = 0;
     int reward = 0;
     int bonus = 0;
 };
 
-Job readJob(int scene, const char* file) {
+Job readJob(const char* file) {
     std::ifstream f(fs::path(BACKHAUL_SOURCE_DIR) / "content/levels" / file);
     const nlohmann::json level = nlohmann::json::parse(f)["level"];
-    return Job{scene, file, level.at("levelnum").get<int>(), level.at("reward").get<int>(), level.at("bonus").get<int>()};
+    return Job{level.at("levelnum").get<int>(), level.at("reward").get<int>(), level.at("bonus").get<int>()};
 }
 
 int countOf(const std::string& text, const std::string& line) {
@@ -131,7 +132,7 @@ class AutopilotFinishesAJob : public AutopilotEndToEnd, public ::testing::WithPa
 
 TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     const JobRun& c = GetParam();
-    const Job job = readJob(c.scene, c.file);
+    const Job job = readJob(c.file);
     seasonedProfile(profilePath, c.fuel);
 
     const GameRun r = play("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
@@ -201,6 +202,43 @@ std::optional<int> peekInt(const fs::path& p, const char* key) {
     return value;
 }
 
+// Where the spawner of a level resumed from the splash put the truck and the trailer, before
+// any physics step moved them.
+struct Resumed {
+    bool found = false;
+    glm::vec3 truckAt{0.0f}, trailerAt{0.0f};
+    glm::quat truckTurn{1, 0, 0, 0}, trailerTurn{1, 0, 0, 0};
+    float spawnY = 0.0f;
+};
+
+Resumed resumeFromSplash(KeyValueStore& profileStore) {
+    Resumed out;
+    GameRuntime game;
+    game.runtime.services().provide<KeyValueStore>(profileStore);
+    if (!game.content.open().empty()) return out;
+    game.runtime.setSceneSource(&game.content);
+    game.runtime.onSceneSwitched([&out](Scene& s) {
+        GameObject* spawnerObject = s.findIncludingInactive("/Spawner");
+        auto* spawner = spawnerObject ? spawnerObject->getComponent<PlayerSpawner>() : nullptr;
+        if (!spawner || !spawner->GetSpawnedTruck() || !spawner->Trailer) return;
+        out.found = true;
+        out.truckAt = spawner->GetSpawnedTruck()->transform().position();
+        out.truckTurn = spawner->GetSpawnedTruck()->transform().rotation();
+        out.trailerAt = spawner->Trailer->transform().position();
+        out.trailerTurn = spawner->Trailer->transform().rotation();
+        out.spawnY = spawner->TrailerSpawnY;
+    });
+    if (!game.runtime.loadSceneNow(0).empty()) return out;
+    // The level is read on a loading thread: frames go on until it is there, on a busy machine too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!out.found && std::chrono::steady_clock::now() < deadline) {
+        game.clock.advance(1.0 / 60.0);
+        game.runtime.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return out;
+}
+
 TEST_F(AutopilotEndToEnd, AJobKilledAfterASavePointResumesThereFromTheSplash) {
     seasonedProfile(profilePath, 100.0f);
     const std::string log = (dir / "run.log").string();
@@ -235,41 +273,21 @@ TEST_F(AutopilotEndToEnd, AJobKilledAfterASavePointResumesThereFromTheSplash) {
     const float heading = store->getFloat(profile::LastchkRotY);
 
     // Started again from the splash, with the same profile.
-    GameRuntime game;
-    game.runtime.services().provide<KeyValueStore>(*store);
-    ASSERT_EQ(game.content.open(), "");
-    game.runtime.setSceneSource(&game.content);
-    GameObject* truck = nullptr;
-    GameObject* trailer = nullptr;
-    glm::vec3 truckAt{0.0f}, trailerAt{0.0f};
-    glm::quat truckTurn{1, 0, 0, 0}, trailerTurn{1, 0, 0, 0};
-    float spawnY = 0.0f;
-    game.runtime.onSceneSwitched([&](Scene& s) {
-        // Where the spawner put them, before any physics step moves them.
-        if (s.buildIndex() != 3) return;
-        auto* spawner = s.findIncludingInactive("/Spawner")->getComponent<PlayerSpawner>();
-        truck = spawner->GetSpawnedTruck();
-        trailer = spawner->Trailer;
-        if (!truck || !trailer) return;
-        truckAt = truck->transform().position();
-        truckTurn = truck->transform().rotation();
-        trailerAt = trailer->transform().position();
-        trailerTurn = trailer->transform().rotation();
-        spawnY = spawner->TrailerSpawnY;
-    });
-    ASSERT_EQ(game.runtime.loadSceneNow(0), "");
-    // The level is read on a loading thread: frames go on until it is there, on a busy machine too.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!truck && std::chrono::steady_clock::now() < deadline) {
-        game.clock.advance(1.0 / 60.0);
-        game.runtime.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(truck) << "the splash did not resume scene 3";
-    EXPECT_NEAR(glm::length(truckAt - checkpoint), 0.0f, 1e-3f);
-    EXPECT_LT(headingGap(eulerFromQuat(truckTurn).y, heading), 0.01f);
-    EXPECT_NEAR(glm::length(trailerAt - PlayerSpawner::trailerPlacement(checkpoint, heading, spawnY)), 0.0f, 1e-3f);
-    EXPECT_LT(headingGap(eulerFromQuat(trailerTurn).y, heading), 0.01f);
+    const Resumed resumed = resumeFromSplash(*store);
+    ASSERT_TRUE(resumed.found) << "the splash did not resume scene 3";
+    EXPECT_NEAR(glm::length(resumed.truckAt - checkpoint), 0.0f, 1e-3f);
+    EXPECT_LT(headingGap(eulerFromQuat(resumed.truckTurn).y, heading), 0.01f);
+    EXPECT_NEAR(glm::length(resumed.trailerAt - PlayerSpawner::trailerPlacement(checkpoint, heading, resumed.spawnY)),
+                0.0f, 1e-3f);
+    EXPECT_LT(headingGap(eulerFromQuat(resumed.trailerTurn).y, heading), 0.01f);
+
+    // And the computer player takes the resumed job from there to the end.
+    store.reset();
+    const GameRun r = play("--headless --autopilot --fixed-dt --profile " + profilePath.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("scene 0 Splash"), std::string::npos);
+    EXPECT_NE(r.output.find("job in scene 3 finished"), std::string::npos) << r.output;
+    EXPECT_EQ(openProfile(profilePath)->getInt(profile::checkpoint), 0);
 }
 
 }  // namespace
