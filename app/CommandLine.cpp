@@ -34,6 +34,8 @@ Options:
                       job the splash resumes) through the on-screen controls, prints a summary
                       and exits: 0 when the job is finished, 3 when it gives up (15 minutes of
                       game time at most)
+  --camera N          the player's truck starts in its view N: 0 the chase camera, 1 the cabin
+                      (the Camera button or the C key switch views while driving)
   --profile PATH      use this profile file instead of the default one
   --content DIR       read scenes and templates from DIR
   --help              show this text
@@ -95,6 +97,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto n = number(*v);
             if (!n || *n < 0 || std::floor(*n) != *n) r.error = "--scene needs a build index, not \"" + *v + "\"";
             else o.scene = static_cast<int>(*n);
+        } else if (a == "--camera") {
+            auto v = needValue(i, a);
+            if (!v) break;
+            auto n = number(*v);
+            if (!n || *n < 0 || std::floor(*n) != *n) r.error = "--camera needs a view number (0 chase, 1 cabin), not \"" + *v + "\"";
+            else o.camera = static_cast<int>(*n);
         } else if (a == "--profile") {
             auto v = needValue(i, a);
             if (v) o.profile = *v;

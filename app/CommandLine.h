@@ -19,6 +19,8 @@ struct Options {
     int scene = 0;
     // The computer player drives the job of the level it reaches, then the game exits.
     bool autopilot = false;
+    // The view the player's truck starts in (0 the chase camera, 1 the cabin); none: its first.
+    std::optional<int> camera;
     // `backhaul profile dump | get KEY | set KEY TYPE VALUE`
     std::vector<std::string> profileCommand;
 };

@@ -21,6 +21,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/UiInput.h"
+#include "platform/vehicle/VehicleCameras.h"
 
 namespace bh::app {
 
@@ -42,6 +43,19 @@ std::unique_ptr<KeyValueStore> openProfile(const Options& o, std::ostream& out) 
     if (opened.store) return std::move(opened.store);
     out << "Progress will not be saved in this session.\n";
     return std::make_unique<MemoryStore>();
+}
+
+// Puts the player's truck into the view asked for on the command line; false while the scene
+// has no truck yet (the level's spawner makes it in its first frame).
+bool chooseStartCamera(Runtime& runtime, int view) {
+    Scene* scene = runtime.scene();
+    if (!scene) return false;
+    for (const auto& o : scene->objects())
+        if (auto* cameras = o->getComponent<VehicleCameras>(); cameras && !o->isDestroyed()) {
+            cameras->SetCamera(view);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -91,8 +105,10 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     runtime.services().provide<KeyValueStore>(*store);
     runtime.setSceneSource(&content);
     runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });
+    bool startCameraPending = o.camera.has_value();
     runtime.onSceneSwitched([&](Scene& s) {
         out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;
+        startCameraPending = o.camera.has_value();
         store->maintenance();  // a scene load is a quiet moment to tidy the profile's journal
     });
 
@@ -109,6 +125,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         const double frameStart = clock.now();
         if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
         runtime.frame();
+        if (startCameraPending && chooseStartCamera(runtime, *o.camera)) startCameraPending = false;
         if (autopilot && autopilot->finished()) return autopilot->exitStatus();
         if (o.seconds && runtime.time().time() >= *o.seconds) {
             if (o.screenshot) {

@@ -4,6 +4,7 @@
 #include "game/cameras/CameraComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/LevelDocument.h"
+#include "game/menu/MenuComponents.h"
 #include "game/missions/MissionComponents.h"
 #include "game/profile/ProfileComponents.h"
 #include "game/settings/SettingsComponents.h"
@@ -29,6 +30,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerCameraComponents(registry);
     registerAdsComponents(registry);
     registerWorldComponents(registry);
+    registerMenuComponents(registry);
     // Scene files may also be written as level files.
     registerLevelDocument(registry);
 }

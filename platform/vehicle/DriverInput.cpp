@@ -6,6 +6,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/ui/DrivingControls.h"
+#include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace bh {
@@ -36,6 +37,9 @@ void DriverInput::onUpdate() {
         applyKeys(*input, in);
         if (keys_.held(*input, DriveAction::Handbrake)) in.handbrake = 1.0f;
         in.steer = std::clamp(input->axis("Horizontal"), -1.0f, 1.0f);
+        // The same switch as the HUD's camera button: chase view, cabin view, round again.
+        if (keys_.pressed(*input, DriveAction::Camera))
+            if (auto* cameras = gameObject().getComponent<VehicleCameras>()) cameras->NextCamera();
     }
     vehicle->setInput(in);
 }

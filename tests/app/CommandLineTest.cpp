@@ -18,6 +18,9 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(r.options.profile, "/tmp/p.db");
     EXPECT_EQ(r.options.scene, 2);
     EXPECT_EQ(parseCommandLine({"--fixed-dt", "0.02"}).options.fixedDelta, 0.02);
+    EXPECT_FALSE(r.options.camera.has_value());
+    EXPECT_EQ(parseCommandLine({"--camera", "1"}).options.camera, 1);
+    EXPECT_NE(usage().find("--camera"), std::string::npos);
 }
 
 TEST(CommandLine, ProfileCommandKeepsItsOperandsAndTakesFlagsAfterThem) {
@@ -30,7 +33,7 @@ TEST(CommandLine, ProfileCommandKeepsItsOperandsAndTakesFlagsAfterThem) {
 TEST(CommandLine, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--scene", "1.5"}, {"--scene", "x"},
-        {"--fixed-dt", "5"}, {"--bogus"}, {"profile"}, {"--profile"},
+        {"--fixed-dt", "5"}, {"--bogus"}, {"profile"}, {"--profile"}, {"--camera"}, {"--camera", "-1"}, {"--camera", "cab"},
     };
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }
