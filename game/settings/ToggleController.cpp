@@ -117,8 +117,8 @@ void ToggleController::Toggle(bool toggleStatus) {
         isOn = !isOn;
         // The colour and icon steps ran a little behind the handle's: land them on the end too.
         if (toggleBgImage) toggleBgImage->setColor(toColor);
-        setIconAlpha(onIcon, isOn ? 1.0f : 0.0f);
-        setIconAlpha(offIcon, isOn ? 0.0f : 1.0f);
+        setIconAlpha(onIcon, toggleStatus ? 0.0f : 1.0f);
+        setIconAlpha(offIcon, toggleStatus ? 1.0f : 0.0f);
     }
     placeHandle(x);
 }

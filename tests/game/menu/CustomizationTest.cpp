@@ -69,6 +69,7 @@ TEST(Customization, BuyingForMoneyAlsoChoosesAndAnEqualBalanceLeavesNothing) {
             const bool bought = shortBy == 0;
             EXPECT_EQ(h.money(), bought ? 0 : p.price - 1);
             EXPECT_EQ(h.control("NoMoneyPanel"), !bought);
+            EXPECT_EQ(h.backend.plays().size(), bought ? 1u : 0u) << "the purchase sound";
             EXPECT_EQ(h.store.getInt(key("Truck0", p.word, p.option)), bought ? 5 : 0);
             EXPECT_EQ(h.store.getInt(key("Truck0", p.word)) == p.option, bought);
             EXPECT_EQ(h.control(p.chooseControl), bought);

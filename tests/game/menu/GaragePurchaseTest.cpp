@@ -70,6 +70,7 @@ TEST(GaragePurchases, AnEqualBalanceBuysAndLeavesNothingWhileOneDollarShortChang
             EXPECT_EQ(h.store.getInt(c.ownedKey) == c.ownedValue, bought);
             EXPECT_EQ(h.money(), bought ? 0 : c.price - 1);
             EXPECT_EQ(h.control("NoMoneyPanel"), !bought);
+            EXPECT_EQ(h.backend.plays().size(), bought ? 1u : 0u) << "the purchase sound";
             EXPECT_EQ(h.purchases(), bought ? 1 : 0);
             if (bought) {
                 EXPECT_EQ(h.analytics.events().back().parameter->name, c.eventParameter);
