@@ -9,28 +9,15 @@
 
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/support/RunGame.h"
 
 namespace bh {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result runGame(const std::string& args) {
-    const std::string cmd = std::string(BACKHAUL_EXE) + " " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using Result = test::GameRun;
+using test::runGame;
 
 class HeadlessRun : public ::testing::Test {
 protected:

@@ -33,29 +33,13 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/game/GameRuntime.h"
+#include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
 namespace bh::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun play(const std::string& args) {
-    const std::string cmd = std::string(BACKHAUL_EXE) + " " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 // The job's scene values, from its level file.
 struct Job {
@@ -135,7 +119,7 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     const Job job = readJob(c.file);
     seasonedProfile(profilePath, c.fuel);
 
-    const GameRun r = play("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
+    const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("finished"), std::string::npos) << r.output;
@@ -180,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, AutopilotFinishesAJob,
 
 TEST(AutopilotRun, GivesUpWithANonZeroStatusWhenThereIsNoJob) {
     TempDir dir;
-    const GameRun r = play("--headless --autopilot --fixed-dt --profile " + (dir / "profile.db").string());
+    const GameRun r = runGame("--headless --autopilot --fixed-dt --profile " + (dir / "profile.db").string());
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find("no job to drive"), std::string::npos) << r.output;
 }
@@ -283,7 +267,7 @@ TEST_F(AutopilotEndToEnd, AJobKilledAfterASavePointResumesThereFromTheSplash) {
 
     // And the computer player takes the resumed job from there to the end.
     store.reset();
-    const GameRun r = play("--headless --autopilot --fixed-dt --profile " + profilePath.string());
+    const GameRun r = runGame("--headless --autopilot --fixed-dt --profile " + profilePath.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("scene 0 Splash"), std::string::npos);
     EXPECT_NE(r.output.find("job in scene 3 finished"), std::string::npos) << r.output;
