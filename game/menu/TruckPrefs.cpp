@@ -41,7 +41,10 @@ void TruckPrefs::describe(ComponentType<TruckPrefs>& t) {
 }
 
 void TruckPrefs::onCreate() {
-    KeyValueStore& store = runtime().service<KeyValueStore>();
+    // Without a profile (a bare test track, a content check) the model keeps the look it was built with.
+    KeyValueStore* profileStore = runtime().services().find<KeyValueStore>();
+    if (!profileStore) return;
+    KeyValueStore& store = *profileStore;
     const int rim = store.getInt(profile::truckRim(TruckID));
     const int wheel = store.getInt(profile::truckWheel(TruckID));
     const int grill = store.getInt(profile::truckGrill(TruckID));

@@ -1,0 +1,110 @@
+// The game's own menu scene: it loads with every reference and binding in place, shows the
+// chosen truck, and its main buttons open their views and start the first job.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/game/menu/MenuHarness.h"
+
+namespace bh::test {
+namespace {
+
+// Waits beside the placeholder until it takes build index 1 as scenes/Menu.json.
+constexpr const char* kMenuFile = "MenuNext.json";
+
+std::string menuSceneText() {
+    std::ifstream in(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "scenes" / kMenuFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct GameMenu : MenuHarness {
+    GameMenu() {
+        const std::string text = menuSceneText();
+        EXPECT_FALSE(text.empty()) << "the menu scene file is missing";
+        load(text);
+        frames(kFrame);
+    }
+    ~GameMenu() { runtime.createScene("teardown"); }  // the menu goes while its services are there
+    void click(const char* path) { get<Button>(path).click(); }
+};
+
+TEST(MenuScene, ArrivingShowsTheChosenTruckTheBalanceAndTheMainViewOnly) {
+    GameMenu h;
+    h.store.setInt("PlayerMoney", 12345);
+    h.frames(0.5);
+    EXPECT_TRUE(h.active("/Trucks/Turntable/Truck0"));
+    for (int n = 1; n < 8; ++n) EXPECT_FALSE(h.active(("/Trucks/Turntable/Truck" + std::to_string(n)).c_str())) << n;
+    EXPECT_EQ(h.get<Text>("/Canvas/TopBar/Money/Amount").text(), "$12345");
+    for (int i = 0; i < 4; ++i)  // the stored rim style 0 on all four wheels
+        EXPECT_TRUE(h.active(("/Trucks/Turntable/Truck0/Rim0_" + std::to_string(i)).c_str())) << i;
+    for (const char* panel : {"/Canvas/SettingPanel", "/Canvas/JobPanel", "/Canvas/ModePanel", "/Canvas/LoadingScreen",
+                              "/Garage", "/Trailer", "/Customize"})
+        EXPECT_FALSE(h.active(panel)) << panel;
+    for (const std::string& line : h.runtime.log().lines())
+        EXPECT_EQ(line.find("TruckPrefs:"), std::string::npos) << "every model has all its parts: " << line;
+}
+
+struct Opens {
+    const char* button;
+    const char* shows;
+    double wait;  // the views slide in after their wait
+};
+
+TEST(MenuScene, EachMainButtonOpensItsViewOrPanel) {
+    const std::vector<Opens> cases = {
+        {"/Canvas/GarageBtn", "/Garage", 0.7},
+        {"/Canvas/trailerBtn", "/Trailer", 0.7},
+        {"/Canvas/CustomizeBtn", "/Customize", 0.7},
+        {"/Canvas/StartBtn", "/Canvas/ModePanel", 0.1},
+        {"/Canvas/TopBar/SettingsBtn", "/Canvas/SettingPanel", 0.1},
+        {"/Canvas/TopBar/GraphicsBtn", "/Canvas/GraphicPanel", 0.1},
+        {"/Canvas/TopBar/CreditsBtn", "/Canvas/CreditsPanel", 0.1},
+        {"/Canvas/TopBar/EarnBtn", "/Canvas/EarnMoney", 0.1},
+        {"/Canvas/TopBar/EarnMoneybtn", "/Canvas/EarnMoneyPanel", 0.1},
+    };
+    for (const Opens& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameMenu h;
+        h.click(c.button);
+        h.frames(c.wait);
+        EXPECT_TRUE(h.active(c.shows));
+    }
+}
+
+TEST(MenuScene, StartThenWorldOneThenTheFirstJobLoadsItsLevelBehindTheLoadingScreen) {
+    GameMenu h;
+    h.click("/Canvas/StartBtn");
+    h.click("/Canvas/ModePanel/Box/World1");
+    h.frames(MenuHarness::kFrame);  // the job list starts and unlocks what the profile allows
+    EXPECT_FALSE(h.active("/Canvas/ModePanel"));
+    ASSERT_TRUE(h.active("/Canvas/JobPanel"));
+    EXPECT_TRUE(h.active("/Canvas/JobPanel/Box/Job0/Unlocked")) << "the first job is always open";
+    EXPECT_TRUE(h.active("/Canvas/JobPanel/Box/Job1/Locked")) << "the second waits for the first";
+    h.click("/Canvas/JobPanel/Box/Job0/Unlocked");
+    EXPECT_TRUE(h.active("/Canvas/LoadingScreen"));
+    h.frames(1.1);  // the loading screen waits a second before it starts
+    ASSERT_TRUE(h.loader().async);
+    EXPECT_EQ(h.loader().async->buildIndex(), 2);
+}
+
+TEST(MenuScene, TheTruckViewsBuyButtonChargesTheMenusBalance) {
+    GameMenu h;
+    h.store.setInt("PlayerMoney", 70000);
+    h.click("/Canvas/GarageBtn");
+    h.frames(0.7);
+    h.click("/Canvas/TruckSelector/Truck1");
+    ASSERT_TRUE(h.active("/Canvas/TruckInfo/PurchaseBtn"));
+    h.click("/Canvas/TruckInfo/PurchaseBtn");
+    h.frames(0.2);
+    EXPECT_EQ(h.money(), 5000);
+    EXPECT_TRUE(h.active("/Canvas/TruckInfo/SelectBtn"));
+}
+
+}  // namespace
+}  // namespace bh::test
