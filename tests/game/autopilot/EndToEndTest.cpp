@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/PlayerSpawner.h"
+#include "game/profile/DefaultBlocks.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/core/Euler.h"
 #include "platform/services/Analytics.h"
@@ -76,8 +77,12 @@ std::vector<AnalyticsEvent> storedEvents(const fs::path& profile) {
 }
 
 // A profile a player who has driven before would have: money and a full tank.
+// A player's profile after the first visit to the menu and the garage, with money and fuel set.
 void seasonedProfile(const fs::path& p, float fuel) {
     auto store = openProfile(p);
+    profile::runDefaultBlockA(*store);
+    profile::runMenuDefaultBlocks(*store);
+    profile::runGarageDefaultBlocks(*store);
     store->setInt(profile::PlayerMoney, 20000);
     store->setFloat(profile::truckFuel(0), fuel);
 }

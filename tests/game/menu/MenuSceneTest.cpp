@@ -14,7 +14,7 @@ namespace bh::test {
 namespace {
 
 // Waits beside the placeholder until it takes build index 1 as scenes/Menu.json.
-constexpr const char* kMenuFile = "MenuNext.json";
+constexpr const char* kMenuFile = "Menu.json";
 
 std::string menuSceneText() {
     std::ifstream in(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "scenes" / kMenuFile);

@@ -33,17 +33,19 @@ TEST(Splash, FirstLaunchWritesBlockAPlaysTheStreaksAndThenLoadsTheMenu) {
     EXPECT_EQ(h.switches, std::vector<int>{0});  // 3.5 s: the logo is still showing
     EXPECT_GT(shineX(h, "/Canvas/Logo/Shine2"), start2);
     EXPECT_LT(shineX(h, "/Canvas/Logo/Shine2"), 500.0f);
+    EXPECT_EQ(h.store.entries().size(), 19u);  // the splash writes block A only
     EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 5.0));
     EXPECT_GE(h.runtime.time().time(), 3.6);
-    EXPECT_EQ(h.store.entries().size(), 19u);
+    EXPECT_EQ(h.store.getInt(profile::isGameSetting), profile::kDone);  // the menu's own blocks ran
 }
 
 TEST(Splash, ABlockAlreadyDoneLeavesTheProfileUntouched) {
     GameHarness h;
     h.store.setInt(profile::GameUpdate, profile::kDone);
     h.start();
-    EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 10.0));
+    h.run(3.5);  // the whole splash, until the menu is built
     EXPECT_EQ(h.store.entries().size(), 1u);
+    EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 10.0));
 }
 
 TEST(Splash, ASavedCheckpointShowsTheLoadingPanelAndResumesItsLevelWithoutTheMenu) {
