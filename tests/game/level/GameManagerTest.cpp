@@ -606,6 +606,8 @@ TEST(GameManager, HomeUnpausesClearsTheResumeFlagAndLoadsTheMenu) {
     h.start();
     h.gm().PauseGame();
     h.store.setInt(profile::checkpoint, 5);
+    // The menu builds in one step once it is read, however busy the machine.
+    h.content.setBudget(BuildBudget{0.0, 0, true});
     h.gm().Home();
     EXPECT_EQ(h.runtime.time().timeScale(), 1.0f);
     EXPECT_FALSE(h.audio.paused());

@@ -22,8 +22,9 @@ struct GameHarness : GameRuntime {
     GameHarness() {
         EXPECT_EQ(content.open(), "");
         // A level takes its loading thread a while to read, however fast these frames come:
-        // wait for it, as the fixed-step app does, so a load takes the same frames on every run.
-        content.setBudget(BuildBudget{2.0, 0, true});
+        // wait for it and build the whole scene in that step, so a load takes the same frames on
+        // every run, however busy the machine.
+        content.setBudget(BuildBudget{0.0, 0, true});
         runtime.setSceneSource(&content);
         runtime.onSceneSwitched([this](Scene& s) { switches.push_back(s.buildIndex()); });
     }
