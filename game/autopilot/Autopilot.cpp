@@ -459,16 +459,7 @@ void Autopilot::loading(float dt) {
         settledSince_ = -1.0;
         return;
     }
-    const double now = runtime().time().time();
-    if (settledSince_ < 0.0) settledSince_ = now;
-    if (now - settledSince_ < kSettle) return;
-    // Standing on the mark without all four sensors: try a little further on, then back.
-    if (++nudges_ > kMaxNudges) {
-        giveUp("the trailer does not reach all four sensors of the loading bay");
-        return;
-    }
-    nudge_ = (nudges_ % 2 == 1 ? 1.0f : -1.0f) * 0.6f * static_cast<float>((nudges_ + 1) / 2);
-    settledSince_ = -1.0;
+    nudgeWhenSettled("loading bay");
 }
 
 bool Autopilot::refuelWanted(float pumpAt) {
@@ -599,11 +590,16 @@ void Autopilot::parking(float dt) {
         settledSince_ = -1.0;
         return;
     }
+    nudgeWhenSettled("target bay");
+}
+
+void Autopilot::nudgeWhenSettled(const char* bay) {
     const double now = runtime().time().time();
     if (settledSince_ < 0.0) settledSince_ = now;
     if (now - settledSince_ < kSettle) return;
+    // Standing on the mark without all four sensors: try a little further on, then back.
     if (++nudges_ > kMaxNudges) {
-        giveUp("the trailer does not reach all four sensors of the target bay");
+        giveUp(std::string("the trailer does not reach all four sensors of the ") + bay);
         return;
     }
     nudge_ = (nudges_ % 2 == 1 ? 1.0f : -1.0f) * 0.6f * static_cast<float>((nudges_ + 1) / 2);

@@ -73,6 +73,8 @@ private:
 
     void enter(Phase p);
     void giveUp(const std::string& why);
+    // Once the rig has stood still on a bay's mark without all four sensors, moves the mark.
+    void nudgeWhenSettled(const char* bay);
     void finish();
     void readings(float dt);
     void planFeatures();
