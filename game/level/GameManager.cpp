@@ -15,6 +15,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -249,6 +250,7 @@ void GameManager::setSensor(int tNum, bool on) {
 }
 
 void GameManager::onUpdate() {
+    pauseKey();
     if (vController && Handbrake) Handbrake->setColor(vController->input().handbrake == 1.0f ? kRed : fuelUIColor);
     if (isParked) return;
     if (t1 && t2 && t3 && t4) {
@@ -317,6 +319,18 @@ void GameManager::ResumeGame() {
     show(pauseMenu, false);
     runtime().time().setTimeScale(1.0f);
     if (AudioSystem* audio = runtime().services().find<AudioSystem>()) audio->resumeAll();
+}
+
+void GameManager::pauseKey() {
+    const Input* input = runtime().services().find<Input>();
+    if (!input || !keys_.pressed(*input, DriveAction::Pause)) return;
+    if (pauseMenu && pauseMenu->activeSelf()) {
+        ResumeGame();
+        return;
+    }
+    // Not over the result, on the way home, or while something else (an ad) holds the time.
+    if (isParked || leaving_ || runtime().time().timeScale() == 0.0f) return;
+    PauseGame();
 }
 
 void GameManager::Home() {

@@ -10,6 +10,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "platform/input/DrivingKeyMap.h"
 
 namespace bh {
 
@@ -126,7 +127,10 @@ private:
     void wireSteering();
     void setTargetColor(const Color& c);
     void shift(int gear);
+    // The desktop's pause key does what the pause button and the menu's resume do.
+    void pauseKey();
 
+    DrivingKeyMap keys_;
     RoutineHandle finishTimer_;
     bool steeringWired_ = false;
     bool leaving_ = false;  // Home() has started loading the menu

@@ -8,6 +8,7 @@
 #include "platform/ui/DrivingControls.h"
 #include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleLights.h"
 
 namespace bh {
 
@@ -40,6 +41,8 @@ void DriverInput::onUpdate() {
         // The same switch as the HUD's camera button: chase view, cabin view, round again.
         if (keys_.pressed(*input, DriveAction::Camera))
             if (auto* cameras = gameObject().getComponent<VehicleCameras>()) cameras->NextCamera();
+        if (keys_.pressed(*input, DriveAction::Lights))
+            if (auto* lights = gameObject().getComponent<VehicleLights>()) lights->ToggleHeadLights();
     }
     vehicle->setInput(in);
 }
