@@ -41,8 +41,11 @@ TEST(MenuScene, ArrivingShowsTheChosenTruckTheBalanceAndTheMainViewOnly) {
     EXPECT_TRUE(h.active("/Trucks/Turntable/Truck0"));
     for (int n = 1; n < 8; ++n) EXPECT_FALSE(h.active(("/Trucks/Turntable/Truck" + std::to_string(n)).c_str())) << n;
     EXPECT_EQ(h.get<Text>("/Canvas/TopBar/Money/Amount").text(), "$12345");
-    for (int i = 0; i < 4; ++i)  // the stored rim style 0 on all four wheels
-        EXPECT_TRUE(h.active(("/Trucks/Turntable/Truck0/Rim0_" + std::to_string(i)).c_str())) << i;
+    // The stored rim style 0 on all four wheels; each rim rides on its wheel.
+    const char* wheels[] = {"FrontAxle/WheelL", "FrontAxle/WheelR", "RearAxle/WheelL", "RearAxle/WheelR"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(h.active(("/Trucks/Turntable/Truck0/" + std::string(wheels[i]) + "/Rim0_" + std::to_string(i)).c_str()))
+            << i;
     for (const char* panel : {"/Canvas/SettingPanel", "/Canvas/JobPanel", "/Canvas/ModePanel", "/Canvas/LoadingScreen",
                               "/Garage", "/Trailer", "/Customize"})
         EXPECT_FALSE(h.active(panel)) << panel;
