@@ -20,7 +20,8 @@ bool isLevel(const Scene& scene) {
 }
 }  // namespace
 
-AutopilotRun::AutopilotRun(Runtime& runtime, std::ostream& out) : runtime_(runtime), out_(out) {
+AutopilotRun::AutopilotRun(Runtime& runtime, std::ostream& out, bool scripted)
+    : runtime_(runtime), out_(out), scripted_(scripted) {
     runtime_.services().provide(report_);
     runtime_.onSceneSwitched([this](Scene& s) { sceneSwitched(s); });
 }
@@ -30,7 +31,7 @@ AutopilotRun::~AutopilotRun() {
 }
 
 void AutopilotRun::sceneSwitched(Scene& scene) {
-    if (placed_) return;
+    if (placed_ && !scripted_) return;
     if (isLevel(scene)) {
         placed_ = true;
         auto& pilot = scene.createObject("Autopilot").addComponent<Autopilot>();
@@ -38,7 +39,7 @@ void AutopilotRun::sceneSwitched(Scene& scene) {
         return;
     }
     // The splash goes on to the menu when there is no saved job: nothing to drive.
-    if (scene.buildIndex() == kMenuScene) {
+    if (!scripted_ && scene.buildIndex() == kMenuScene) {
         noJob_ = true;
         out_ << "autopilot: no job to drive (start one with --scene N, or let the splash resume a saved job)\n"
              << std::flush;
@@ -47,6 +48,8 @@ void AutopilotRun::sceneSwitched(Scene& scene) {
 
 bool AutopilotRun::finished() {
     if (noJob_) return true;
+    // The script decides when a scripted run ends, unless a job could not be finished.
+    if (scripted_) return report_.outcome == AutopilotReport::Outcome::GaveUp;
     if (!report_.done()) return false;
     const double now = runtime_.time().time();
     if (doneAt_ < 0.0) doneAt_ = now;

@@ -34,6 +34,11 @@ Options:
                       job the splash resumes) through the on-screen controls, prints a summary
                       and exits: 0 when the job is finished, 3 when it gives up (15 minutes of
                       game time at most)
+  --script FILE       a scripted player plays the steps of FILE ({"steps": [...]}: tap,
+                      wait, waitScene, expectText, expectKey, expectTruck) through the same
+                      touches a player makes; exits 0 when all are done, 4 when one fails, 1
+                      when FILE is broken. With --autopilot the computer player drives every
+                      job the script starts
   --camera N          the player's truck starts in its view N: 0 the chase camera, 1 the cabin
                       (the Camera button or the C key switch views while driving)
   --profile PATH      use this profile file instead of the default one
@@ -106,6 +111,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--profile") {
             auto v = needValue(i, a);
             if (v) o.profile = *v;
+        } else if (a == "--script") {
+            auto v = needValue(i, a);
+            if (v) o.script = *v;
         } else if (a == "--content") {
             auto v = needValue(i, a);
             if (v) o.contentDir = *v;

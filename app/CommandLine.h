@@ -19,6 +19,8 @@ struct Options {
     int scene = 0;
     // The computer player drives the job of the level it reaches, then the game exits.
     bool autopilot = false;
+    // A scripted player taps through the menu by this file's steps; the run ends with the script.
+    std::optional<std::string> script;
     // The view the player's truck starts in (0 the chase camera, 1 the cabin); none: its first.
     std::optional<int> camera;
     // `backhaul profile dump | get KEY | set KEY TYPE VALUE`

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "app/AutopilotRun.h"
 #include "app/GameServices.h"
@@ -11,6 +12,7 @@
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/AutopilotComponents.h"
+#include "game/autopilot/PlayerScript.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSystem.h"
@@ -28,6 +30,8 @@ namespace bh::app {
 namespace {
 
 std::atomic<bool> stopRequested{false};
+
+constexpr int kScriptFailed = 4;  // exit status when a --script step fails
 
 void requestStop(int) { stopRequested = true; }
 
@@ -68,6 +72,16 @@ int runProfileTool(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+    // A broken script is reported before anything starts, not after a minute of play.
+    std::vector<ScriptStep> scriptSteps;
+    if (o.script) {
+        ParsedScript parsed = PlayerScript::load(*o.script);
+        if (!parsed.error.empty()) {
+            err << parsed.error << '\n';
+            return 1;
+        }
+        scriptSteps = std::move(parsed.steps);
+    }
     std::unique_ptr<KeyValueStore> store = openProfile(o, out);
 
     ComponentRegistry registry;
@@ -113,7 +127,9 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     });
 
     std::unique_ptr<AutopilotRun> autopilot;
-    if (o.autopilot) autopilot = std::make_unique<AutopilotRun>(runtime, out);
+    if (o.autopilot) autopilot = std::make_unique<AutopilotRun>(runtime, out, o.script.has_value());
+    std::unique_ptr<PlayerScript> script;
+    if (o.script) script = std::make_unique<PlayerScript>(runtime, std::move(scriptSteps));
     if (std::string e = runtime.loadSceneNow(o.scene); !e.empty()) {
         err << e << '\n';
         return 1;
@@ -126,6 +142,14 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
         runtime.frame();
         if (startCameraPending && chooseStartCamera(runtime, *o.camera)) startCameraPending = false;
+        if (script) {
+            script->frame();
+            if (script->failed()) return kScriptFailed;  // the script logged why
+            if (script->finished() && !(autopilot && autopilot->midJob())) {
+                out << "script: all steps done\n" << std::flush;
+                return 0;
+            }
+        }
         if (autopilot && autopilot->finished()) return autopilot->exitStatus();
         if (o.seconds && runtime.time().time() >= *o.seconds) {
             if (o.screenshot) {
@@ -133,6 +157,11 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
                 platform.render().requestScreenshot(*o.screenshot);
                 runtime.frame();
                 if (!platform.render().lastScreenshotError().empty()) return 1;
+            }
+            if (script) {
+                if (script->finished()) out << "script: all steps done, but --seconds stopped the job\n";
+                else out << "script: failed at step " << script->currentStep() << ": stopped by --seconds\n";
+                return kScriptFailed;
             }
             if (autopilot) {
                 out << "autopilot: stopped by --seconds before the job was finished\n";

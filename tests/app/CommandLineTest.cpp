@@ -21,6 +21,9 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(r.options.camera.has_value());
     EXPECT_EQ(parseCommandLine({"--camera", "1"}).options.camera, 1);
     EXPECT_NE(usage().find("--camera"), std::string::npos);
+    EXPECT_FALSE(r.options.script.has_value());
+    EXPECT_EQ(parseCommandLine({"--script", "steps.json", "--autopilot"}).options.script, "steps.json");
+    EXPECT_NE(usage().find("--script"), std::string::npos);
 }
 
 TEST(CommandLine, ProfileCommandKeepsItsOperandsAndTakesFlagsAfterThem) {
@@ -34,6 +37,7 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--scene", "1.5"}, {"--scene", "x"},
         {"--fixed-dt", "5"}, {"--bogus"}, {"profile"}, {"--profile"}, {"--camera"}, {"--camera", "-1"}, {"--camera", "cab"},
+        {"--script"},
     };
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
 }

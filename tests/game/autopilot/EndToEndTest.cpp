@@ -15,7 +15,6 @@
 #include <ostream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/game/GameRuntime.h"
+#include "tests/game/autopilot/AutopilotOutput.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
@@ -59,12 +59,6 @@ int countOf(const std::string& text, const std::string& line) {
     int n = 0;
     for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
     return n;
-}
-
-int summaryNumber(const std::string& output, const std::string& label) {
-    std::smatch m;
-    if (!std::regex_search(output, m, std::regex("autopilot: " + label + " \\$(-?[0-9]+)"))) return -1;
-    return std::stoi(m[1]);
 }
 
 std::unique_ptr<KeyValueStore> openProfile(const fs::path& p) { return std::move(SqliteStore::open(p).store); }
