@@ -2,6 +2,7 @@
 
 #include "game/menu/BeaconManager.h"
 #include "game/menu/CustomizationManager.h"
+#include "game/menu/CustomizeOptionMarks.h"
 #include "game/menu/EarnMoneyPenal.h"
 #include "game/menu/GarageManager.h"
 #include "game/menu/MenuCamera.h"
@@ -20,6 +21,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<playerGarage>("playerGarage");
     registry.add<MenuCamera>("MenuCamera");
     registry.add<CustomizationManager>("CustomizationManager");
+    registry.add<CustomizeOptionMarks>("CustomizeOptionMarks");
     registry.add<TruckPrefs>("TruckPrefs");
 }
 

@@ -109,5 +109,37 @@ TEST(MenuScene, TheTruckViewsBuyButtonChargesTheMenusBalance) {
     EXPECT_TRUE(h.active("/Canvas/TruckInfo/SelectBtn"));
 }
 
+TEST(MenuScene, TheCustomizationPagesMarkWhatTheCurrentTruckOwnsAndWears) {
+    GameMenu h;
+    h.store.setInt("PlayerMoney", 20000);
+    h.click("/Canvas/CustomizeBtn");
+    h.frames(0.7);
+    const std::string paint = "/Canvas/TuneSelector/PiantPanel/Option";
+    auto owned = [&](int k) { return h.active((paint + std::to_string(k) + "/Owned").c_str()); };
+    auto chosen = [&](int k) { return h.active((paint + std::to_string(k) + "/Chosen").c_str()); };
+    // Truck 0 starts in paint 4, the only one it owns.
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(owned(k), k == 4) << k;
+        EXPECT_EQ(chosen(k), k == 4) << k;
+    }
+
+    // A preview changes no mark; buying it (which also chooses it) moves the bar and adds a tick.
+    h.click((paint + "6").c_str());
+    h.frames(0.1);
+    EXPECT_FALSE(owned(6));
+    EXPECT_TRUE(chosen(4));
+    h.click("/Canvas/WheelTunePanel/PurchaseBtnCustomize");
+    h.click("/Canvas/buyPaintDialog/Box/Buy");
+    h.frames(0.1);
+    EXPECT_TRUE(owned(6));
+    EXPECT_TRUE(chosen(6));
+    EXPECT_TRUE(owned(4));
+    EXPECT_FALSE(chosen(4));
+
+    // No grill fitted: the "none" button wears the bar.
+    EXPECT_TRUE(h.active("/Canvas/TuneSelector/GrillPanel/None/Chosen"));
+    EXPECT_FALSE(h.active("/Canvas/TuneSelector/GrillPanel/Option0/Chosen"));
+}
+
 }  // namespace
 }  // namespace bh::test
