@@ -13,7 +13,8 @@ namespace bh {
 void Canvas::describe(ComponentType<Canvas>& t) {
     t.field("sortOrder", &Canvas::sortOrder_)
         .field("referenceResolution", &Canvas::referenceResolution_)
-        .field("matchWidthOrHeight", &Canvas::match_);
+        .field("matchWidthOrHeight", &Canvas::match_)
+        .field("worldOrigin", &Canvas::worldOrigin_);
 }
 
 float Canvas::scaleFactor() const {

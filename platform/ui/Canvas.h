@@ -36,6 +36,12 @@ public:
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float match) { match_ = match; }
 
+    // Where the interface's world origin lies on this canvas, as a fraction of its size: (0, 0)
+    // the lower left corner (world positions are canvas positions), (0.5, 0.5) the middle, for
+    // art laid out around the centre of the screen.
+    const glm::vec2& worldOrigin() const { return worldOrigin_; }
+    void setWorldOrigin(const glm::vec2& fraction) { worldOrigin_ = fraction; }
+
     // The window or screen in pixels (1920×1080 until told otherwise).
     void setScreenSize(float widthPx, float heightPx) { screen_ = {widthPx, heightPx}; }
     const glm::vec2& screenSize() const { return screen_; }
@@ -61,6 +67,7 @@ private:
     int sortOrder_ = 0;
     glm::vec2 referenceResolution_{1920.0f, 1080.0f};
     float match_ = 0.5f;
+    glm::vec2 worldOrigin_{0.0f, 0.0f};
     glm::vec2 screen_{1920.0f, 1080.0f};
 };
 

@@ -60,14 +60,19 @@ Rect RectTransform::Frame::canvasRect() const {
     return Rect{glm::min(a, b), glm::max(a, b)};
 }
 
-glm::vec2 RectTransform::worldPosition() const { return frame().origin; }
+glm::vec2 RectTransform::worldOrigin() const {
+    const Canvas* canvas = Canvas::of(gameObject());
+    return canvas ? canvas->worldOrigin() * canvas->size() : glm::vec2(0.0f);
+}
+
+glm::vec2 RectTransform::worldPosition() const { return frame().origin - worldOrigin(); }
 
 void RectTransform::setWorldAxis(int axis, float value) {
     if (gameObject().getComponent<Canvas>()) return;
     const Frame parent = parentFrame(gameObject());
     // Under a parent scaled to nothing every position is the same one: keep what we have.
     if (parent.scale[axis] == 0.0f) return;
-    const float pivotInParent = (value - parent.origin[axis]) / parent.scale[axis];
+    const float pivotInParent = (value + worldOrigin()[axis] - parent.origin[axis]) / parent.scale[axis];
     anchoredPosition_[axis] = pivotInParent - anchorReference(parent)[axis];
 }
 

@@ -50,7 +50,9 @@ public:
     // The rect in canvas space, after the scales of this object and its parents.
     Rect canvasRect() const;
 
-    // The pivot in canvas space. Setting it computes the anchoredPosition that puts it there.
+    // The pivot in the interface's world space: canvas units from the canvas's world origin (its
+    // lower left corner unless the canvas says otherwise). Setting it computes the
+    // anchoredPosition that puts it there.
     glm::vec2 worldPosition() const;
     void setWorldPosition(const glm::vec2& world);
     float worldX() const { return worldPosition().x; }
@@ -79,6 +81,8 @@ private:
     // The parent-space point the anchoredPosition is measured from.
     glm::vec2 anchorReference(const Frame& parent) const;
     void setWorldAxis(int axis, float value);
+    // Where the world origin lies in canvas space, by this rect's canvas.
+    glm::vec2 worldOrigin() const;
 
     glm::vec2 anchorMin_{0.5f, 0.5f};
     glm::vec2 anchorMax_{0.5f, 0.5f};

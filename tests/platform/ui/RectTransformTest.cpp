@@ -92,6 +92,13 @@ TEST_F(RectLayout, SettingTheWorldPositionComputesTheAnchoredPosition) {
     EXPECT_NEAR(rt.worldY(), y, 1e-3f);
     EXPECT_NEAR(rt.canvasRect().min.x, -145.0f, 1e-3f);
 
+    // A canvas that puts the world's origin in its middle: −145 is just left of the middle.
+    canvasObject.getComponent<Canvas>()->setWorldOrigin({0.5f, 0.5f});
+    rt.setWorldX(-145.0f);
+    EXPECT_NEAR(rt.worldX(), -145.0f, 1e-3f);
+    EXPECT_NEAR(rt.canvasRect().min.x, 960.0f - 145.0f, 1e-3f);
+    canvasObject.getComponent<Canvas>()->setWorldOrigin({0.0f, 0.0f});
+
     for (const glm::vec2 world : {glm::vec2{0, 0}, glm::vec2{1234.5f, -20}, glm::vec2{-300, 2000}}) {
         rt.setWorldPosition(world);
         EXPECT_NEAR(rt.worldPosition().x, world.x, 1e-3f);
