@@ -1,6 +1,7 @@
 #include "game/level/checkPointManager.h"
 
 #include "game/level/PlayerSpawner.h"
+#include "game/missions/PickupMission.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Euler.h"
@@ -60,6 +61,11 @@ void checkPointManager::SetCheckPoint(const glm::vec3& position, const glm::quat
     store.setFloat(profile::LastchkZ, position.z);
     store.setFloat(profile::LastchkRotY, eulerFromQuat(rotation).y);
     store.setInt(profile::SaveScene, scene().buildIndex());
+    // A pickup job resumed here must know whether its cargo was already on.
+    bool cargoOn = false;
+    for (const auto& o : scene().objects())
+        if (const auto* bay = o->getComponent<PickupMission>(); bay && !o->isDestroyed()) cargoOn = bay->isParked;
+    store.setInt(profile::checkpointCargo, cargoOn ? 1 : 0);
 }
 
 Routine checkPointManager::savingNotice() {

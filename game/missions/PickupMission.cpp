@@ -1,11 +1,13 @@
 #include "game/missions/PickupMission.h"
 
+#include "game/profile/ProfileKeys.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
@@ -41,7 +43,16 @@ void PickupMission::setSensor(int tNum, bool inside) {
     }
 }
 
-void PickupMission::onStart() { setMarker(kEmptyColor); }
+void PickupMission::onStart() {
+    setMarker(kEmptyColor);
+    const KeyValueStore& store = runtime().service<KeyValueStore>();
+    const bool resumed = store.getInt(profile::checkpoint) == profile::kDone &&
+                         store.getInt(profile::SaveScene) == scene().buildIndex();
+    if (resumed && store.getInt(profile::checkpointCargo) == 1) {
+        isParked = true;
+        putCargoOn();
+    }
+}
 
 void PickupMission::onUpdate() {
     if (isParked) return;
@@ -72,6 +83,15 @@ Routine PickupMission::loading() {
     fadeTo(1.0f);
     co_await waitRealtime(kFadeOutHold);
 
+    putCargoOn();
+    co_await waitRealtime(kLoadedHold);
+
+    fadeTo(0.0f);
+    co_await waitRealtime(kFadeInHold);
+    if (FadeScreen) FadeScreen->setActive(false);
+}
+
+void PickupMission::putCargoOn() {
     if (wayPointCurr) wayPointCurr->setActive(false);
     if (wayPoint) wayPoint->setActive(true);
     if (Cargo) Cargo->setActive(true);
@@ -80,11 +100,6 @@ Routine PickupMission::loading() {
     RigidBody* body = trailerController ? trailerController->body() : nullptr;
     if (!body && trailerController) body = trailerController->gameObject().getComponent<RigidBody>();
     if (body) body->setMass(kLoadedMass);
-    co_await waitRealtime(kLoadedHold);
-
-    fadeTo(0.0f);
-    co_await waitRealtime(kFadeInHold);
-    if (FadeScreen) FadeScreen->setActive(false);
 }
 
 void PickupMission::setMarker(const Color& c) {

@@ -1,7 +1,9 @@
 #pragma once
 // The loading bay of a pickup job. When the trailer has touched all four sensors for 3 s of
 // game time, the loading sequence fades the screen out, puts the cargo on (the trailer becomes
-// 13500 kg) and leads the route on to the destination; from then on the bay does nothing.
+// 13500 kg) and leads the route on to the destination; from then on the bay does nothing. A job
+// resumed at a save point that was reached with the cargo on starts with it on, without the
+// sequence.
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -52,6 +54,8 @@ public:
 private:
     Routine countdown();
     Routine loading();
+    // Route markers, cargo, HUD and the trailer's mass as a loaded trailer has them.
+    void putCargoOn();
     void setMarker(const Color& c);
     void fadeTo(float alpha);
 

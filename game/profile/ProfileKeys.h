@@ -63,6 +63,8 @@ inline constexpr std::string_view LastchkX = "LastchkX";
 inline constexpr std::string_view LastchkY = "LastchkY";
 inline constexpr std::string_view LastchkZ = "LastchkZ";
 inline constexpr std::string_view LastchkRotY = "LastchkRotY";
+// 1 when a pickup job's cargo was on the trailer at the last save, so a resumed job carries it.
+inline constexpr std::string_view checkpointCargo = "checkpointCargo";
 
 // Settings.
 inline constexpr std::string_view gameGraphic = "gameGraphic";

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/checkPointManager.h"
 #include "game/missions/PickupMission.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/missions/PickupTrigger.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -194,6 +196,44 @@ struct SensorCase {
     std::vector<std::pair<bool, const char*>> touches;  // stay (true) or exit (false), with the tag
     std::vector<bool> expected;                         // t1..t4 afterwards
 };
+
+TEST(PickupMission, EverySaveRecordsWhetherTheCargoIsOn) {
+    Bay h;
+    auto& saves = h.scene().createObject("CheckPoints").addComponent<checkPointManager>();
+    h.frame();
+    saves.SetCheckPoint({0, 1, 50}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(h.store.getInt(profile::checkpointCargo), 0);
+    h.park();
+    ASSERT_TRUE(h.runUntil([&] { return h.bay().isParked; }, 4.0));
+    saves.SetCheckPoint({0, 1, 80}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(h.store.getInt(profile::checkpointCargo), 1);
+}
+
+struct Resume {
+    int checkpoint;
+    int saveScene;  // the fixture bay is build index 2
+    int cargo;
+    bool loaded;
+};
+
+TEST(PickupMission, AJobResumedWhereTheCargoWasOnStartsWithItOnWithoutTheSequence) {
+    for (const Resume& r : {Resume{5, 2, 1, true}, Resume{5, 2, 0, false}, Resume{0, 2, 1, false},
+                            Resume{5, 3, 1, false}}) {
+        CargoHarness h;
+        h.store.setInt(profile::checkpoint, r.checkpoint);
+        h.store.setInt(profile::SaveScene, r.saveScene);
+        h.store.setInt(profile::checkpointCargo, r.cargo);
+        ASSERT_EQ(h.load(kBay), "");
+        h.frame();
+        const std::string c = std::to_string(r.checkpoint) + "/" + std::to_string(r.saveScene) + "/" + std::to_string(r.cargo);
+        EXPECT_EQ(h.get<PickupMission>("/LoadingBay").isParked, r.loaded) << c;
+        EXPECT_EQ(h.object("/Trailer/Cargo").activeSelf(), r.loaded) << c;
+        EXPECT_EQ(h.object("/HUD/TrailerLoaded").activeSelf(), r.loaded) << c;
+        EXPECT_EQ(h.object("/Waypoints/ToDestination").activeSelf(), r.loaded) << c;
+        EXPECT_EQ(h.get<RigidBody>("/Trailer").mass(), r.loaded ? PickupMission::kLoadedMass : 5800.0f) << c;
+        EXPECT_FALSE(h.object("/HUD/LoadingFade").activeSelf()) << c;
+    }
+}
 
 TEST(PickupTrigger, ASensorFollowsOnlyTheTrailerAndOnlyForItsOwnNumber) {
     const SensorCase cases[] = {
