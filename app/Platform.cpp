@@ -51,13 +51,18 @@ Platform::Platform(Runtime& runtime, const Options& o, std::ostream& out) : runt
 
 void Platform::addOutputSystems() {
     runtime_.addSystem(*audio_);
-    runtime_.addSystem(*render_);
+    // Without a window nothing is ever shown or captured: the frame is not gathered and the
+    // interface not painted, which is most of a headless frame's cost.
+    if (window_) {
+        runtime_.addSystem(*render_);
+        renderAdded_ = true;
+    }
 }
 
 Platform::~Platform() {
     runtime_.removeSystem(*input_);
     runtime_.removeSystem(*audio_);
-    runtime_.removeSystem(*render_);
+    if (renderAdded_) runtime_.removeSystem(*render_);
     runtime_.services().withdraw<RenderSystem>();
     runtime_.services().withdraw<AudioSystem>();
 }

@@ -40,6 +40,7 @@ public:
 private:
     Runtime& runtime_;
     std::unique_ptr<Window> window_;
+    bool renderAdded_ = false;  // the renderer runs every frame only with a window
     std::unique_ptr<RenderBackend> renderBackend_;
     std::unique_ptr<AudioBackend> audioBackend_;
     std::unique_ptr<InputSystem> input_;
