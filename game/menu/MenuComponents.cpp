@@ -7,6 +7,7 @@
 #include "game/menu/GarageManager.h"
 #include "game/menu/MenuCamera.h"
 #include "game/menu/MenuManager.h"
+#include "game/menu/PaintSwatches.h"
 #include "game/menu/TruckPrefs.h"
 #include "game/menu/playerGarage.h"
 #include "platform/content/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<CustomizationManager>("CustomizationManager");
     registry.add<CustomizeOptionMarks>("CustomizeOptionMarks");
     registry.add<TruckPrefs>("TruckPrefs");
+    registry.add<PaintSwatches>("PaintSwatches");
 }
 
 }  // namespace bh

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/menu/GarageManager.h"
+#include "game/menu/TruckPrefs.h"
+#include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/game/menu/MenuHarness.h"
 
@@ -109,12 +114,46 @@ TEST(MenuScene, TheTruckViewsBuyButtonChargesTheMenusBalance) {
     EXPECT_TRUE(h.active("/Canvas/TruckInfo/SelectBtn"));
 }
 
+TEST(MenuScene, OpeningCustomizationShowsThePaintPageAloneAtItsPlace) {
+    for (int truck : {0, 4}) {  // truck 4 also has the hood page
+        GameMenu h;
+        h.store.setInt("CurrentTruckID", truck);
+        h.click("/Canvas/CustomizeBtn");
+        h.frames(1.0);  // the view's slide and the page's slide are both over
+        for (const char* page : {"PiantPanel", "WheelPanel", "RimsPanel", "GrillPanel", "HoodPanel"}) {
+            const Rect r = h.get<RectTransform>((std::string("/Canvas/") + page).c_str()).canvasRect();
+            if (std::string(page) == "PiantPanel")
+                EXPECT_NEAR(r.min.y, 105.0f, 0.5f) << "truck " << truck;
+            else
+                EXPECT_LT(r.max.y, 0.0f) << page << " shows on truck " << truck;
+        }
+    }
+}
+
+TEST(MenuScene, ThePaintSwatchesShowTheCurrentTrucksOwnColours) {
+    GameMenu h;
+    h.store.setInt("Truck4", 2);  // owned, then chosen in the truck view
+    auto& garage = h.get<GarageManager>("/GarageManager");
+    garage.SelectTruck(4);
+    garage.ChooseTruck();
+    h.click("/Canvas/CustomizeBtn");
+    h.frames(0.3);
+    const TruckPrefs& prefs = h.get<TruckPrefs>("/Trucks/Turntable/Truck4");
+    ASSERT_GE(prefs.bodyColor.size(), 9u);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(h.get<Image>(("/Canvas/PiantPanel/Option" + std::to_string(k)).c_str()).color(),
+                  prefs.bodyColor[static_cast<std::size_t>(k)]->color())
+            << k;
+    // Truck 4 starts in its paint 1, which is not the black of truck 0's table.
+    EXPECT_NE(h.get<Image>("/Canvas/PiantPanel/Option1").color(), h.get<TruckPrefs>("/Trucks/Turntable/Truck0").bodyColor[1]->color());
+}
+
 TEST(MenuScene, TheCustomizationPagesMarkWhatTheCurrentTruckOwnsAndWears) {
     GameMenu h;
     h.store.setInt("PlayerMoney", 20000);
     h.click("/Canvas/CustomizeBtn");
     h.frames(0.7);
-    const std::string paint = "/Canvas/TuneSelector/PiantPanel/Option";
+    const std::string paint = "/Canvas/PiantPanel/Option";
     auto owned = [&](int k) { return h.active((paint + std::to_string(k) + "/Owned").c_str()); };
     auto chosen = [&](int k) { return h.active((paint + std::to_string(k) + "/Chosen").c_str()); };
     // Truck 0 starts in paint 4, the only one it owns.
@@ -137,8 +176,8 @@ TEST(MenuScene, TheCustomizationPagesMarkWhatTheCurrentTruckOwnsAndWears) {
     EXPECT_FALSE(chosen(4));
 
     // No grill fitted: the "none" button wears the bar.
-    EXPECT_TRUE(h.active("/Canvas/TuneSelector/GrillPanel/None/Chosen"));
-    EXPECT_FALSE(h.active("/Canvas/TuneSelector/GrillPanel/Option0/Chosen"));
+    EXPECT_TRUE(h.active("/Canvas/GrillPanel/None/Chosen"));
+    EXPECT_FALSE(h.active("/Canvas/GrillPanel/Option0/Chosen"));
 }
 
 }  // namespace
