@@ -3,10 +3,14 @@
 // real content library, a memory profile, tweens and a manual clock.
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/Tweens.h"
 
@@ -29,6 +33,21 @@ struct GameRuntime {
     ~GameRuntime() { runtime.removeSystem(tweens); }
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Scene& scene() { return *runtime.scene(); }
+    // The object at a path of the current scene, shown or hidden; a missing one fails the test
+    // with its path.
+    GameObject& object(const std::string& path) {
+        GameObject* o = scene().findIncludingInactive(path);
+        if (!o) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    template <class T>
+    T& get(const std::string& path) {
+        T* c = object(path).getComponent<T>();
+        if (!c) throw std::runtime_error("no such component at " + path);
+        return *c;
+    }
 };
 
 }  // namespace bh::test

@@ -79,17 +79,6 @@ struct AdsHarness : GameRuntime {
         frames(2 * kFrame);
     }
 
-    GameObject& object(const char* path) {
-        GameObject* o = runtime.scene()->findIncludingInactive(path);
-        if (!o) throw std::runtime_error(std::string("no object at ") + path);
-        return *o;
-    }
-    template <class T>
-    T& get(const char* path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error(std::string("no such component at ") + path);
-        return *c;
-    }
     MediantAdsManager& manager() { return get<MediantAdsManager>("/AdsManager"); }
     AdsManager& facade() { return get<AdsManager>("/AdsManager"); }
 

@@ -217,12 +217,6 @@ struct AutopilotHarness : GameRuntime {
         while (!pilot.report().done() && runtime.time().time() < end) frame();
     }
 
-    Scene& scene() { return *runtime.scene(); }
-    GameObject& object(const char* path) {
-        GameObject* o = scene().findIncludingInactive(path);
-        if (!o) throw std::runtime_error(std::string("no object at ") + path);
-        return *o;
-    }
     ~AutopilotHarness() {
         runtime.services().withdraw<AdService>();
         runtime.services().withdraw<Analytics>();

@@ -241,12 +241,6 @@ struct ControllerHarness : LevelHarness {
     GameManager& gm() { return *object("/GameManager").getComponent<GameManager>(); }
     UIManager& ui() { return *object("/UIManager").getComponent<UIManager>(); }
     VehicleController& vehicle() { return *truck().getComponent<VehicleController>(); }
-    template <class T>
-    T& get(const char* path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error(std::string("no such component at ") + path);
-        return *c;
-    }
 
     double now() const { return runtime.time().realtimeSinceStartup(); }
     // Frames of `dt` for `seconds` of real time (game time too, unless paused).

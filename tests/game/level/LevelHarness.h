@@ -114,12 +114,6 @@ struct LevelHarness : GameRuntime {
         runtime.frame();
     }
 
-    Scene& scene() { return *runtime.scene(); }
-    GameObject& object(const char* path) {
-        GameObject* o = scene().findIncludingInactive(path);
-        if (!o) throw std::runtime_error(std::string("no object at ") + path);
-        return *o;
-    }
     PlayerSpawner& spawner() { return *object("/Spawner").getComponent<PlayerSpawner>(); }
     checkPointManager& manager() { return *object("/checkPointManager").getComponent<checkPointManager>(); }
     GameObject& truck() {

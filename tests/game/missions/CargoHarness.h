@@ -33,7 +33,6 @@ struct CargoHarness : GameRuntime {
     }
     ~CargoHarness() { runtime.removeSystem(audio); }
 
-    Scene& scene() { return *runtime.scene(); }
 
     // Builds the scene file and makes it current; "" or the loader's message.
     std::string load(const std::string& text) {
@@ -68,17 +67,6 @@ struct CargoHarness : GameRuntime {
     double gameTime() const { return runtime.time().time(); }
     void pause(bool paused) { runtime.time().setTimeScale(paused ? 0.0f : 1.0f); }
 
-    GameObject& object(const std::string& path) {
-        GameObject* o = scene().findIncludingInactive(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& get(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component at " + path);
-        return *c;
-    }
 
     // Something that drives: a kinematic body with one solid box, moved by setting its position.
     GameObject& mover(const std::string& name, const std::string& tag, const glm::vec3& position,

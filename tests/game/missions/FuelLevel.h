@@ -75,17 +75,6 @@ struct FuelLevel : GameRuntime {
         runtime.frame();
     }
 
-    GameObject& object(const char* path) {
-        GameObject* o = runtime.scene()->findIncludingInactive(path);
-        if (!o) throw std::runtime_error(std::string("no object at ") + path);
-        return *o;
-    }
-    template <class T>
-    T& get(const char* path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error(std::string("no such component at ") + path);
-        return *c;
-    }
     FuelManager& fuel() { return get<FuelManager>("/FuelManager"); }
     FuelTank& tank() {
         if (!fuel().fuel) throw std::runtime_error("the fuel manager found no tank");

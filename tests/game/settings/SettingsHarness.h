@@ -145,17 +145,6 @@ struct SettingsHarness : GameRuntime {
         clock.advance(dt);
         runtime.frame();
     }
-    GameObject& object(const std::string& path) {
-        GameObject* o = runtime.scene()->findIncludingInactive(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    template <class T>
-    T& get(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component at " + path);
-        return *c;
-    }
 };
 
 }  // namespace bh::test
