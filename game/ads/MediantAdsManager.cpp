@@ -2,7 +2,7 @@
 
 #include "game/ads/GarageRewardReceiver.h"
 #include "game/ads/MenuRewardReceiver.h"
-#include "game/level/GameManager.h"
+#include "game/ads/LevelRewardReceiver.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -48,7 +48,7 @@ void MediantAdsManager::onCreate() {
         }
     }
     if (inGame && !gameManger) {
-        if (GameObject* o = scene().find("GameManager")) gameManger = o->getComponent<GameManager>();
+        if (GameObject* o = scene().find("GameManager")) gameManger = o->getComponent<LevelRewardReceiver>();
         if (!gameManger)
             runtime().log().write("MediantAdsManager at " + gameObject().path() +
                                   ": inGame is set but there is no GameManager, so level rewards go nowhere");

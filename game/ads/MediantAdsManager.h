@@ -18,8 +18,8 @@ namespace bh {
 template <class C>
 class ComponentType;
 class AdService;
-class GameManager;
 class GarageRewardReceiver;
+class LevelRewardReceiver;
 class MenuRewardReceiver;
 
 class MediantAdsManager : public Component,
@@ -43,7 +43,7 @@ public:
     bool inGame = false;    // true in a level scene
     MenuRewardReceiver* manager = nullptr;   // menu scene
     GarageRewardReceiver* garage = nullptr;  // menu scene
-    GameManager* gameManger = nullptr;       // level scenes
+    LevelRewardReceiver* gameManger = nullptr;  // level scenes
     int RewaredAdID = 0;
 
     void LoadRewardedAd();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/ads/AdsManager.h"
-#include "game/level/GameManager.h"
+#include "game/ads/LevelRewardReceiver.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -18,7 +18,7 @@ void adTrigger::describe(ComponentType<adTrigger>& t) {
 
 void adTrigger::onStart() {
     if (GameObject* o = ads ? nullptr : scene().find("AdsManager")) ads = o->getComponent<AdsManager>();
-    if (GameObject* o = manager ? nullptr : scene().find("GameManager")) manager = o->getComponent<GameManager>();
+    if (GameObject* o = manager ? nullptr : scene().find("GameManager")) manager = o->getComponent<LevelRewardReceiver>();
     if (!ads) runtime().log().write("adTrigger at " + gameObject().path() + ": no object \"AdsManager\", so no ad shows here");
     if (adText) adText->gameObject().setActive(false);
 }

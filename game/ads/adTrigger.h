@@ -11,7 +11,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 class AdsManager;
-class GameManager;
+class LevelRewardReceiver;
 class Text;
 
 class adTrigger : public Component {
@@ -25,7 +25,7 @@ public:
     Text* adText = nullptr;     // the countdown; hidden except while it counts
     bool isTriggered = false;
     AdsManager* ads = nullptr;  // found at start by the object name "AdsManager"
-    GameManager* manager = nullptr;  // found at start by the object name "GameManager"
+    LevelRewardReceiver* manager = nullptr;  // found at start by the object name "GameManager"
 
     void onStart() override;
     void onTriggerEnter(const Contact& contact) override;

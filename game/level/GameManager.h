@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ads/LevelRewardReceiver.h"
+#include "game/missions/LevelJobInfo.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -27,7 +29,7 @@ class UIManager;
 class VehicleController;
 class checkPointManager;
 
-class GameManager : public Component {
+class GameManager : public LevelRewardReceiver, public LevelJobInfo {
 public:
     static void describe(ComponentType<GameManager>& t);
 
@@ -99,7 +101,8 @@ public:
     void runWipers();
     void FillFreeFuel();
     void FreeTowService();
-    void AdRewards();
+    void AdRewards() override;
+    bool oversizedLoad() const override { return isOversized; }
     void TrailerAttachGUIOFF();
     void ShowWaypoints();
     void Low();

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "game/missions/SpawnedTruckSource.h"
 
 namespace bh {
 
@@ -17,7 +17,7 @@ class ComponentType;
 class DashboardDisplay;
 class ObjectTemplate;
 
-class PlayerSpawner : public Component {
+class PlayerSpawner : public SpawnedTruckSource {
 public:
     static void describe(ComponentType<PlayerSpawner>& t);
 
@@ -33,7 +33,8 @@ public:
     float TrailerSpawnY = 1.75f;
     bool isOpenWorld = false;
 
-    GameObject* GetSpawnedTruck() const { return SpawnedTruck; }
+    GameObject* GetSpawnedTruck() const override { return SpawnedTruck; }
+    int spawnedTruckId() const override { return TruckID; }
 
     // Where the trailer goes behind a truck resumed at `checkpoint` facing `heading` degrees.
     // The offsets are along the world axes and were laid out for the levels' save points.

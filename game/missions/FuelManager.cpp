@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/level/PlayerSpawner.h"
+#include "game/missions/SpawnedTruckSource.h"
 #include "game/missions/TollGate.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/SFXManager.h"
@@ -57,7 +57,7 @@ void FuelManager::onStart() {
     if (playerSpawner) {
         ActiveTruck = playerSpawner->GetSpawnedTruck();
         // The spawner drives truck 0 for an unknown index; the stored fuel is that truck's.
-        TruckID = playerSpawner->TruckID;
+        TruckID = playerSpawner->spawnedTruckId();
     }
     if (ActiveTruck) {
         VehicleController = ActiveTruck->getComponentInChildren<bh::VehicleController>();

@@ -14,7 +14,7 @@ template <class C>
 class ComponentType;
 class FuelTank;
 class Image;
-class PlayerSpawner;
+class SpawnedTruckSource;
 class SFXManager;
 class Text;
 class VehicleController;
@@ -38,7 +38,7 @@ public:
     bh::VehicleController* VehicleController = nullptr;  // the spawned truck's vehicle, found at start
     int TruckID = 0;
     GameObject* ActiveTruck = nullptr;
-    PlayerSpawner* playerSpawner = nullptr;
+    SpawnedTruckSource* playerSpawner = nullptr;
     GameObject* OOFPanel = nullptr;        // the out-of-fuel offer
     Text* totalAmountText = nullptr;       // the offer's text
     GameObject* gasSationFuelUI = nullptr; // the gas-station panel

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/level/GameManager.h"
+#include "game/missions/LevelJobInfo.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -33,8 +33,8 @@ float OversizedLoad::flagSpeed(float metresPerSecond) {
 
 void OversizedLoad::onStart() {
     GameObject* found = scene().find(kManagerName);
-    manager = found ? found->getComponent<GameManager>() : nullptr;
-    if (!manager || !manager->isOversized) return;
+    manager = found ? found->getComponent<LevelJobInfo>() : nullptr;
+    if (!manager || !manager->oversizedLoad()) return;
 
     isFlag = true;
     if (OversizeBanner) OversizeBanner->setActive(true);

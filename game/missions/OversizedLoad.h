@@ -9,7 +9,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 class AnimatedMeshPlayer;
-class GameManager;
+class LevelJobInfo;
 class VehicleController;
 
 class OversizedLoad : public Component {
@@ -25,7 +25,7 @@ public:
     AnimatedMeshPlayer* flag2 = nullptr;
     GameObject* OversizeBanner = nullptr;
     bool isFlag = false;
-    GameManager* manager = nullptr;  // found by name when the truck starts
+    LevelJobInfo* manager = nullptr;  // found by name when the truck starts
 
     // Flag playback speed at `metresPerSecond`: whole metres per second × 3 + 15.
     static float flagSpeed(float metresPerSecond);

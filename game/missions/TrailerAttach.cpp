@@ -1,6 +1,6 @@
 #include "game/missions/TrailerAttach.h"
 
-#include "game/level/PlayerSpawner.h"
+#include "game/missions/SpawnedTruckSource.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"

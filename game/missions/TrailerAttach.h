@@ -8,13 +8,13 @@ namespace bh {
 
 template <class C>
 class ComponentType;
-class PlayerSpawner;
+class SpawnedTruckSource;
 
 class TrailerAttach : public Component {
 public:
     static void describe(ComponentType<TrailerAttach>& t);
 
-    PlayerSpawner* playerSpawner = nullptr;
+    SpawnedTruckSource* playerSpawner = nullptr;
     GameObject* PlayerTruck = nullptr;  // the spawner's truck, taken when the component starts
 
     void Attach();
