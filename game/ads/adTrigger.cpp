@@ -13,7 +13,7 @@
 namespace bh {
 
 void adTrigger::describe(ComponentType<adTrigger>& t) {
-    t.field("adText", &adTrigger::adText);
+    t.field("adText", &adTrigger::adText).required();
 }
 
 void adTrigger::onStart() {

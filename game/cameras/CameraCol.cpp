@@ -26,7 +26,7 @@ void CameraCol::describe(ComponentType<CameraCol>& t) {
         .field("distanceDamping", &CameraCol::distanceDamping)
         .field("m_orbitX", &CameraCol::m_orbitX)
         .field("m_orbitY", &CameraCol::m_orbitY)
-        .field("target", &CameraCol::target)
+        .field("target", &CameraCol::target).required()
         .field("targetOffset", &CameraCol::targetOffset)
         .field("cameraCollisions", &CameraCol::cameraCollisions)
         .field("collisionMask", &CameraCol::collisionMask)

@@ -7,8 +7,8 @@ namespace bh {
 
 void CameraInsideVehicle::describe(ComponentType<CameraInsideVehicle>& t) {
     t.field("isRainDrops", &CameraInsideVehicle::isRainDrops)
-        .field("cabinObjects", &CameraInsideVehicle::cabinObjects)
-        .field("exteriorObjects", &CameraInsideVehicle::exteriorObjects);
+        .field("cabinObjects", &CameraInsideVehicle::cabinObjects).required()
+        .field("exteriorObjects", &CameraInsideVehicle::exteriorObjects).required();
 }
 
 void CameraInsideVehicle::onEnable() { showCabinView(true); }

@@ -39,7 +39,7 @@ const std::array<ShowroomView, CameraMove::kViewCount> kViews{{
 }  // namespace
 
 void CameraMove::describe(ComponentType<CameraMove>& t) {
-    t.field("target", &CameraMove::target)
+    t.field("target", &CameraMove::target).required()
         .field("distance", &CameraMove::distance)
         .field("cameraSpeed", &CameraMove::cameraSpeed)
         .field("xSpeed", &CameraMove::xSpeed)

@@ -39,7 +39,7 @@ glm::vec3 slerpVector(const glm::vec3& a, const glm::vec3& b, float t) {
 
 void CameraTargetOrientationScript::describe(ComponentType<CameraTargetOrientationScript>& t) {
     t.field("enableRotation", &CameraTargetOrientationScript::enableRotation)
-        .field("target", &CameraTargetOrientationScript::target)
+        .field("target", &CameraTargetOrientationScript::target).required()
         .field("_smoothness", &CameraTargetOrientationScript::_smoothness)
         .field("rotationSpeedTouch", &CameraTargetOrientationScript::rotationSpeedTouch)
         .field("zoomSpeedTouch", &CameraTargetOrientationScript::zoomSpeedTouch);

@@ -29,7 +29,7 @@ void cabinCamera::describe(ComponentType<cabinCamera>& t) {
         .field("shakeIntensity", &cabinCamera::shakeIntensity)
         .field("shakeSmoothing", &cabinCamera::shakeSmoothing)
         .field("shakeAxisIntensity", &cabinCamera::shakeAxisIntensity)
-        .field("HandAnim", &cabinCamera::HandAnim);
+        .field("HandAnim", &cabinCamera::HandAnim).required();
 }
 
 float cabinCamera::limitAngle(float degrees, float min, float max) {

@@ -6,7 +6,7 @@
 namespace bh {
 
 void CargoIcons::describe(ComponentType<CargoIcons>& t) {
-    t.field("empty", &CargoIcons::empty).field("loaded", &CargoIcons::loaded).field("startsLoaded", &CargoIcons::startsLoaded);
+    t.field("empty", &CargoIcons::empty).field("loaded", &CargoIcons::loaded).required().field("startsLoaded", &CargoIcons::startsLoaded);
 }
 
 void CargoIcons::onCreate() {

@@ -7,7 +7,7 @@
 namespace bh {
 
 void DoubleRewardOffer::describe(ComponentType<DoubleRewardOffer>& t) {
-    t.field("manager", &DoubleRewardOffer::manager).field("adManager", &DoubleRewardOffer::adManager).op("Offer", &DoubleRewardOffer::Offer);
+    t.field("manager", &DoubleRewardOffer::manager).required().field("adManager", &DoubleRewardOffer::adManager).required().op("Offer", &DoubleRewardOffer::Offer);
 }
 
 void DoubleRewardOffer::Offer() {

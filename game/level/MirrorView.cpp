@@ -14,8 +14,8 @@
 namespace bh {
 
 void MirrorView::describe(ComponentType<MirrorView>& t) {
-    t.field("playerSpawner", &MirrorView::playerSpawner)
-        .field("glass", &MirrorView::glass)
+    t.field("playerSpawner", &MirrorView::playerSpawner).required()
+        .field("glass", &MirrorView::glass).required()
         .field("offset", &MirrorView::offset)
         .field("angles", &MirrorView::angles)
         .field("fieldOfView", &MirrorView::fieldOfView)

@@ -9,7 +9,7 @@
 namespace bh {
 
 void PlayerDriver::describe(ComponentType<PlayerDriver>& t) {
-    t.field("target", &PlayerDriver::target).field("PlayerAnim", &PlayerDriver::PlayerAnim);
+    t.field("target", &PlayerDriver::target).required().field("PlayerAnim", &PlayerDriver::PlayerAnim).required();
 }
 
 void PlayerDriver::onUpdate() {

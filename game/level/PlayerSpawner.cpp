@@ -13,8 +13,8 @@
 namespace bh {
 
 void PlayerSpawner::describe(ComponentType<PlayerSpawner>& t) {
-    t.field("spawnPos", &PlayerSpawner::spawnPos)
-        .field("Trucks", &PlayerSpawner::Trucks)
+    t.field("spawnPos", &PlayerSpawner::spawnPos).required()
+        .field("Trucks", &PlayerSpawner::Trucks).required()
         .field("GUI", &PlayerSpawner::GUI)
         .field("Trailer", &PlayerSpawner::Trailer)
         .field("TrailerGUI", &PlayerSpawner::TrailerGUI)

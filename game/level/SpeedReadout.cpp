@@ -11,7 +11,7 @@
 namespace bh {
 
 void SpeedReadout::describe(ComponentType<SpeedReadout>& t) {
-    t.field("dashboard", &SpeedReadout::dashboard).field("label", &SpeedReadout::label);
+    t.field("dashboard", &SpeedReadout::dashboard).required().field("label", &SpeedReadout::label);
 }
 
 int SpeedReadout::shownKmh(float kmh) { return static_cast<int>(std::lround(std::abs(kmh))); }

@@ -14,7 +14,7 @@
 namespace bh {
 
 void TruckButtons::describe(ComponentType<TruckButtons>& t) {
-    t.field("playerSpawner", &TruckButtons::playerSpawner)
+    t.field("playerSpawner", &TruckButtons::playerSpawner).required()
         .field("leftIndicator", &TruckButtons::leftIndicator)
         .field("rightIndicator", &TruckButtons::rightIndicator)
         .field("handbrake", &TruckButtons::handbrake)

@@ -11,7 +11,7 @@ namespace bh {
 void TruckSounds::describe(ComponentType<TruckSounds>& t) {
     t.field("sfx", &TruckSounds::sfx)
         .field("warningClip", &TruckSounds::warningClip)
-        .field("cameraDashBoard", &TruckSounds::cameraDashBoard)
+        .field("cameraDashBoard", &TruckSounds::cameraDashBoard).required()
         .op("onHitWarning", &TruckSounds::onHitWarning);
 }
 

@@ -16,9 +16,9 @@ namespace bh {
 void checkPointManager::describe(ComponentType<checkPointManager>& t) {
     t.field("lastRotation", &checkPointManager::lastRotation)
         .field("startCheckPoint", &checkPointManager::startCheckPoint)
-        .field("playerSpawner", &checkPointManager::playerSpawner)
+        .field("playerSpawner", &checkPointManager::playerSpawner).required()
         .field("Trailers", &checkPointManager::Trailers)
-        .field("towServicePanel", &checkPointManager::towServicePanel)
+        .field("towServicePanel", &checkPointManager::towServicePanel).required()
         .field("savingDialog", &checkPointManager::savingDialog)
         .op("Recover", &checkPointManager::Recover)
         .op("RecoverFree", &checkPointManager::RecoverFree)

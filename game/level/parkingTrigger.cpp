@@ -6,7 +6,7 @@
 namespace bh {
 
 void parkingTrigger::describe(ComponentType<parkingTrigger>& t) {
-    t.field("tNum", &parkingTrigger::tNum).field("tManager", &parkingTrigger::tManager);
+    t.field("tNum", &parkingTrigger::tNum).field("tManager", &parkingTrigger::tManager).required();
 }
 
 void parkingTrigger::onTriggerStay(const Contact& contact) {

@@ -14,16 +14,16 @@
 namespace bh {
 
 void CustomizationManager::describe(ComponentType<CustomizationManager>& t) {
-    t.field("PiantBtn", &CustomizationManager::PiantBtn)
-        .field("WheelBtn", &CustomizationManager::WheelBtn)
-        .field("RimsBtn", &CustomizationManager::RimsBtn)
-        .field("GrillBtn", &CustomizationManager::GrillBtn)
-        .field("HoodBtn", &CustomizationManager::HoodBtn)
-        .field("PiantPanel", &CustomizationManager::PiantPanel)
-        .field("WheelPanel", &CustomizationManager::WheelPanel)
-        .field("RimsPanel", &CustomizationManager::RimsPanel)
-        .field("GrillPanel", &CustomizationManager::GrillPanel)
-        .field("HoodPanel", &CustomizationManager::HoodPanel)
+    t.field("PiantBtn", &CustomizationManager::PiantBtn).required()
+        .field("WheelBtn", &CustomizationManager::WheelBtn).required()
+        .field("RimsBtn", &CustomizationManager::RimsBtn).required()
+        .field("GrillBtn", &CustomizationManager::GrillBtn).required()
+        .field("HoodBtn", &CustomizationManager::HoodBtn).required()
+        .field("PiantPanel", &CustomizationManager::PiantPanel).required()
+        .field("WheelPanel", &CustomizationManager::WheelPanel).required()
+        .field("RimsPanel", &CustomizationManager::RimsPanel).required()
+        .field("GrillPanel", &CustomizationManager::GrillPanel).required()
+        .field("HoodPanel", &CustomizationManager::HoodPanel).required()
         .op("CustomizationBtns", &CustomizationManager::CustomizationBtns);
 }
 

@@ -10,7 +10,7 @@ namespace bh {
 
 void CustomizeOptionMarks::describe(ComponentType<CustomizeOptionMarks>& t) {
     t.field("part", &CustomizeOptionMarks::part)
-        .field("options", &CustomizeOptionMarks::options)
+        .field("options", &CustomizeOptionMarks::options).required()
         .field("none", &CustomizeOptionMarks::none);
 }
 

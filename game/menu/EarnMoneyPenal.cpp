@@ -12,9 +12,9 @@
 namespace bh {
 
 void EarnMoneyPenal::describe(ComponentType<EarnMoneyPenal>& t) {
-    t.field("followBtn", &EarnMoneyPenal::followBtn)
-        .field("rateBtn", &EarnMoneyPenal::rateBtn)
-        .field("menu", &EarnMoneyPenal::menu)
+    t.field("followBtn", &EarnMoneyPenal::followBtn).required()
+        .field("rateBtn", &EarnMoneyPenal::rateBtn).required()
+        .field("menu", &EarnMoneyPenal::menu).required()
         .op("RateGame", &EarnMoneyPenal::RateGame)
         .op("FollowInstgram", &EarnMoneyPenal::FollowInstgram)
         .op("ShareGame", &EarnMoneyPenal::ShareGame);

@@ -9,7 +9,7 @@
 namespace bh {
 
 void MenuCamera::describe(ComponentType<MenuCamera>& t) {
-    t.field("target", &MenuCamera::target)
+    t.field("target", &MenuCamera::target).required()
         .field("offset", &MenuCamera::offset)
         .field("rotationDamping", &MenuCamera::rotationDamping)
         .field("distance", &MenuCamera::distance)

@@ -9,7 +9,7 @@
 namespace bh {
 
 void PaintSwatches::describe(ComponentType<PaintSwatches>& t) {
-    t.field("garage", &PaintSwatches::garage).field("swatches", &PaintSwatches::swatches);
+    t.field("garage", &PaintSwatches::garage).required().field("swatches", &PaintSwatches::swatches).required();
 }
 
 void PaintSwatches::onUpdate() {

@@ -11,7 +11,7 @@
 namespace bh {
 
 void playerGarage::describe(ComponentType<playerGarage>& t) {
-    t.field("maxCapacity", &playerGarage::maxCapacity).field("trailers", &playerGarage::trailers);
+    t.field("maxCapacity", &playerGarage::maxCapacity).field("trailers", &playerGarage::trailers).required();
 }
 
 void playerGarage::onStart() {

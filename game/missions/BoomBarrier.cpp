@@ -9,8 +9,8 @@
 namespace bh {
 
 void BoomBarrier::describe(ComponentType<BoomBarrier>& t) {
-    t.field("boom", &BoomBarrier::boom)
-        .field("TrafficStopper", &BoomBarrier::TrafficStopper)
+    t.field("boom", &BoomBarrier::boom).required()
+        .field("TrafficStopper", &BoomBarrier::TrafficStopper).required()
         .op("OpenGate", &BoomBarrier::OpenGate)
         .op("CloseGate", &BoomBarrier::CloseGate);
 }

@@ -8,7 +8,7 @@
 namespace bh {
 
 void EntryGate::describe(ComponentType<EntryGate>& t) {
-    t.field("gate", &EntryGate::gate).op("OpenGate", &EntryGate::OpenGate).op("CloseGate", &EntryGate::CloseGate);
+    t.field("gate", &EntryGate::gate).required().op("OpenGate", &EntryGate::OpenGate).op("CloseGate", &EntryGate::CloseGate);
 }
 
 void EntryGate::OpenGate() { slideTo(kOpenX); }

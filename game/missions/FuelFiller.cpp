@@ -9,7 +9,7 @@
 namespace bh {
 
 void FuelFiller::describe(ComponentType<FuelFiller>& t) {
-    t.field("fuel", &FuelFiller::fuel).field("fuelPanel", &FuelFiller::fuelPanel);
+    t.field("fuel", &FuelFiller::fuel).required().field("fuelPanel", &FuelFiller::fuelPanel).required();
 }
 
 void FuelFiller::forgetGone() {

@@ -12,8 +12,8 @@ namespace bh {
 
 void JobSystem::describe(ComponentType<JobSystem>& t) {
     t.field("gameLevels", &JobSystem::gameLevels)
-        .field("locked", &JobSystem::locked)
-        .field("unlocked", &JobSystem::unlocked)
+        .field("locked", &JobSystem::locked).required()
+        .field("unlocked", &JobSystem::unlocked).required()
         .field("isWorld2", &JobSystem::isWorld2)
         .field("isWorld3", &JobSystem::isWorld3);
 }

@@ -20,10 +20,10 @@ constexpr glm::vec3 kBannerOverGrill{0.0f, 0.2f, 0.3f};
 }  // namespace
 
 void OversizedLoad::describe(ComponentType<OversizedLoad>& t) {
-    t.field("truck", &OversizedLoad::truck)
-        .field("flag", &OversizedLoad::flag)
-        .field("flag2", &OversizedLoad::flag2)
-        .field("OversizeBanner", &OversizedLoad::OversizeBanner)
+    t.field("truck", &OversizedLoad::truck).required()
+        .field("flag", &OversizedLoad::flag).required()
+        .field("flag2", &OversizedLoad::flag2).required()
+        .field("OversizeBanner", &OversizedLoad::OversizeBanner).required()
         .field("isFlag", &OversizedLoad::isFlag);
 }
 

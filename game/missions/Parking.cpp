@@ -5,7 +5,7 @@
 
 namespace bh {
 
-void Parking::describe(ComponentType<Parking>& t) { t.field("skipPanel", &Parking::skipPanel); }
+void Parking::describe(ComponentType<Parking>& t) { t.field("skipPanel", &Parking::skipPanel).required(); }
 
 void Parking::onTriggerEnter(const Contact& contact) {
     if (contact.otherTag == kTrailerTag && skipPanel) skipPanel->setActive(true);

@@ -16,20 +16,20 @@
 namespace bh {
 
 void PickupMission::describe(ComponentType<PickupMission>& t) {
-    t.field("wayPointCurr", &PickupMission::wayPointCurr)
-        .field("wayPoint", &PickupMission::wayPoint)
-        .field("FadeScreen", &PickupMission::FadeScreen)
-        .field("TrailerUI", &PickupMission::TrailerUI)
-        .field("FinalTrailerUI", &PickupMission::FinalTrailerUI)
-        .field("Cargo", &PickupMission::Cargo)
+    t.field("wayPointCurr", &PickupMission::wayPointCurr).required()
+        .field("wayPoint", &PickupMission::wayPoint).required()
+        .field("FadeScreen", &PickupMission::FadeScreen).required()
+        .field("TrailerUI", &PickupMission::TrailerUI).required()
+        .field("FinalTrailerUI", &PickupMission::FinalTrailerUI).required()
+        .field("Cargo", &PickupMission::Cargo).required()
         .field("t1", &PickupMission::t1)
         .field("t2", &PickupMission::t2)
         .field("t3", &PickupMission::t3)
         .field("t4", &PickupMission::t4)
-        .field("ParkingRenderer", &PickupMission::ParkingRenderer)
+        .field("ParkingRenderer", &PickupMission::ParkingRenderer).required()
         .field("isParked", &PickupMission::isParked)
         .field("isCargoLoaded", &PickupMission::isCargoLoaded)
-        .field("trailerController", &PickupMission::trailerController)
+        .field("trailerController", &PickupMission::trailerController).required()
         .op("CargoPickup", &PickupMission::CargoPickup);
 }
 

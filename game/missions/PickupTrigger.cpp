@@ -6,7 +6,7 @@
 namespace bh {
 
 void PickupTrigger::describe(ComponentType<PickupTrigger>& t) {
-    t.field("tNum", &PickupTrigger::tNum).field("tManager", &PickupTrigger::tManager);
+    t.field("tNum", &PickupTrigger::tNum).field("tManager", &PickupTrigger::tManager).required();
 }
 
 // Stay comes every step the trailer is inside, starting with the step it enters.

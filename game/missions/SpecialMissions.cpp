@@ -6,7 +6,7 @@
 namespace bh {
 
 void SpecialMissions::describe(ComponentType<SpecialMissions>& t) {
-    t.field("MissionPanel", &SpecialMissions::MissionPanel).field("isShow", &SpecialMissions::isShow);
+    t.field("MissionPanel", &SpecialMissions::MissionPanel).required().field("isShow", &SpecialMissions::isShow);
 }
 
 // The truck's colliders come in one after another: only the first opens the panel.

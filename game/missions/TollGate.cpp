@@ -12,9 +12,9 @@ namespace bh {
 
 void TollGate::describe(ComponentType<TollGate>& t) {
     t.field("isTollDeducted", &TollGate::isTollDeducted)
-        .field("sfx", &TollGate::sfx)
-        .field("MoneyDeductUI", &TollGate::MoneyDeductUI)
-        .field("price", &TollGate::price)
+        .field("sfx", &TollGate::sfx).required()
+        .field("MoneyDeductUI", &TollGate::MoneyDeductUI).required()
+        .field("price", &TollGate::price).required()
         .op("TollMoney", &TollGate::TollMoney);
 }
 

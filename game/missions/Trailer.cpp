@@ -11,7 +11,7 @@ namespace bh {
 void Trailer::describe(ComponentType<Trailer>& t) {
     t.field("trailerAttachGUI", &Trailer::trailerAttachGUI)
         .field("CanAttach", &Trailer::CanAttach)
-        .field("trailer", &Trailer::trailer)
+        .field("trailer", &Trailer::trailer).required()
         .op("onAttach", &Trailer::onAttach)
         .op("onDeattach", &Trailer::onDeattach);
 }

@@ -8,7 +8,7 @@
 namespace bh {
 
 void gpsManager::describe(ComponentType<gpsManager>& t) {
-    t.field("Sfx", &gpsManager::Sfx)
+    t.field("Sfx", &gpsManager::Sfx).required()
         .field("destinationVoice", &gpsManager::destinationVoice)
         .field("isDesReached", &gpsManager::isDesReached);
 }

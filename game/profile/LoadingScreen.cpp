@@ -8,9 +8,9 @@
 namespace bh {
 
 void LoadingScreen::describe(ComponentType<LoadingScreen>& t) {
-    t.field("Truck", &LoadingScreen::Truck)
-        .field("Driver", &LoadingScreen::Driver)
-        .field("wheel", &LoadingScreen::wheel)
+    t.field("Truck", &LoadingScreen::Truck).required()
+        .field("Driver", &LoadingScreen::Driver).required()
+        .field("wheel", &LoadingScreen::wheel).required()
         .field("ease", &LoadingScreen::ease);
 }
 

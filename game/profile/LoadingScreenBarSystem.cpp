@@ -9,7 +9,7 @@
 namespace bh {
 
 void LoadingScreenBarSystem::describe(ComponentType<LoadingScreenBarSystem>& t) {
-    t.field("bar", &LoadingScreenBarSystem::bar)
+    t.field("bar", &LoadingScreenBarSystem::bar).required()
         .field("loadingText", &LoadingScreenBarSystem::loadingText)
         .field("ease", &LoadingScreenBarSystem::ease)
         .op("loadingScreen", &LoadingScreenBarSystem::loadingScreen);

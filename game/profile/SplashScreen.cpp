@@ -10,7 +10,7 @@
 namespace bh {
 
 void SplashScreen::describe(ComponentType<SplashScreen>& t) {
-    t.field("Shine1", &SplashScreen::Shine1).field("Shine2", &SplashScreen::Shine2);
+    t.field("Shine1", &SplashScreen::Shine1).required().field("Shine2", &SplashScreen::Shine2).required();
 }
 
 void SplashScreen::onStart() { startRoutine(logo()); }

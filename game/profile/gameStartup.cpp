@@ -9,7 +9,7 @@
 
 namespace bh {
 
-void gameStartup::describe(ComponentType<gameStartup>& t) { t.field("load", &gameStartup::load); }
+void gameStartup::describe(ComponentType<gameStartup>& t) { t.field("load", &gameStartup::load).required(); }
 
 void gameStartup::onStart() {
     KeyValueStore& store = runtime().service<KeyValueStore>();

@@ -21,8 +21,8 @@ constexpr int kLayoutTilt = 2;
 }  // namespace
 
 void GraphicSettings::describe(ComponentType<GraphicSettings>& t) {
-    t.field("graphicDropdown", &GraphicSettings::graphicDropdown)
-        .field("controlDropdown", &GraphicSettings::controlDropdown)
+    t.field("graphicDropdown", &GraphicSettings::graphicDropdown).required()
+        .field("controlDropdown", &GraphicSettings::controlDropdown).required()
         .field("isGraphic", &GraphicSettings::isGraphic)
         .field("isControl", &GraphicSettings::isControl)
         .op("HandleGraphicSettings", &GraphicSettings::HandleGraphicSettings)

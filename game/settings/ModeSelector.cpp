@@ -6,10 +6,10 @@
 namespace bh {
 
 void ModeSelector::describe(ComponentType<ModeSelector>& t) {
-    t.field("world1", &ModeSelector::world1)
-        .field("world2", &ModeSelector::world2)
-        .field("world3", &ModeSelector::world3)
-        .field("freeRoam", &ModeSelector::freeRoam)
+    t.field("world1", &ModeSelector::world1).required()
+        .field("world2", &ModeSelector::world2).required()
+        .field("world3", &ModeSelector::world3).required()
+        .field("freeRoam", &ModeSelector::freeRoam).required()
         .op("LoadMode", &ModeSelector::LoadMode);
 }
 

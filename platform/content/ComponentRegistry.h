@@ -13,10 +13,12 @@
 // colours, easing curves, object and component references (paths resolved after the whole scene
 // is built), templates, events (lists of bindings) and arrays of any of these.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -76,6 +78,12 @@ struct FieldInfo {
     // Reads the value into a scratch T without a component, so a file can be checked on the
     // loading thread before anything is built.
     std::function<std::string(const nlohmann::json&, LoadContext&)> check;
+    // For reference fields (objects, components, templates and arrays of them): true while the
+    // component holds no value for it (null, or an array that is empty or has a null element).
+    std::function<bool(const Component&)> unset;
+    // A required reference must hold a value once its scene or template is built; the loader
+    // refuses the file otherwise, naming the file, the object and the field.
+    bool required = false;
 };
 
 class ComponentTypeInfo {
@@ -103,6 +111,20 @@ protected:
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+};
+
+// Which field types are references, and when such a value counts as unset.
+template <class T>
+struct IsReference : std::false_type {};
+template <class T>
+struct IsReference<T*> : std::true_type {
+    static bool unset(const T* p) { return p == nullptr; }
+};
+template <class T>
+struct IsReference<std::vector<T*>> : std::true_type {
+    static bool unset(const std::vector<T*>& v) {
+        return v.empty() || std::find(v.begin(), v.end(), nullptr) != v.end();
+    }
 };
 
 template <class C>
@@ -136,7 +158,18 @@ public:
             T scratch{};
             return FieldCodec<T>::read(j, scratch, ctx);
         };
+        if constexpr (IsReference<T>::value)
+            f.unset = [member](const Component& c) { return IsReference<T>::unset(static_cast<const C&>(c).*member); };
         fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // Marks the field declared just before as a required reference: a scene that leaves it
+    // unset is a wiring mistake and does not load.
+    ComponentType& required() {
+        if (fields_.empty() || !fields_.back().unset)
+            throw std::logic_error(name_ + ": required() follows a reference field");
+        fields_.back().required = true;
         return *this;
     }
 

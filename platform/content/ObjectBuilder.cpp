@@ -32,6 +32,8 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
                 if (doStep(step)) ++made;
             } else if (nextPending_ < pending_.size()) {
                 resolve(pending_[nextPending_++]);
+            } else if (nextChecked_ < made_.size()) {
+                checkRequired(made_[nextChecked_++]);
             } else {
                 finished_ = true;
                 break;
@@ -98,6 +100,7 @@ void ObjectBuilder::addComponents(GameObject& o, const ObjectDef& def, PlanScope
         Component& ref = *c;
         o.addComponent(std::move(c));
         applyFields(ref, o, *cs.type, cs.fields, scope, false);
+        made_.push_back(Made{&ref, &o, cs.type, scope});
     }
 }
 
@@ -143,6 +146,13 @@ void ObjectBuilder::resolve(const Pending& p) {
     const std::string quoted = "\"" + p.path + "\"";
     const std::string what = e.find(quoted) != std::string::npos ? e : quoted + ": " + e;
     throw ContentError(*p.scope.file, p.holder->path(), p.label + ": " + what);
+}
+
+void ObjectBuilder::checkRequired(const Made& m) const {
+    for (const FieldInfo& f : m.type->fields())
+        if (f.required && f.unset(*m.component))
+            throw ContentError(*m.scope.file, m.holder->path(),
+                               m.type->name() + "." + f.name + ": required " + f.typeName + ", but not set");
 }
 
 GameObject* ObjectBuilder::findAbsolute(std::string_view path) {

@@ -57,6 +57,14 @@ private:
         std::function<std::string(GameObject*)> assign;
     };
 
+    // A component this build made, for the check of its required references.
+    struct Made {
+        Component* component = nullptr;
+        GameObject* holder = nullptr;
+        const ComponentTypeInfo* type = nullptr;
+        PlanScope scope;
+    };
+
     // Returns true when the step made an object.
     bool doStep(const PlanStep& step);
     void create(const PlanStep& step);
@@ -65,6 +73,7 @@ private:
                      const std::vector<FieldValue>& fields, PlanScope scope, bool replacing);
     void applyOverride(const PlanStep& step);
     void resolve(const Pending& p);
+    void checkRequired(const Made& m) const;
     GameObject* fileRoot(PlanScope scope) const;
     GameObject* findAbsolute(std::string_view path);
     void report(const std::string& message);
@@ -76,6 +85,8 @@ private:
     bool lenient_;
     std::vector<GameObject*> objects_;
     std::vector<Pending> pending_;
+    std::vector<Made> made_;
+    std::size_t nextChecked_ = 0;
     std::size_t nextStep_ = 0;
     std::size_t nextPending_ = 0;
     bool finished_ = false;

@@ -30,6 +30,14 @@ std::string toggle(const std::string& bindings) {
     return R"({"type": "Button", "fields": {"onToggle": [)" + bindings + "]}}";
 }
 
+// A Hookup on A with every required reference given, but for what `fields` replaces.
+std::string hookup(const std::string& fields) {
+    std::string all = R"({"type": "Hookup", "fields": {"target": "/B", "wheel": "/B", "prefab": "trucks/Truck", "targets": ["/B"])";
+    return all + (fields.empty() ? "" : ", " + fields) + "}}";
+}
+const std::string kHookupTemplate = R"({"object": {"name": "Rig", "children": [{"name": "Hub", "components": [{"type": "Wheel"}]}],
+    "components": [{"type": "Hookup", "fields": {"target": "./Hub", "prefab": "trucks/Truck", "targets": ["./Hub"]}}]}})";
+
 const std::string kTruck = R"({"object": {"name": "Truck", "children": [
     {"name": "Wheels", "children": [{"name": "Front", "components": [{"type": "Wheel"}]}]}]}})";
 
@@ -107,6 +115,27 @@ std::vector<BrokenCase> brokenCases() {
         {"override wrong value",
          R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Front", "component": "Wheel", "fields": {"radius": true}}]}]})",
          {"/T", "overrides[0]", "Wheel.radius", "expected a float"}, {{"templates/trucks/Truck.json", kTruck}}},
+        // Required references: left out, null, or an empty or holed array, in a scene or a
+        // template; the message names the file that holds the component, the object and the field.
+        {"required object reference left out",
+         sceneWith(R"({"type": "Hookup", "fields": {"wheel": "/B", "prefab": "trucks/Truck", "targets": ["/B"]}})"),
+         {"/A", "Hookup.target", "required object reference, but not set"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"required component reference null", sceneWith(hookup(R"("wheel": null)")),
+         {"/A", "Hookup.wheel", "required component reference"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"required template null", sceneWith(hookup(R"("prefab": null)")),
+         {"/A", "Hookup.prefab", "required template name"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"required array empty", sceneWith(hookup(R"("targets": [])")),
+         {"/A", "Hookup.targets", "required array of object reference"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"required array with a null element", sceneWith(hookup(R"("targets": ["/B", null])")),
+         {"/A", "Hookup.targets", "required"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"required reference a template leaves to its scene, not given there",
+         R"({"objects": [{"template": "rigs/Rig", "name": "R"}]})",
+         {"templates/rigs/Rig.json", "/R", "Hookup.wheel", "required component reference"},
+         {{"templates/rigs/Rig.json", kHookupTemplate}, {"templates/trucks/Truck.json", kTruck}}},
+        {"required reference an override sets to null",
+         R"({"objects": [{"template": "rigs/Rig", "name": "R", "overrides": [{"path": "", "component": "Hookup", "fields": {"wheel": "./Hub", "target": null}}]}]})",
+         {"/R", "Hookup.target", "required object reference"},
+         {{"templates/rigs/Rig.json", kHookupTemplate}, {"templates/trucks/Truck.json", kTruck}}},
         {"event not an array", sceneWith(R"({"type": "Button", "fields": {"onClick": "Ping"}})"),
          {"/A", "Button.onClick", "an array of bindings"}},
         {"binding unknown key", sceneWith(click(R"({"target": "/Other", "component": "Receiver", "cal": "Ping"})")),

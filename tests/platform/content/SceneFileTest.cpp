@@ -239,6 +239,30 @@ TEST_F(SceneFile, OmittedKeysTakeTheirDefaults) {
     EXPECT_TRUE(o.components().empty());
 }
 
+TEST_F(SceneFile, ARequiredReferenceATemplateLeavesOpenMayComeFromTheScenesOverride) {
+    write("templates/trucks/Truck.json", R"({"object": {"name": "Truck"}})");
+    write("templates/rigs/Rig.json", R"({"object": {"name": "Rig", "children": [{"name": "Hub", "components": [{"type": "Wheel"}]}],
+        "components": [{"type": "Hookup", "fields": {"target": "./Hub", "prefab": "trucks/Truck", "targets": ["./Hub"]}}]}})");
+    std::string error;
+    auto scene = build(R"({"objects": [{"template": "rigs/Rig", "name": "R",
+        "overrides": [{"path": "", "component": "Hookup", "fields": {"wheel": "./Hub"}}]}]})", error);
+    ASSERT_EQ(error, "");
+    const Hookup& h = *at(*scene, "/R").getComponent<Hookup>();
+    EXPECT_EQ(h.wheel, at(*scene, "/R/Hub").getComponent<Wheel>());
+    EXPECT_EQ(h.spare, nullptr);  // optional references stay optional
+}
+
+TEST(ComponentRegistryTest, OnlyAReferenceFieldCanBeRequired) {
+    struct Plain : Component {
+        int count = 0;
+        GameObject* target = nullptr;
+    };
+    ComponentType<Plain> type("Plain");
+    EXPECT_THROW(type.required(), std::logic_error);
+    EXPECT_THROW(type.field("count", &Plain::count).required(), std::logic_error);
+    EXPECT_NO_THROW(type.field("target", &Plain::target).required());
+}
+
 TEST(ComponentRegistryTest, TypeOfNamesTheMostDerivedRegisteredType) {
     ComponentRegistry r;
     registerTestComponents(r);

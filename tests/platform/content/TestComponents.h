@@ -76,6 +76,27 @@ public:
     static void describe(ComponentType<Wheel>& t) { t.field("radius", &Wheel::radius); }
 };
 
+// Wiring a scene must give: each reference but `spare` is required.
+class Hookup : public Component {
+public:
+    GameObject* target = nullptr;
+    Wheel* wheel = nullptr;
+    const ObjectTemplate* prefab = nullptr;
+    std::vector<GameObject*> targets;
+    GameObject* spare = nullptr;
+    static void describe(ComponentType<Hookup>& t) {
+        t.field("target", &Hookup::target)
+            .required()
+            .field("wheel", &Hookup::wheel)
+            .required()
+            .field("prefab", &Hookup::prefab)
+            .required()
+            .field("targets", &Hookup::targets)
+            .required()
+            .field("spare", &Hookup::spare);
+    }
+};
+
 // Counts frames, to show a scene is still running.
 class Ticker : public Component {
 public:
@@ -125,6 +146,7 @@ inline void registerTestComponents(ComponentRegistry& r) {
     r.add<Gauge>("Gauge");
     r.add<BigGauge>("BigGauge");
     r.add<Wheel>("Wheel");
+    r.add<Hookup>("Hookup");
     r.add<Ticker>("Ticker");
     r.add<Button>("Button");
     r.add<Receiver>("Receiver");
