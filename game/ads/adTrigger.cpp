@@ -20,7 +20,7 @@ void adTrigger::onStart() {
     if (GameObject* o = ads ? nullptr : scene().find("AdsManager")) ads = o->getComponent<AdsManager>();
     if (GameObject* o = manager ? nullptr : scene().find("GameManager")) manager = o->getComponent<LevelRewardReceiver>();
     if (!ads) runtime().log().write("adTrigger at " + gameObject().path() + ": no object \"AdsManager\", so no ad shows here");
-    if (adText) adText->gameObject().setActive(false);
+    adText->gameObject().setActive(false);
 }
 
 void adTrigger::onTriggerEnter(const Contact& contact) {
@@ -32,12 +32,12 @@ void adTrigger::onTriggerEnter(const Contact& contact) {
 Routine adTrigger::countdown() {
     // Real time throughout: a paused game still gets its ad.
     co_await waitRealtime(1.0f);
-    if (adText) adText->gameObject().setActive(true);
+    adText->gameObject().setActive(true);
     for (int n = kCountdownFrom; n >= 1; --n) {
-        if (adText) adText->setText("Ad coming in " + std::to_string(n));
+        adText->setText("Ad coming in " + std::to_string(n));
         co_await waitRealtime(1.0f);
     }
-    if (adText) adText->gameObject().setActive(false);
+    adText->gameObject().setActive(false);
     if (ads) ads->ShowInterstitialAD();
     co_await waitRealtime(kReloadDelay);
     if (ads) ads->RequestInterstitialAD();

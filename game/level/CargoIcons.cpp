@@ -11,7 +11,7 @@ void CargoIcons::describe(ComponentType<CargoIcons>& t) {
 
 void CargoIcons::onCreate() {
     if (empty) empty->setActive(!startsLoaded);
-    if (loaded) loaded->setActive(startsLoaded);
+    loaded->setActive(startsLoaded);
 }
 
 }  // namespace bh

@@ -16,7 +16,7 @@ void DoubleRewardOffer::Offer() {
         manager->isFuelReward = false;
         manager->isFreeTow = false;
     }
-    if (adManager) adManager->ShowRewardAD();
+    adManager->ShowRewardAD();
 }
 
 }  // namespace bh

@@ -41,9 +41,6 @@ constexpr const char* kLevelComplete = "Level Complete";
 constexpr const char* kParked = "Parked Successfully";
 constexpr const char* kSkipped = "Skipped Parking";
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 // Puts an interface element's pivot at `local` from its parent's pivot (a canvas's centre), in
 // the parent's units, which is what the layout numbers were measured as. Objects outside a
@@ -158,7 +155,7 @@ void GameManager::onCreate() {
     }
     applyControlLayout(store.getInt(profile::gameController));
 
-    if (store.getInt(profile::VegetationDetails) == 1 && (isWorld2 || isWorld3)) show(treesHigh, true);
+    if (store.getInt(profile::VegetationDetails) == 1 && (isWorld2 || isWorld3)) setActive(treesHigh, true);
 
     // The spawner may have created the truck already; if not, onStart wires it.
     if (playerSpawner && playerSpawner->GetSpawnedTruck()) {
@@ -171,20 +168,20 @@ void GameManager::onCreate() {
 void GameManager::applyControlLayout(int layout) {
     switch (layout) {
         case 2:
-            show(Tilt, true);
+            setActive(Tilt, true);
             placeLocal(lBlinker, {150.0f, -250.0f, 0.0f});
             placeLocal(rBlinker, {-100.0f, -250.0f, 0.0f});
             reparentInto(Horn, Tilt);
             placeLocal(Horn, {100.0f, 0.0f, 0.0f});
             break;
         case 1:
-            show(Buttons, true);
+            setActive(Buttons, true);
             reparentInto(Horn, Buttons);
             placeLocal(Horn, {0.0f, 100.0f, 0.0f});
             placeLocal(lBlinker, {125.0f, -80.0f, 0.0f});
             placeLocal(rBlinker, {-110.0f, -80.0f, 0.0f});
             break;
-        case 0: show(Steering, true); break;
+        case 0: setActive(Steering, true); break;
         default: break;  // no control group: the scene's own layout stays
     }
 }
@@ -281,7 +278,7 @@ void GameManager::complete(int bonus, int world3Limit) {
     isParked = true;
     // A finish timer still running after a skip is left alone: it expires, finds the level
     // completed and only logs its own event.
-    show(levelComplete, true);
+    setActive(levelComplete, true);
     if (uimanager) uimanager->LevelCompleted(levelReward, bonus);
 
     KeyValueStore& store = runtime().service<KeyValueStore>();
@@ -308,7 +305,7 @@ void GameManager::unlockNextJob(std::string_view key, int limit) const {
 // ---- Pause menu ---------------------------------------------------------------------------
 
 void GameManager::PauseGame() {
-    show(pauseMenu, true);
+    setActive(pauseMenu, true);
     if (playerMoneyTxt)
         playerMoneyTxt->setText("$" + std::to_string(runtime().service<KeyValueStore>().getInt(profile::PlayerMoney)));
     runtime().time().setTimeScale(0.0f);
@@ -316,7 +313,7 @@ void GameManager::PauseGame() {
 }
 
 void GameManager::ResumeGame() {
-    show(pauseMenu, false);
+    setActive(pauseMenu, false);
     runtime().time().setTimeScale(1.0f);
     if (AudioSystem* audio = runtime().services().find<AudioSystem>()) audio->resumeAll();
 }
@@ -378,7 +375,7 @@ void GameManager::CurrentGear() {
     if (!vController) return;
     const int gear = vController->currentGear();
     const std::size_t lit = gear < 0 ? 0 : gear == 0 ? 1 : 2;
-    for (std::size_t i = 0; i < Gears.size() && i < 3; ++i) show(Gears[i], i == lit);
+    for (std::size_t i = 0; i < Gears.size() && i < 3; ++i) setActive(Gears[i], i == lit);
     if (!Geartext) return;
     Geartext->setText(gear < 0 ? "R" : gear == 0 ? "N" : std::to_string(gear));
     Transform& label = Geartext->transform();
@@ -426,11 +423,11 @@ void GameManager::AdRewards() {
     if (adManager) adManager->RequestRewardAD();
 }
 
-void GameManager::TrailerAttachGUIOFF() { show(TrailerAttachGUI, false); }
+void GameManager::TrailerAttachGUIOFF() { setActive(TrailerAttachGUI, false); }
 
 void GameManager::ShowWaypoints() {
     if (sfx) sfx->TrailerAttach();
-    show(Waypoints, true);
+    setActive(Waypoints, true);
 }
 
 }  // namespace bh

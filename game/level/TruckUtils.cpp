@@ -22,9 +22,6 @@ T* componentOn(const Scene& scene, const char* name) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
-void show(GameObject* o, bool active) {
-    if (o) o->setActive(active);
-}
 }  // namespace
 
 void TruckUtils::describe(ComponentType<TruckUtils>& t) {
@@ -66,7 +63,7 @@ void TruckUtils::onStart() {
     isRain = manager && manager->isRain;
     if (isRain && rainEffect) {
         rainEffect->setActive(true);
-        show(MainCameraRainEffect, true);
+        setActive(MainCameraRainEffect, true);
         if (Dashcamera) Dashcamera->isRainDrops = true;
     }
 }
@@ -103,17 +100,17 @@ void TruckUtils::OOF() {
 
 void TruckUtils::EngineToggle(bool isStarted) {
     if (DrlON) {
-        show(DrlOFF, !isStarted);
+        setActive(DrlOFF, !isStarted);
         DrlON->setActive(isStarted);
     }
     putMaterial(DrlMesh, DrlIndex, isStarted ? DrlOnMaterial : DrlOffMaterial);
     putMaterial(Buttons, DashboardIndex, isStarted ? ButtonsON : ButtonsOFF);
     putMaterial(SpeedoMeter, DashboardSpeedoIndex, isStarted ? DashON : DashOFF);
-    show(Map, isStarted);
-    show(SpeedoNeedle, isStarted);
+    setActive(Map, isStarted);
+    setActive(SpeedoNeedle, isStarted);
 }
 
-void TruckUtils::ShowSnowEffect(bool isSnow) { show(snowEffect, isSnow); }
+void TruckUtils::ShowSnowEffect(bool isSnow) { setActive(snowEffect, isSnow); }
 
 void TruckUtils::putMaterial(MeshRenderer* renderer, int slot, const std::shared_ptr<Material>& material) const {
     if (!renderer || !material) return;

@@ -27,9 +27,6 @@ constexpr float kTutorialShown = 9.0f;
 constexpr float kHideAfterShrink = 1.0f;
 constexpr float kResultDelay = 0.5f;
 
-void show(GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 
@@ -84,12 +81,12 @@ void UIManager::scaleTo(GameObject* o, float s) {
 
 Routine UIManager::startMessage() {
     co_await waitRealtime(kStartDelay);
-    show(StartText, true);
+    setActive(StartText, true);
     scaleTo(StartText, 1.0f);
     co_await waitRealtime(kStartShown);
     scaleTo(StartText, 0.0f);
     co_await waitRealtime(kHideAfterShrink);
-    show(StartText, false);
+    setActive(StartText, false);
 }
 
 void UIManager::OnDestinationText() {
@@ -100,12 +97,12 @@ void UIManager::OnDestinationText() {
 
 Routine UIManager::destinationMessage() {
     co_await waitRealtime(kDestinationDelay);
-    show(DestinationText, true);
+    setActive(DestinationText, true);
     scaleTo(DestinationText, 1.0f);
     co_await waitRealtime(kDestinationShown);
     scaleTo(DestinationText, 0.0f);
     co_await waitRealtime(kHideAfterShrink);
-    show(DestinationText, false);
+    setActive(DestinationText, false);
 }
 
 void UIManager::showTutorial() {
@@ -115,14 +112,14 @@ void UIManager::showTutorial() {
 
 Routine UIManager::tutorialPrompt() {
     co_await waitRealtime(kTutorialDelay);
-    show(StartText, true);
-    show(DirArrow, true);
+    setActive(StartText, true);
+    setActive(DirArrow, true);
     scaleTo(StartText, 1.0f);
     co_await waitRealtime(kTutorialShown);
-    show(DirArrow, false);
+    setActive(DirArrow, false);
     scaleTo(StartText, 0.0f);
     co_await waitRealtime(kHideAfterShrink);
-    show(StartText, false);
+    setActive(StartText, false);
 }
 
 // ---- Result screen ------------------------------------------------------------------------
@@ -161,7 +158,7 @@ Routine UIManager::resultScreen(int r, int b) {
     // A doubling that came in while the screen was still counting keeps its own count.
     if (!doubled_) totalTween_ = count(totalCount_, totalText, static_cast<float>(r + b));
     if (sfx) sfx->Rewardsfx();
-    show(ContinueBtn, true);
+    setActive(ContinueBtn, true);
     if (adManager) adManager->ShowInterstitialAD();
 }
 
@@ -174,7 +171,7 @@ void UIManager::DoubleReward() {
     totalTween_.kill();
     totalTween_ = count(totalCount_, totalText, static_cast<float>(2 * total));
     if (sfx) sfx->Rewardsfx();
-    show(doubleRewardBtn, false);
+    setActive(doubleRewardBtn, false);
 }
 
 void UIManager::showAd() {
@@ -196,11 +193,11 @@ void UIManager::tintEngineButton(std::size_t slot) {
 void UIManager::StartEngine() { tintEngineButton(1); }
 void UIManager::StopEngine() { tintEngineButton(0); }
 
-void UIManager::ShowOof() { show(oofPanel, true); }
+void UIManager::ShowOof() { setActive(oofPanel, true); }
 
 void UIManager::SideMirrorsToggle() {
     isSideMirrorActive = !isSideMirrorActive;
-    for (GameObject* view : sideCameras) show(view, isSideMirrorActive);
+    for (GameObject* view : sideCameras) setActive(view, isSideMirrorActive);
 }
 
 }  // namespace bh

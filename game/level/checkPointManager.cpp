@@ -111,7 +111,7 @@ void checkPointManager::RecoverFree() {
     }
     if (coupled) stop(*coupled);
     clearTrafficAround(lastCheckPoint, kTrafficClearRadius);
-    if (towServicePanel) towServicePanel->setActive(false);
+    towServicePanel->setActive(false);
 }
 
 void checkPointManager::AttachTrailer(int id) {

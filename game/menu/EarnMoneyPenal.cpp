@@ -48,13 +48,13 @@ bool EarnMoneyPenal::open(Page page) {
 void EarnMoneyPenal::RateGame() {
     if (!open(Page::Store)) return;
     runtime().service<KeyValueStore>().setInt(profile::RateGame, profile::kDone);
-    if (rateBtn) rateBtn->gameObject().setActive(false);
+    rateBtn->gameObject().setActive(false);
 }
 
 void EarnMoneyPenal::FollowInstgram() {
     if (!open(Page::Social)) return;
     runtime().service<KeyValueStore>().setInt(profile::followInstagram, profile::kDone);
-    if (followBtn) followBtn->gameObject().setActive(false);
+    followBtn->gameObject().setActive(false);
 }
 
 void EarnMoneyPenal::ShareGame() { open(Page::Web); }

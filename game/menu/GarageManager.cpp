@@ -124,7 +124,7 @@ void GarageManager::onStart() {
     truckInfo(TruckID);
     trailerInfo(0);
     GarageInfo();
-    show(at(trucks, TruckID), true);  // its TruckPrefs applies the stored look as it appears
+    setActive(at(trucks, TruckID), true);  // its TruckPrefs applies the stored look as it appears
 
     GarageCapacity = capacityFromProfile(store);
     isGarageUnlocked = GarageCapacity > 0;
@@ -132,15 +132,12 @@ void GarageManager::onStart() {
 
 // --- helpers ------------------------------------------------------------------------------------
 
-void GarageManager::show(GameObject* object, bool visible) {
-    if (object) object->setActive(visible);
-}
 
 void GarageManager::logLine(const std::string& line) { runtime().log().write(line); }
 
 bool GarageManager::canAfford(int price) {
     if (runtime().service<KeyValueStore>().getInt(profile::PlayerMoney) >= price) return true;
-    show(NoMoneyPanel, true);
+    setActive(NoMoneyPanel, true);
     return false;
 }
 
@@ -165,15 +162,15 @@ void GarageManager::purchased(const char* parameter, int value) {
 void GarageManager::truckInfo(int id) {
     if (!inRange(id, kTruckCount)) return;
     const TruckRow& row = kTruckRows[static_cast<std::size_t>(id)];
-    if (TruckName) TruckName->setText(row.name);
-    if (PowerUnit) PowerUnit->setText(row.power);
-    if (TorqueUnit) TorqueUnit->setText(row.torque);
+    TruckName->setText(row.name);
+    PowerUnit->setText(row.power);
+    TorqueUnit->setText(row.torque);
     const bool owned = runtime().service<KeyValueStore>().getInt(profile::truck(id)) == profile::kOwned;
-    show(PurchaseBtn, !owned);
-    show(SelectBtn, owned);
-    if (TruckPrice) TruckPrice->setText(owned ? kPurchased : row.price);
-    if (TruckPower) TruckPower->setValue(row.powerBar);
-    if (TruckTorque) TruckTorque->setValue(row.torqueBar);
+    setActive(PurchaseBtn, !owned);
+    setActive(SelectBtn, owned);
+    TruckPrice->setText(owned ? kPurchased : row.price);
+    TruckPower->setValue(row.powerBar);
+    TruckTorque->setValue(row.torqueBar);
 }
 
 void GarageManager::SelectTruck(int id) {
@@ -181,7 +178,7 @@ void GarageManager::SelectTruck(int id) {
         logLine("GarageManager: there is no truck " + std::to_string(id));
         return;
     }
-    show(at(trucks, SelectedTruckID), false);
+    setActive(at(trucks, SelectedTruckID), false);
     if (GameObject* model = at(trucks, id)) {
         model->setActive(true);
         model->transform().setPosition(model->transform().position() + glm::vec3(0.0f, kTruckRaise, 0.0f));
@@ -191,8 +188,8 @@ void GarageManager::SelectTruck(int id) {
 }
 
 void GarageManager::Reset() {
-    show(at(trucks, SelectedTruckID), false);
-    show(at(trucks, TruckID), true);
+    setActive(at(trucks, SelectedTruckID), false);
+    setActive(at(trucks, TruckID), true);
     SelectedTruckID = TruckID;
     truckInfo(TruckID);
 }
@@ -227,7 +224,7 @@ void GarageManager::PurchaseTruck() {
     store.setInt(profile::CurrentTruckID, id);
     truckInfo(id);
     charge(price);
-    if (sound) sound->PurchaseSound();
+    sound->PurchaseSound();
     purchased("Truck", id);
 }
 
@@ -236,8 +233,8 @@ void GarageManager::PurchaseTruck() {
 void GarageManager::trailerInfo(int id) {
     if (!inRange(id, kTrailerCount)) return;
     const bool owned = runtime().service<KeyValueStore>().getInt(profile::trailer(id)) == profile::kOwned;
-    show(PurchaseBtn2, !owned);
-    if (TrailerPrice) TrailerPrice->setText(owned ? kPurchased : kTrailerPriceTexts[static_cast<std::size_t>(id)]);
+    setActive(PurchaseBtn2, !owned);
+    TrailerPrice->setText(owned ? kPurchased : kTrailerPriceTexts[static_cast<std::size_t>(id)]);
 }
 
 void GarageManager::SelectTrailer(int id) {
@@ -245,7 +242,7 @@ void GarageManager::SelectTrailer(int id) {
         logLine("GarageManager: there is no trailer " + std::to_string(id));
         return;
     }
-    show(at(trailers, SelectedTrailerID), false);
+    setActive(at(trailers, SelectedTrailerID), false);
     if (GameObject* model = at(trailers, id)) {
         model->setActive(true);
         model->transform().setPosition(model->transform().position() + glm::vec3(0.0f, kTrailerRaise, 0.0f));
@@ -265,7 +262,7 @@ void GarageManager::PurchaseTrailer() {
         return;
     }
     if (n >= GarageCapacity) {
-        show(isGarageUnlocked ? GarageFullPanel : NoGaragePanel, true);
+        setActive(isGarageUnlocked ? GarageFullPanel : NoGaragePanel, true);
         return;
     }
     if (!inRange(id, static_cast<int>(TrailerPrices.size()))) {
@@ -276,10 +273,10 @@ void GarageManager::PurchaseTrailer() {
     if (!canAfford(price)) return;
     store.setInt(profile::trailer(id), profile::kOwned);
     charge(price);
-    show(PurchaseBtn2, false);
-    if (TrailerPrice) TrailerPrice->setText(kPurchased);
+    setActive(PurchaseBtn2, false);
+    TrailerPrice->setText(kPurchased);
     logLine("Trailer purchased");
-    if (sound) sound->PurchaseSound();
+    sound->PurchaseSound();
     store.setInt(profile::trailersUnlocked, store.getInt(profile::trailersUnlocked) + 1);
     store.setInt(profile::trailerSlot(n), id);
     purchased("Trailer", id);
@@ -289,8 +286,8 @@ void GarageManager::GarageInfo() {
     const KeyValueStore& store = runtime().service<KeyValueStore>();
     for (int g = 0; g < kGarageCount; ++g) {
         if (store.getInt(profile::garage(g)) != profile::kOwned) continue;
-        show(at(PurchaseBtn3, g), false);
-        show(at(SelectBtn3, g), true);
+        setActive(at(PurchaseBtn3, g), false);
+        setActive(at(SelectBtn3, g), true);
     }
 }
 
@@ -308,16 +305,15 @@ void GarageManager::PurchaseGarage(int id) {
     if (!canAfford(price)) return;
     store.setInt(profile::garage(id), profile::kOwned);
     charge(price);
-    show(at(PurchaseBtn3, id), false);
-    show(at(SelectBtn3, id), true);
+    setActive(at(PurchaseBtn3, id), false);
+    setActive(at(SelectBtn3, id), true);
     logLine("Garage purchased");
-    if (sound) sound->PurchaseSound();
+    sound->PurchaseSound();
     // The same rule as at start, so buying the small space after the big one keeps 6 slots.
     GarageCapacity = capacityFromProfile(store);
     isGarageUnlocked = true;
     purchased("Garage", id);
-    if (ads) ads->ShowInterstitialAD();
-    else if (mediantAds) mediantAds->ShowInterstitialAD();
+    ads->ShowInterstitialAD();
 }
 
 // --- customization ------------------------------------------------------------------------------
@@ -360,8 +356,8 @@ void GarageManager::preview(PartKind kind, int id) {
     const Part p = part(kind);
     if (takesNone(kind) && id == profile::kNone) {
         // Nothing fitted is free and taken at once.
-        show(p.buy, false);
-        show(p.choose, false);
+        setActive(p.buy, false);
+        setActive(p.choose, false);
         applyToModel(kind, id);
         *p.selected = id;
         choose(kind);
@@ -371,8 +367,8 @@ void GarageManager::preview(PartKind kind, int id) {
     *p.selected = id;
     const bool owned =
         runtime().service<KeyValueStore>().getInt(profile::key("Truck", TruckID, p.word, id)) == profile::kDone;
-    show(p.buy, !owned);
-    show(p.choose, owned);
+    setActive(p.buy, !owned);
+    setActive(p.choose, owned);
 }
 
 void GarageManager::unlock(PartKind kind) {
@@ -394,10 +390,10 @@ void GarageManager::buy(PartKind kind) {
     if (!canAfford(p.price)) return;
     unlock(kind);
     charge(p.price);
-    show(p.buy, false);
-    show(p.choose, true);
-    show(p.dialog, false);
-    if (sound) sound->PurchaseSound();
+    setActive(p.buy, false);
+    setActive(p.choose, true);
+    setActive(p.dialog, false);
+    sound->PurchaseSound();
 }
 
 void GarageManager::choose(PartKind kind) {
@@ -419,9 +415,9 @@ void GarageManager::CustomizeRim(int id) { preview(PartKind::Rim, id); }
 void GarageManager::CustomizeGrill(int id) { preview(PartKind::Grill, id); }
 void GarageManager::CustomizeHood(int id) { preview(PartKind::Hood, id); }
 
-void GarageManager::BuyPaintDialog() { show(buyPaintDialog, true); }
-void GarageManager::BuyWheelDialog() { show(buyWheelDialog, true); }
-void GarageManager::BuyRimDialog() { show(buyRimDialog, true); }
+void GarageManager::BuyPaintDialog() { setActive(buyPaintDialog, true); }
+void GarageManager::BuyWheelDialog() { setActive(buyWheelDialog, true); }
+void GarageManager::BuyRimDialog() { setActive(buyRimDialog, true); }
 
 void GarageManager::BuyPaint() { buy(PartKind::Paint); }
 void GarageManager::BuyWheel() { buy(PartKind::Wheel); }
@@ -435,35 +431,34 @@ void GarageManager::showRewardedAD(int id) {
         return;
     }
     mediantAds->RewaredAdID = id;
-    if (ads) ads->ShowRewardAD();
-    else mediantAds->ShowRewardedAd();
+    ads->ShowRewardAD();
 }
 
 void GarageManager::BuyPaintFree() {
     const Part p = part(PartKind::Paint);
     unlock(PartKind::Paint);
-    show(p.buy, false);
-    show(p.choose, true);
-    show(p.dialog, false);
-    if (sound) sound->PurchaseSound();
+    setActive(p.buy, false);
+    setActive(p.choose, true);
+    setActive(p.dialog, false);
+    sound->PurchaseSound();
 }
 
 void GarageManager::BuyWheelFree() {
     const Part p = part(PartKind::Wheel);
     unlock(PartKind::Wheel);
-    show(p.buy, false);
-    show(p.choose, true);
-    show(p.dialog, false);
-    if (sound) sound->PurchaseSound();
+    setActive(p.buy, false);
+    setActive(p.choose, true);
+    setActive(p.dialog, false);
+    sound->PurchaseSound();
 }
 
 void GarageManager::BuyRimFree() {
     const Part p = part(PartKind::Rim);
     unlock(PartKind::Rim);
-    show(p.buy, false);
-    show(p.choose, true);
-    show(p.dialog, false);
-    if (sound) sound->PurchaseSound();
+    setActive(p.buy, false);
+    setActive(p.choose, true);
+    setActive(p.dialog, false);
+    sound->PurchaseSound();
 }
 
 void GarageManager::SelectPaint() { choose(PartKind::Paint); }
@@ -482,8 +477,8 @@ void GarageManager::ResetPaint() {
         // Every truck that offers hoods gets its stored hood back, so no previewed one stays on.
         if (offersHood(TruckID)) model->SetTruckHood(store.getInt(profile::truckHood(TruckID)));
     }
-    show(PurchaseBtnCustomize, false);
-    show(SelectBtnCustomize, false);
+    setActive(PurchaseBtnCustomize, false);
+    setActive(SelectBtnCustomize, false);
 }
 
 }  // namespace bh

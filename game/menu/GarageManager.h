@@ -181,7 +181,6 @@ private:
     void charge(int price);
     void purchased(const char* parameter, int value);
     void logLine(const std::string& line);
-    static void show(GameObject* object, bool visible);
     static bool inRange(int id, int count) { return id >= 0 && id < count; }
     template <class T>
     static T* at(const std::vector<T*>& list, int id) {

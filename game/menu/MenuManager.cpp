@@ -121,16 +121,13 @@ void MenuManager::refreshMoney() {
 
 // --- panels -----------------------------------------------------------------------------------
 
-void MenuManager::show(GameObject* object, bool visible) {
-    if (object) object->setActive(visible);
-}
 
-void MenuManager::OpenSettings(bool isOpened) { show(SettingPanel, isOpened); }
-void MenuManager::ShowJobsPanel(bool isOpened) { show(JobPanel, isOpened); }
-void MenuManager::ShowEarnMoney(bool isOpened) { show(EarnMoney, isOpened); }
-void MenuManager::ShowEarnMoneyPanel(bool isOpened) { show(EarnMoneyPanel2, isOpened); }
-void MenuManager::OpenFreeRoamPanel() { show(FreeRoamPanel, true); }
-void MenuManager::OpenCreditsPanel() { show(CreditsPanel, true); }
+void MenuManager::OpenSettings(bool isOpened) { setActive(SettingPanel, isOpened); }
+void MenuManager::ShowJobsPanel(bool isOpened) { setActive(JobPanel, isOpened); }
+void MenuManager::ShowEarnMoney(bool isOpened) { setActive(EarnMoney, isOpened); }
+void MenuManager::ShowEarnMoneyPanel(bool isOpened) { setActive(EarnMoneyPanel2, isOpened); }
+void MenuManager::OpenFreeRoamPanel() { setActive(FreeRoamPanel, true); }
+void MenuManager::OpenCreditsPanel() { setActive(CreditsPanel, true); }
 
 void MenuManager::RandomBanner() {
     if (EarnMoneybtn) EarnMoneybtn->gameObject().setActive(true);
@@ -183,14 +180,14 @@ Routine MenuManager::garageSequence(bool open) {
     if (open) {
         barTo(kBarDownY);
         co_await waitRealtime(kViewWait);
-        show(Garage, true);
+        setActive(Garage, true);
         moveY(TruckSelector, kSelectorInY);
         moveX(TruckInfo, kInfoInX);
     } else {
         moveY(TruckSelector, kSelectorOutY);
         moveX(TruckInfo, kInfoOutX);
         co_await waitRealtime(kViewWait);
-        show(Garage, false);
+        setActive(Garage, false);
         barTo(kBarUpY);
         RandomBanner();
     }
@@ -201,9 +198,9 @@ Routine MenuManager::trailerSequence(bool open) {
         barTo(kBarDownY);
         startRoutine(wipe());
         co_await waitRealtime(kTrailerWait);
-        show(Trailer, true);
-        show(TrailerCamera, true);
-        show(TruckCamera, false);
+        setActive(Trailer, true);
+        setActive(TrailerCamera, true);
+        setActive(TruckCamera, false);
         moveY(TrailerSelector, kSelectorInY);
         moveX(TrailerInfo, kInfoInX);
     } else {
@@ -211,9 +208,9 @@ Routine MenuManager::trailerSequence(bool open) {
         moveX(TrailerInfo, kInfoOutX);
         startRoutine(wipe());
         co_await waitRealtime(kTrailerWait);
-        show(Trailer, false);
-        show(TrailerCamera, false);
-        show(TruckCamera, true);
+        setActive(Trailer, false);
+        setActive(TrailerCamera, false);
+        setActive(TruckCamera, true);
         barTo(kBarUpY);
         RandomBanner();
     }
@@ -223,7 +220,7 @@ Routine MenuManager::customizeSequence(bool open) {
     if (open) {
         barTo(kBarDownY);
         co_await waitRealtime(kViewWait);
-        show(Customize, true);
+        setActive(Customize, true);
         moveX(TunePanel, kTunePanelInX);
         moveY(TuneSelector, kTuneSelectorInY);
     } else {
@@ -231,7 +228,7 @@ Routine MenuManager::customizeSequence(bool open) {
         moveY(TuneSelector, kTuneSelectorOutY);
         moveX(WheelTunePanel, kWheelPanelGoneX);
         co_await waitRealtime(kViewWait);
-        show(Customize, false);
+        setActive(Customize, false);
         barTo(kBarUpY);
         RandomBanner();
     }
@@ -295,7 +292,7 @@ void MenuManager::pay(int amount) {
 
 void MenuManager::FreeAdReward() {
     pay(kAdReward);
-    show(EarnMoneyPanel, false);
+    setActive(EarnMoneyPanel, false);
     if (ads) ads->RequestRewardAD();
     else runtime().log().write("MenuManager at " + gameObject().path() + ": no AdsManager to load the next rewarded ad");
 }

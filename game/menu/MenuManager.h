@@ -125,7 +125,6 @@ private:
     void refreshMoney();
     void pay(int amount);
     void startLoading(int scene);
-    static void show(GameObject* object, bool visible);
 };
 
 }  // namespace bh

@@ -24,13 +24,13 @@ void BoomBarrier::onTriggerExit(const Contact&) { CloseGate(); }
 
 Routine BoomBarrier::lift() {
     co_await waitRealtime(kOpenDelay);
-    if (TrafficStopper) TrafficStopper->setActive(false);
+    TrafficStopper->setActive(false);
     turnArm(kOpenAngle, kLiftSeconds, true);
 }
 
 Routine BoomBarrier::lower() {
     co_await waitRealtime(kCloseDelay);
-    if (TrafficStopper) TrafficStopper->setActive(true);
+    TrafficStopper->setActive(true);
     turnArm(kClosedAngle, kLowerSeconds, false);
 }
 

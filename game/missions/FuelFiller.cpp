@@ -23,7 +23,7 @@ void FuelFiller::onTriggerEnter(const Contact& contact) {
     inside_.push_back({contact.other, contact.other->lifetime()});
     if (isFuelFilling) return;
     isFuelFilling = true;
-    if (fuel) fuel->GasStation();
+    fuel->GasStation();
 }
 
 void FuelFiller::onTriggerExit(const Contact& contact) {
@@ -33,7 +33,7 @@ void FuelFiller::onTriggerExit(const Contact& contact) {
     forgetGone();
     if (!isFuelFilling || !inside_.empty()) return;
     isFuelFilling = false;
-    if (fuelPanel) fuelPanel->setActive(false);
+    fuelPanel->setActive(false);
 }
 
 }  // namespace bh

@@ -124,16 +124,16 @@ void FuelManager::FillFuel() {
 
 void FuelManager::BuyFuel() {
     if (!fillFor(fillPrice(getFuel()), true)) return;
-    if (OOFPanel) OOFPanel->setActive(false);
+    OOFPanel->setActive(false);
 }
 
 void FuelManager::FreeFuel() {
     if (!fillFor(0, false)) return;
-    if (OOFPanel) OOFPanel->setActive(false);
+    OOFPanel->setActive(false);
 }
 
 void FuelManager::RunOutOfFuel() {
-    if (OOFPanel) OOFPanel->setActive(true);
+    OOFPanel->setActive(true);
     if (totalAmountText) totalAmountText->setText(offerText(getFuel()));
 }
 

@@ -37,7 +37,7 @@ void OversizedLoad::onStart() {
     if (!manager || !manager->oversizedLoad()) return;
 
     isFlag = true;
-    if (OversizeBanner) OversizeBanner->setActive(true);
+    OversizeBanner->setActive(true);
     KeyValueStore& store = runtime().service<KeyValueStore>();
     const int truckId = store.getInt(profile::CurrentTruckID);
     if (OversizeBanner && store.getInt(profile::truckGrill(truckId)) >= 1)
@@ -47,8 +47,8 @@ void OversizedLoad::onStart() {
 void OversizedLoad::onUpdate() {
     if (!isFlag || !truck) return;
     const float s = flagSpeed(truck->speed());
-    if (flag) flag->setSpeed(s);
-    if (flag2) flag2->setSpeed(s);
+    flag->setSpeed(s);
+    flag2->setSpeed(s);
 }
 
 }  // namespace bh

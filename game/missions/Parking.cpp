@@ -13,7 +13,7 @@ void Parking::onTriggerEnter(const Contact& contact) {
 
 // Any collider leaving closes the offer; the trailer's next step inside does not reopen it.
 void Parking::onTriggerExit(const Contact&) {
-    if (skipPanel) skipPanel->setActive(false);
+    skipPanel->setActive(false);
 }
 
 }  // namespace bh

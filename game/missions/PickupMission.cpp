@@ -79,7 +79,7 @@ void PickupMission::CargoPickup() {
 
 // The waits and fades run on real time: the sequence finishes even if the player pauses.
 Routine PickupMission::loading() {
-    if (FadeScreen) FadeScreen->setActive(true);
+    FadeScreen->setActive(true);
     fadeTo(1.0f);
     co_await waitRealtime(kFadeOutHold);
 
@@ -88,15 +88,15 @@ Routine PickupMission::loading() {
 
     fadeTo(0.0f);
     co_await waitRealtime(kFadeInHold);
-    if (FadeScreen) FadeScreen->setActive(false);
+    FadeScreen->setActive(false);
 }
 
 void PickupMission::putCargoOn() {
-    if (wayPointCurr) wayPointCurr->setActive(false);
-    if (wayPoint) wayPoint->setActive(true);
-    if (Cargo) Cargo->setActive(true);
-    if (TrailerUI) TrailerUI->setActive(false);
-    if (FinalTrailerUI) FinalTrailerUI->setActive(true);
+    wayPointCurr->setActive(false);
+    wayPoint->setActive(true);
+    Cargo->setActive(true);
+    TrailerUI->setActive(false);
+    FinalTrailerUI->setActive(true);
     RigidBody* body = trailerController ? trailerController->body() : nullptr;
     if (!body && trailerController) body = trailerController->gameObject().getComponent<RigidBody>();
     if (body) body->setMass(kLoadedMass);

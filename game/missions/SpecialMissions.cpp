@@ -12,12 +12,12 @@ void SpecialMissions::describe(ComponentType<SpecialMissions>& t) {
 // The truck's colliders come in one after another: only the first opens the panel.
 void SpecialMissions::onTriggerEnter(const Contact&) {
     if (!isShow) return;
-    if (MissionPanel) MissionPanel->setActive(true);
+    MissionPanel->setActive(true);
     isShow = false;
 }
 
 void SpecialMissions::onTriggerExit(const Contact&) {
-    if (MissionPanel) MissionPanel->setActive(false);
+    MissionPanel->setActive(false);
     isShow = true;
 }
 

@@ -29,11 +29,11 @@ Routine LoadingScreenBarSystem::load(int sceneNo) {
     async->setAllowSceneActivation(false);
     while (!async->isDone()) {
         const float progress = async->progress();
-        if (bar) bar->transform().setLocalScale({progress, 0.9f, 1.0f});
+        bar->transform().setLocalScale({progress, 0.9f, 1.0f});
         if (loadingText && bar) loadingText->setText(percentText(bar->transform().localScale().x));
         // 0.9 is where a held load stops: the scene is built and waits for the switch.
         if (progress == 0.9f) {
-            if (bar) bar->transform().setLocalScale({1.0f, 0.9f, 1.0f});
+            bar->transform().setLocalScale({1.0f, 0.9f, 1.0f});
             async->setAllowSceneActivation(true);
         }
         co_await nextFrame();

@@ -68,7 +68,7 @@ void ToggleController::onCreate() {
 void ToggleController::onStart() {
     const std::string_view key = isSoundBtn ? profile::isSoundMute : profile::isEffectEnable;
     isOn = runtime().service<KeyValueStore>().getInt(key) == 0;
-    if (toggleBgImage) toggleBgImage->setColor(isOn ? onColorBg : offColorBg);
+    toggleBgImage->setColor(isOn ? onColorBg : offColorBg);
     placeHandle(isOn ? onPosX : offPosX);
     showIcon(onIcon, isOn);
     showIcon(offIcon, !isOn);
@@ -104,7 +104,7 @@ void ToggleController::Toggle(bool toggleStatus) {
     const float toX = toggleStatus ? offPosX : onPosX;
 
     float p = step();
-    if (toggleBgImage) toggleBgImage->setColor(lerp(fromColor, toColor, p));
+    toggleBgImage->setColor(lerp(fromColor, toColor, p));
     p = step();
     setIconAlpha(onIcon, toggleStatus ? 1.0f - p : p);
     p = step();
@@ -116,7 +116,7 @@ void ToggleController::Toggle(bool toggleStatus) {
         t = 0.0f;
         isOn = !isOn;
         // The colour and icon steps ran a little behind the handle's: land them on the end too.
-        if (toggleBgImage) toggleBgImage->setColor(toColor);
+        toggleBgImage->setColor(toColor);
         setIconAlpha(onIcon, toggleStatus ? 0.0f : 1.0f);
         setIconAlpha(offIcon, toggleStatus ? 1.0f : 0.0f);
     }

@@ -84,6 +84,11 @@ private:
     std::shared_ptr<const int> life_;
 };
 
+// Shows or hides an object an optional reference may leave out: a null object is skipped.
+inline void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
 template <class T>
 T* GameObject::getComponentInChildren() const {
     if (auto* t = getComponent<T>()) return t;
