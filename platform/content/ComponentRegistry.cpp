@@ -32,8 +32,10 @@ const ComponentTypeInfo* ComponentRegistry::find(std::string_view name) const {
 const ComponentTypeInfo* ComponentRegistry::typeOf(const Component& c) const {
     const ComponentTypeInfo* best = nullptr;
     for (const auto& [name, type] : types_) {
+        if (type->cls() == typeid(c)) return type.get();
         if (!type->matches(c)) continue;
-        // Among the registered classes c is an instance of, keep the one the others are bases of.
+        // An unregistered subclass: among the registered classes it is an instance of, keep the
+        // one that declares the others as its bases.
         if (!best || best->isBaseOf(*type)) best = type.get();
     }
     return best;

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -88,8 +90,8 @@ struct FieldInfo {
 
 class ComponentTypeInfo {
 public:
-    ComponentTypeInfo(std::string name, std::function<std::unique_ptr<Component>()> make)
-        : name_(std::move(name)), make_(std::move(make)) {}
+    ComponentTypeInfo(std::string name, std::type_index cls, std::function<std::unique_ptr<Component>()> make)
+        : name_(std::move(name)), cls_(cls), make_(std::move(make)) {}
     virtual ~ComponentTypeInfo() = default;
 
     const std::string& name() const { return name_; }
@@ -100,14 +102,17 @@ public:
     const std::vector<OperationInfo>& operations() const { return operations_; }
     // True when `c` is of this type (or derives from it).
     virtual bool matches(const Component& c) const = 0;
-    // True when `other`'s class derives from this one (or is the same).
-    virtual bool isBaseOf(const ComponentTypeInfo& other) const = 0;
-    // Throws a null pointer of the class; isBaseOf catches it as its own class to learn whether
-    // one registered class derives from another without making an instance.
-    virtual void throwNullOfClass() const = 0;
+    // True when `other`'s class is this one or declares this one among its bases.
+    bool isBaseOf(const ComponentTypeInfo& other) const {
+        return other.cls_ == cls_ || std::find(other.bases_.begin(), other.bases_.end(), cls_) != other.bases_.end();
+    }
+    // The class itself, for telling a live component's exact type.
+    std::type_index cls() const { return cls_; }
 
 protected:
     std::string name_;
+    std::type_index cls_;
+    std::vector<std::type_index> bases_;  // the registered classes it derives from, as declared
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
@@ -131,19 +136,18 @@ template <class C>
 class ComponentType final : public ComponentTypeInfo {
 public:
     explicit ComponentType(std::string name)
-        : ComponentTypeInfo(std::move(name), [] { return std::make_unique<C>(); }) {}
+        : ComponentTypeInfo(std::move(name), typeid(C), [] { return std::make_unique<C>(); }) {}
 
     bool matches(const Component& c) const override { return dynamic_cast<const C*>(&c) != nullptr; }
-    bool isBaseOf(const ComponentTypeInfo& other) const override {
-        try {
-            other.throwNullOfClass();
-        } catch (const C*) {
-            return true;
-        } catch (...) {
-        }
-        return false;
+
+    // Declares a registered class that C derives from (every one of them, not only the direct
+    // parent), so a reference or an override naming the base finds a C.
+    template <class B>
+    ComponentType& base() {
+        static_assert(std::is_base_of_v<B, C> && !std::is_same_v<B, C>);
+        bases_.push_back(typeid(B));
+        return *this;
     }
-    void throwNullOfClass() const override { throw static_cast<const C*>(nullptr); }
 
     template <class T, class Owner>
     ComponentType& field(std::string name, T Owner::*member) {
@@ -173,24 +177,23 @@ public:
         return *this;
     }
 
-    template <class Owner>
-    ComponentType& op(std::string name, void (Owner::*fn)()) {
-        return addOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<C&>(c).*fn)(); });
+    // An operation takes no argument or one int, float or bool; whatever it returns is dropped,
+    // so `bool couple()` binds as it is.
+    template <class Owner, class R>
+    ComponentType& op(std::string name, R (Owner::*fn)()) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        return addOp(std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) { (void)(static_cast<C&>(c).*fn)(); });
     }
-    template <class Owner>
-    ComponentType& op(std::string name, void (Owner::*fn)(int)) {
-        return addOp(std::move(name), ArgKind::Int,
-                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<int>(a)); });
-    }
-    template <class Owner>
-    ComponentType& op(std::string name, void (Owner::*fn)(float)) {
-        return addOp(std::move(name), ArgKind::Float,
-                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<float>(a)); });
-    }
-    template <class Owner>
-    ComponentType& op(std::string name, void (Owner::*fn)(bool)) {
-        return addOp(std::move(name), ArgKind::Bool,
-                     [fn](Component& c, const OpArg& a) { (static_cast<C&>(c).*fn)(std::get<bool>(a)); });
+    template <class Owner, class R, class A>
+    ComponentType& op(std::string name, R (Owner::*fn)(A)) {
+        static_assert(std::is_base_of_v<Owner, C>);
+        static_assert(std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool>,
+                      "a bound operation takes one int, float or bool");
+        constexpr ArgKind kind = std::is_same_v<A, int> ? ArgKind::Int
+                                 : std::is_same_v<A, float> ? ArgKind::Float
+                                                            : ArgKind::Bool;
+        return addOp(std::move(name), kind,
+                     [fn](Component& c, const OpArg& a) { (void)(static_cast<C&>(c).*fn)(std::get<A>(a)); });
     }
 
 private:

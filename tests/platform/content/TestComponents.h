@@ -121,8 +121,15 @@ public:
 class Receiver : public Component {
 public:
     std::vector<std::string> calls;
-    void ping() { calls.push_back("Ping"); }
-    void setInt(int v) { calls.push_back("SetInt " + std::to_string(v)); }
+    // Two operations answer something: a binding drops the value.
+    std::size_t ping() {
+        calls.push_back("Ping");
+        return calls.size();
+    }
+    bool setInt(int v) {
+        calls.push_back("SetInt " + std::to_string(v));
+        return v > 0;
+    }
     void setFloat(float v) { calls.push_back("SetFloat " + std::to_string(v)); }
     void setBool(bool v) { calls.push_back(std::string("SetBool ") + (v ? "true" : "false")); }
     static void describe(ComponentType<Receiver>& t) {
@@ -144,7 +151,7 @@ public:
 
 inline void registerTestComponents(ComponentRegistry& r) {
     r.add<Gauge>("Gauge");
-    r.add<BigGauge>("BigGauge");
+    r.add<BigGauge>("BigGauge").base<Gauge>();
     r.add<Wheel>("Wheel");
     r.add<Hookup>("Hookup");
     r.add<Ticker>("Ticker");
