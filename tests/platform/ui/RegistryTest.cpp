@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 namespace {
@@ -34,10 +35,8 @@ protected:
     std::string build(const json& objects) {
         const json file = {{"name", "t"}, {"objects", objects}};
         auto job = content.startLoadFromText("ui.json", file.dump(), runtime);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        scene_ = &runtime.adoptScene(job->take());
+        if (std::string error = finishLoadInto(runtime, *job); !error.empty()) return error;
+        scene_ = runtime.scene();
         return {};
     }
     std::string build(const char* text) { return build(json::parse(text)); }
