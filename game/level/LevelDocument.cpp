@@ -10,6 +10,7 @@
 #include "game/level/PlayerSpawner.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/core/Euler.h"
 
 namespace bh {
 
@@ -237,7 +238,7 @@ private:
             pose.position = r_.vec3(j["position"], where + ".position");
             if (auto* h = r_.find(j, "heading")) pose.heading = r_.number(*h, where + ".heading");
         }
-        pose.heading = std::fmod(std::fmod(pose.heading, 360.0f) + 360.0f, 360.0f);
+        pose.heading = wrapDegrees360(pose.heading);
     }
 
     std::vector<LevelDocument::Feature> readList(const json& placements, const char* key, Across across, bool area) {
@@ -388,7 +389,7 @@ private:
                 item.pose.along = d;
                 item.pose.side = side;
                 item.pose.position = level_.road.pointAt(d) + LevelRoad::rightOf(level_.road.directionAt(d)) * side;
-                item.pose.heading = std::fmod(level_.road.headingAt(d) + turn + 720.0f, 360.0f);
+                item.pose.heading = wrapDegrees360(level_.road.headingAt(d) + turn);
                 if (clashOf(item).empty()) level_.scenery.push_back(item);
             }
         }
