@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/missions/BaySensors.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -27,7 +28,9 @@ class UIManager;
 class VehicleController;
 class checkPointManager;
 
-class GameManager : public Component {
+// The target bay's sensors are a base, not a member: t1..t4 stay fields of the component, as
+// scene files name them.
+class GameManager : public Component, public BaySensors {
 public:
     static void describe(ComponentType<GameManager>& t);
 
@@ -46,10 +49,6 @@ public:
     GameObject* levelComplete = nullptr;
     Text* Geartext = nullptr;
     bool isLevelFinished = false;
-    bool t1 = false;
-    bool t2 = false;
-    bool t3 = false;
-    bool t4 = false;
     MeshRenderer* ParkingRenderer = nullptr;
     bool isParked = false;  // set once, never cleared
     int levelReward = 0;
@@ -106,8 +105,6 @@ public:
     void High();
     void Ultra();
 
-    // Sensor `tNum` (1 to 4) of the target bay; any other number does nothing.
-    void setSensor(int tNum, bool on);
     bool finishTimerRunning() const { return finishTimer_.running(); }
 
     // Raises the unlocked-job count of `key` to levelnum + 1 when the job is below `limit`;
