@@ -67,6 +67,9 @@ TEST_F(UiFromJson, EveryTypeIsRegisteredWithTheFieldsContentUses) {
         {"Pedal", {"kind", "targetGraphic"}},
         {"SteerButton", {"side", "targetGraphic"}},
         {"TiltSteering", {"sensitivity"}},
+        {"PressRelay", {"interactable", "targetGraphic", "onPressed", "onReleased"}},
+        {"PanelSwitch", {}},
+        {"IndicatorLamp", {"image", "offColor", "onColor", "lit"}},
     };
     for (const auto& [typeName, fields] : expected) {
         const ComponentTypeInfo* type = registry.find(typeName);
@@ -74,6 +77,9 @@ TEST_F(UiFromJson, EveryTypeIsRegisteredWithTheFieldsContentUses) {
         for (const char* f : fields) EXPECT_NE(type->findField(f), nullptr) << typeName << "." << f;
     }
     EXPECT_NE(registry.find("Button")->findOperation("click"), nullptr);
+    for (const char* op : {"Show", "Hide", "Toggle", "SetShown"})
+        EXPECT_NE(registry.find("PanelSwitch")->findOperation(op), nullptr) << op;
+    EXPECT_NE(registry.find("IndicatorLamp")->findOperation("SetLit"), nullptr);
 }
 
 // A settings screen: a volume slider, a mute toggle, and a button whose click sets the volume
