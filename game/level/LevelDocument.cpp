@@ -10,6 +10,7 @@
 #include "game/level/PlayerSpawner.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/NullLoadContext.h"
 #include "platform/core/Euler.h"
 
 namespace bh {
@@ -19,21 +20,6 @@ using nlohmann::json;
 namespace {
 
 std::string num(float v) { return LevelRoad::number(v); }
-
-// Colours are only checked here; the scene reader turns them into materials.
-class NoContext final : public LoadContext {
-public:
-    explicit NoContext(const ComponentRegistry& registry) : registry_(registry) {}
-    void resolveLater(std::string, std::function<std::string(GameObject*)>) override {}
-    const ObjectTemplate* findTemplate(std::string_view, std::string& error) override {
-        error = "no templates here";
-        return nullptr;
-    }
-    const ComponentRegistry& registry() const override { return registry_; }
-
-private:
-    const ComponentRegistry& registry_;
-};
 
 // Reads one level file's entries; every complaint names the file and the entry.
 class Reader {
@@ -97,8 +83,9 @@ public:
         return {j[0].get<float>(), j[1].get<float>()};
     }
     json color(const json& j, const std::string& where) const {
+        // Colours are only checked here; the scene reader turns them into materials.
         ComponentRegistry none;
-        NoContext ctx(none);
+        NullLoadContext ctx(none);
         Color c;
         if (std::string e = FieldCodec<Color>::read(j, c, ctx); !e.empty()) fail(where, e);
         return j;
