@@ -444,7 +444,7 @@ void Autopilot::loading(float dt) {
         }
         return;
     }
-    if (allFour(bay.t1, bay.t2, bay.t3, bay.t4)) {
+    if (bay.allSensors()) {
         hands_.hold();  // the bay counts down and loads
         return;
     }
@@ -579,7 +579,7 @@ void Autopilot::parking(float dt) {
         enter(Phase::Result);
         return;
     }
-    if (allFour(gm.t1, gm.t2, gm.t3, gm.t4)) {
+    if (gm.allSensors()) {
         hands_.hold();  // two seconds on all four and the level completes
         return;
     }

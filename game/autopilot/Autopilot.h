@@ -92,7 +92,6 @@ private:
     glm::vec3 rearAxle() const;
     glm::vec3 forward() const;
     float trailerProgress() const;
-    bool allFour(bool a, bool b, bool c, bool d) const { return a && b && c && d; }
     bool refuelWanted(float pumpAt);
 
     Phase phase_ = Phase::Starting;

@@ -28,12 +28,6 @@ void CameraMain::describe(ComponentType<CameraMain>& t) {
         .field("canDrag", &CameraMain::canDrag);
 }
 
-float CameraMain::limitPitch(float degrees, float min, float max) {
-    if (degrees < -360.0f) degrees += 360.0f;
-    if (degrees > 360.0f) degrees -= 360.0f;
-    return std::clamp(degrees, min, max);
-}
-
 void CameraMain::onStart() {
     const glm::vec3 euler = transform().eulerAngles();
     x = euler.y;
@@ -64,7 +58,7 @@ void CameraMain::onLateUpdate() {
         }
     }
 
-    y = limitPitch(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    y = clampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     const glm::quat rotation = quatFromEuler({y, x, 0.0f});
     const glm::vec3 wanted = target->transform().position() + rotation * glm::vec3(0.0f, 0.0f, -distance);
     Transform& self = transform();

@@ -29,9 +29,6 @@ public:
     float y = 0.0f;
     bool canDrag = false;
 
-    // One whole turn off a pitch beyond ±360, then the clamp to the limits.
-    static float limitPitch(float degrees, float min, float max);
-
     void onStart() override;
     void onLateUpdate() override;
 };

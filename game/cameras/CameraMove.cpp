@@ -77,7 +77,7 @@ void CameraMove::freeOrbit(float dt) {
             y -= dt * touch.deltaPosition.y * ySpeed * 0.02f;
         }
     }
-    y = CameraMain::limitPitch(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+    y = clampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
 
     const glm::quat rotation = quatFromEuler({y, x, 0.0f});
     const glm::vec3 wanted =

@@ -32,12 +32,6 @@ void cabinCamera::describe(ComponentType<cabinCamera>& t) {
         .field("HandAnim", &cabinCamera::HandAnim).required();
 }
 
-float cabinCamera::limitAngle(float degrees, float min, float max) {
-    while (degrees < -360.0f) degrees += 360.0f;
-    while (degrees > 360.0f) degrees -= 360.0f;
-    return std::clamp(degrees, min, max);
-}
-
 void cabinCamera::onCreate() { _initialPosition = transform().localPosition(); }
 
 void cabinCamera::onStart() {
@@ -103,8 +97,8 @@ void cabinCamera::look() {
             _rot.x -= drag->deltaPosition.y * rotationSensitivity.x;
         }
     }
-    _rot.y = limitAngle(_rot.y, kMinYaw, kMaxYaw);
-    _rot.x = limitAngle(_rot.x, kMinPitch, kMaxPitch);
+    _rot.y = clampAngle(_rot.y, kMinYaw, kMaxYaw);
+    _rot.x = clampAngle(_rot.x, kMinPitch, kMaxPitch);
 }
 
 void cabinCamera::shake(const CabinTruckState& truck, float dt) {

@@ -73,9 +73,6 @@ public:
     // One frame of the view against that truck state (the late update reads it from `target`).
     void follow(const CabinTruckState& truck, float dt);
 
-    // Whole turns off an angle beyond ±360, then the clamp.
-    static float limitAngle(float degrees, float min, float max);
-
     void onCreate() override;
     void onStart() override;
     void onEnable() override;

@@ -236,21 +236,11 @@ void GameManager::setTargetColor(const Color& c) {
     if (auto material = ParkingRenderer->instanceMaterial(0)) material->setColor(c);
 }
 
-void GameManager::setSensor(int tNum, bool on) {
-    switch (tNum) {
-        case 1: t1 = on; break;
-        case 2: t2 = on; break;
-        case 3: t3 = on; break;
-        case 4: t4 = on; break;
-        default: break;
-    }
-}
-
 void GameManager::onUpdate() {
     pauseKey();
     if (vController && Handbrake) Handbrake->setColor(vController->input().handbrake == 1.0f ? kRed : fuelUIColor);
     if (isParked) return;
-    if (t1 && t2 && t3 && t4) {
+    if (allSensors()) {
         if (!finishTimer_.running()) finishTimer_ = startRoutine(finishTimer());
         isLevelFinished = true;
         setTargetColor(kGreen);

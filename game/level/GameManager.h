@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ads/LevelRewardReceiver.h"
+#include "game/missions/BaySensors.h"
 #include "game/missions/LevelJobInfo.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -29,7 +30,9 @@ class UIManager;
 class VehicleController;
 class checkPointManager;
 
-class GameManager : public LevelRewardReceiver, public LevelJobInfo {
+// The target bay's sensors are a base, not a member: t1..t4 stay fields of the component, as
+// scene files name them.
+class GameManager : public LevelRewardReceiver, public LevelJobInfo, public BaySensors {
 public:
     static void describe(ComponentType<GameManager>& t);
 
@@ -48,10 +51,6 @@ public:
     GameObject* levelComplete = nullptr;
     Text* Geartext = nullptr;
     bool isLevelFinished = false;
-    bool t1 = false;
-    bool t2 = false;
-    bool t3 = false;
-    bool t4 = false;
     MeshRenderer* ParkingRenderer = nullptr;
     bool isParked = false;  // set once, never cleared
     int levelReward = 0;
@@ -109,8 +108,6 @@ public:
     void High();
     void Ultra();
 
-    // Sensor `tNum` (1 to 4) of the target bay; any other number does nothing.
-    void setSensor(int tNum, bool on);
     bool finishTimerRunning() const { return finishTimer_.running(); }
 
     // Raises the unlocked-job count of `key` to levelnum + 1 when the job is below `limit`;

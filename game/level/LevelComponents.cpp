@@ -3,11 +3,8 @@
 #include "game/level/CargoIcons.h"
 #include "game/level/DoubleRewardOffer.h"
 #include "game/level/GearLever.h"
-#include "game/level/IndicatorLamp.h"
 #include "game/level/MirrorView.h"
 #include "game/level/MoneyDeductBadge.h"
-#include "game/level/PanelSwitch.h"
-#include "game/level/PressRelay.h"
 #include "game/level/SpeedReadout.h"
 #include "game/level/TruckButtons.h"
 #include "game/level/LevelRoute.h"
@@ -49,9 +46,6 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<SpeedReadout>("SpeedReadout");
     registry.add<MoneyDeductBadge>("MoneyDeductBadge");
     registry.add<MirrorView>("MirrorView");
-    registry.add<PanelSwitch>("PanelSwitch");
-    registry.add<IndicatorLamp>("IndicatorLamp");
-    registry.add<PressRelay>("PressRelay");
     registry.add<CargoIcons>("CargoIcons");
     registry.add<DoubleRewardOffer>("DoubleRewardOffer");
 }

@@ -10,6 +10,8 @@
 #include "game/level/PlayerSpawner.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/NullLoadContext.h"
+#include "platform/core/Euler.h"
 
 namespace bh {
 
@@ -18,21 +20,6 @@ using nlohmann::json;
 namespace {
 
 std::string num(float v) { return LevelRoad::number(v); }
-
-// Colours are only checked here; the scene reader turns them into materials.
-class NoContext final : public LoadContext {
-public:
-    explicit NoContext(const ComponentRegistry& registry) : registry_(registry) {}
-    void resolveLater(std::string, std::function<std::string(GameObject*)>) override {}
-    const ObjectTemplate* findTemplate(std::string_view, std::string& error) override {
-        error = "no templates here";
-        return nullptr;
-    }
-    const ComponentRegistry& registry() const override { return registry_; }
-
-private:
-    const ComponentRegistry& registry_;
-};
 
 // Reads one level file's entries; every complaint names the file and the entry.
 class Reader {
@@ -96,8 +83,9 @@ public:
         return {j[0].get<float>(), j[1].get<float>()};
     }
     json color(const json& j, const std::string& where) const {
+        // Colours are only checked here; the scene reader turns them into materials.
         ComponentRegistry none;
-        NoContext ctx(none);
+        NullLoadContext ctx(none);
         Color c;
         if (std::string e = FieldCodec<Color>::read(j, c, ctx); !e.empty()) fail(where, e);
         return j;
@@ -237,7 +225,7 @@ private:
             pose.position = r_.vec3(j["position"], where + ".position");
             if (auto* h = r_.find(j, "heading")) pose.heading = r_.number(*h, where + ".heading");
         }
-        pose.heading = std::fmod(std::fmod(pose.heading, 360.0f) + 360.0f, 360.0f);
+        pose.heading = wrapDegrees360(pose.heading);
     }
 
     std::vector<LevelDocument::Feature> readList(const json& placements, const char* key, Across across, bool area) {
@@ -388,7 +376,7 @@ private:
                 item.pose.along = d;
                 item.pose.side = side;
                 item.pose.position = level_.road.pointAt(d) + LevelRoad::rightOf(level_.road.directionAt(d)) * side;
-                item.pose.heading = std::fmod(level_.road.headingAt(d) + turn + 720.0f, 360.0f);
+                item.pose.heading = wrapDegrees360(level_.road.headingAt(d) + turn);
                 if (clashOf(item).empty()) level_.scenery.push_back(item);
             }
         }

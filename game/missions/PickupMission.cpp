@@ -33,16 +33,6 @@ void PickupMission::describe(ComponentType<PickupMission>& t) {
         .op("CargoPickup", &PickupMission::CargoPickup);
 }
 
-void PickupMission::setSensor(int tNum, bool inside) {
-    switch (tNum) {
-        case 1: t1 = inside; break;
-        case 2: t2 = inside; break;
-        case 3: t3 = inside; break;
-        case 4: t4 = inside; break;
-        default: break;  // not one of the bay's sensors
-    }
-}
-
 void PickupMission::onStart() {
     setMarker(kEmptyColor);
     const KeyValueStore& store = runtime().service<KeyValueStore>();
@@ -56,7 +46,7 @@ void PickupMission::onStart() {
 
 void PickupMission::onUpdate() {
     if (isParked) return;
-    const bool all = t1 && t2 && t3 && t4;
+    const bool all = allSensors();
     isCargoLoaded = all;
     setMarker(all ? kContactColor : kEmptyColor);
     // One countdown per full contact: it starts as the last sensor comes in and any loss ends it.

@@ -5,6 +5,7 @@
 // resumed at a save point that was reached with the cargo on starts with it on, without the
 // sequence.
 
+#include "game/missions/BaySensors.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -16,7 +17,9 @@ class ComponentType;
 class MeshRenderer;
 class TrailerVehicle;
 
-class PickupMission : public Component {
+// The bay's sensors are a base, not a member: t1..t4 stay fields of the component, as scene
+// files name them.
+class PickupMission : public Component, public BaySensors {
 public:
     static void describe(ComponentType<PickupMission>& t);
 
@@ -35,7 +38,6 @@ public:
     GameObject* TrailerUI = nullptr;       // HUD: trailer empty
     GameObject* FinalTrailerUI = nullptr;  // HUD: cargo on
     GameObject* Cargo = nullptr;           // the load on the trailer
-    bool t1 = false, t2 = false, t3 = false, t4 = false;
     MeshRenderer* ParkingRenderer = nullptr;  // floor marker: white, green in full contact
     bool isParked = false;                    // loaded: the bay is done
     bool isCargoLoaded = false;               // all four sensors at the latest frame
@@ -43,8 +45,6 @@ public:
 
     // Starts the loading sequence when the bay is still empty and the trailer in full contact.
     void CargoPickup();
-    // The sensor `tNum` (1..4) reports; other numbers are ignored.
-    void setSensor(int tNum, bool inside);
     // A countdown to loading is running.
     bool countingDown() const { return countdown_.running(); }
 

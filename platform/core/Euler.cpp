@@ -14,11 +14,23 @@ glm::quat quatFromEuler(const glm::vec3& degrees) {
     return qy * qx * qz;
 }
 
-float wrapDegrees(float degrees) {
+float wrapDegrees360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0.0f) d += 360.0f;
     if (d >= 360.0f) d -= 360.0f;
     return d;
+}
+
+float wrapDegrees180(float degrees) {
+    float d = std::fmod(degrees + 180.0f, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    return d - 180.0f;
+}
+
+float clampAngle(float degrees, float min, float max) {
+    while (degrees < -360.0f) degrees += 360.0f;
+    while (degrees > 360.0f) degrees -= 360.0f;
+    return std::clamp(degrees, min, max);
 }
 
 glm::vec3 eulerFromQuat(const glm::quat& q) {
@@ -37,7 +49,7 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0.0f;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees360(glm::degrees(x)), wrapDegrees360(glm::degrees(y)), wrapDegrees360(glm::degrees(z))};
 }
 
 }  // namespace bh

@@ -17,7 +17,12 @@ glm::quat quatFromEuler(const glm::vec3& degrees);
 // Inverse of quatFromEuler; each angle comes back normalised into [0, 360).
 glm::vec3 eulerFromQuat(const glm::quat& rotation);
 
-// Wraps an angle in degrees into [0, 360).
-float wrapDegrees(float degrees);
+// Wraps an angle in degrees into [0, 360): a heading.
+float wrapDegrees360(float degrees);
+// Wraps an angle in degrees into [-180, 180): the shorter way round between two directions.
+float wrapDegrees180(float degrees);
+// Drops whole turns beyond ±360 degrees, then clamps into [min, max]: a look angle held within
+// limits such as -40..40, which a drag may push a turn past.
+float clampAngle(float degrees, float min, float max);
 
 }  // namespace bh

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/DrivingControls.h"
@@ -19,12 +20,6 @@ namespace {
 
 // Inside this share of the wheel's radius the finger's direction jumps about too much to steer by.
 constexpr float kDeadRadius = 0.1f;
-
-float wrapDegrees(float d) {
-    d = std::fmod(d + 180.0f, 360.0f);
-    if (d < 0.0f) d += 360.0f;
-    return d - 180.0f;
-}
 
 }  // namespace
 
@@ -101,7 +96,7 @@ void SteeringWheel::dragged(const PointerEvent& e) {
     if (!now) return;
     // Turning by the change of direction (not to the absolute direction) lets the wheel go past
     // half a turn and keeps it from jumping when the finger lands off its top.
-    if (lastFingerAngle_) setAngle(angle_ - wrapDegrees(*now - *lastFingerAngle_));
+    if (lastFingerAngle_) setAngle(angle_ - wrapDegrees180(*now - *lastFingerAngle_));
     lastFingerAngle_ = now;
 }
 

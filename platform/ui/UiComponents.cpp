@@ -7,7 +7,10 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/IndicatorLamp.h"
+#include "platform/ui/PanelSwitch.h"
 #include "platform/ui/Pedal.h"
+#include "platform/ui/PressRelay.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -37,6 +40,9 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Pedal>("Pedal");
     registry.add<SteerButton>("SteerButton");
     registry.add<TiltSteering>("TiltSteering");
+    registry.add<PressRelay>("PressRelay");
+    registry.add<PanelSwitch>("PanelSwitch");
+    registry.add<IndicatorLamp>("IndicatorLamp");
 }
 
 }  // namespace bh

@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh {
 namespace {
@@ -24,10 +25,7 @@ TEST(TestTrack, TheKeysDriveTheTruckForwardBrakeItAndBackItUp) {
     runtime.setSceneSource(&content);
     ASSERT_EQ(runtime.loadSceneNow(content.buildIndexOf("scenes/TestTrack.json")), "");
     auto frames = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            clock.advance(0.02);
-            runtime.frame();
-        }
+        for (int i = 0; i < static_cast<int>(seconds * 50); ++i) test::stepFrame(clock, runtime, 0.02);
     };
 
     GameObject* truck = runtime.scene()->find("PlayerTruck");

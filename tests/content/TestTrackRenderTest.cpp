@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "tests/content/VisualShell.h"
 #include "tests/platform/render/GlHarness.h"
+#include "tests/support/SceneSteps.h"
 
 // Mesa's software rasterizer keeps a few allocations until the process ends; they are the
 // driver's, not ours.
@@ -54,18 +55,14 @@ protected:
 
     // Only the simulation runs while the vehicles settle: drawing those frames would show nothing.
     void settle(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
-            clock.advance(0.02);
-            runtime.frame();
-        }
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) test::stepFrame(clock, runtime, 0.02);
     }
     CapturedImage draw(int qualityLevel) {
         render = std::make_unique<RenderSystem>(runtime, *backend, window);
         runtime.addSystem(*render);
         render->settings().setQualityLevel(qualityLevel);
         render->requestCapture();
-        clock.advance(1.0 / 60.0);
-        runtime.frame();
+        test::stepFrame(clock, runtime, 1.0 / 60.0);
         CapturedImage img;
         EXPECT_TRUE(render->takeCapture(img));
         EXPECT_EQ(backend->lastError(), 0u);

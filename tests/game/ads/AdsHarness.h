@@ -15,7 +15,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/content/SceneLoadJob.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Button.h"
 #include "tests/game/GameRuntime.h"
@@ -55,20 +54,10 @@ struct AdsHarness : GameRuntime {
 
     // Builds the scene; its ad manager asks for its ads at once.
     void load(const std::string& text, int buildIndex = 1) {
-        auto job = content.startLoadFromText("ads.json", text, runtime, buildIndex);
-        while (!job->step()) {
-        }
-        ASSERT_EQ(job->error(), "");
-        runtime.adoptScene(job->take());
+        ASSERT_EQ(loadScene("ads.json", text, buildIndex), "");
     }
-    void frames(double seconds) {
-        const double until = now() + seconds - 1e-9;
-        while (now() < until) {
-            clock.advance(kFrame);
-            runtime.frame();
-        }
-    }
-    double now() const { return runtime.time().realtimeSinceStartup(); }
+    // Frames of kFrame for `seconds` of real time.
+    void frames(double seconds) { runFor(seconds, kFrame); }
 
     // Plays the full-screen ad on screen to its end and closes it, as the player would.
     void watchToTheEnd() {

@@ -20,7 +20,6 @@
 #include "game/level/PlayerSpawner.h"
 #include "game/missions/PickupMission.h"
 #include "game/profile/ProfileKeys.h"
-#include "platform/content/SceneLoadJob.h"
 #include "platform/input/Input.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
@@ -186,12 +185,7 @@ struct AutopilotHarness : GameRuntime {
     }
 
     std::string load(const nlohmann::json& scene) {
-        auto job = content.startLoadFromText("job.json", scene.dump(), runtime, kScene);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
+        return loadScene("job.json", scene.dump(), kScene);
     }
 
     // Loads the job and puts the computer player in it, as the app does.
@@ -206,10 +200,10 @@ struct AutopilotHarness : GameRuntime {
         return o.addComponent<Autopilot>();
     }
 
+    // A frame of 1/60 s, with the input stepped first as the app steps it.
     void frame() {
         input.update(static_cast<float>(kFrame));
-        clock.advance(kFrame);
-        runtime.frame();
+        GameRuntime::frame(kFrame);
     }
     // Steps until the autopilot is done, or `seconds` of game time have passed.
     void runUntilDone(Autopilot& pilot, double seconds) {

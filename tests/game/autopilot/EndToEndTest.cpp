@@ -215,8 +215,7 @@ Resumed resumeFromSplash(KeyValueStore& profileStore) {
     // The level is read on a loading thread: frames go on until it is there, on a busy machine too.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!out.found && std::chrono::steady_clock::now() < deadline) {
-        game.clock.advance(1.0 / 60.0);
-        game.runtime.frame();
+        game.frame(1.0 / 60.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return out;

@@ -10,7 +10,6 @@
 #include "game/autopilot/PlayerScript.h"
 #include "tests/support/TempDir.h"
 
-#include "platform/content/SceneLoadJob.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -116,11 +115,7 @@ struct ScriptedScreen {
     ScriptedScreen() {
         game.runtime.services().provide(input);
         game.runtime.addSystem(ui);
-        auto job = game.content.startLoadFromText("panels.json", kPanelScene, game.runtime, 5);
-        while (!job->step()) {
-        }
-        EXPECT_EQ(job->error(), "");
-        game.runtime.adoptScene(job->take());
+        EXPECT_EQ(game.loadScene("panels.json", kPanelScene, 5), "");
         game.runtime.scene()->find("/Canvas/Go")->getComponent<Button>()->onClick().add([this] { ++goClicks; });
     }
     ~ScriptedScreen() { game.runtime.removeSystem(ui); }
@@ -130,9 +125,8 @@ struct ScriptedScreen {
     // Plays frames of 1/60 s as the app does, until the script ends or `seconds` have passed.
     void play(PlayerScript& script, double seconds = 5.0) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0) && !script.finished() && !script.failed(); ++i) {
-            game.clock.advance(1.0 / 60.0);
             input.update(1.0f / 60.0f);
-            game.runtime.frame();
+            game.frame(1.0 / 60.0);
             script.frame();
         }
     }

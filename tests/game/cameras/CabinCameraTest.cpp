@@ -28,24 +28,6 @@ protected:
     cabinCamera& cabin = addCabin();
 };
 
-struct LimitCase {
-    float angle;
-    float min;
-    float max;
-    float expected;
-};
-
-TEST(CabinLimits, AnglesLoseWholeTurnsBeyond360ThenClamp) {
-    const std::vector<LimitCase> cases = {
-        {30.0f, -40.0f, 40.0f, 30.0f},   {400.0f, -40.0f, 40.0f, 40.0f}, {-380.0f, -40.0f, 40.0f, -20.0f},
-        {-400.0f, -40.0f, 40.0f, -40.0f}, {725.0f, -40.0f, 40.0f, 5.0f}, {90.0f, -40.0f, 40.0f, 40.0f},
-        {-10.0f, 5.0f, 20.0f, 5.0f},     {370.0f, 5.0f, 20.0f, 10.0f},   {100.0f, 5.0f, 20.0f, 20.0f},
-        {-350.0f, 5.0f, 20.0f, 5.0f},  {730.0f, 5.0f, 20.0f, 10.0f},
-    };
-    for (const LimitCase& c : cases)
-        EXPECT_FLOAT_EQ(cabinCamera::limitAngle(c.angle, c.min, c.max), c.expected) << "angle " << c.angle;
-}
-
 struct DragCase {
     glm::vec2 perFrame;  // pixels
     glm::vec2 expectedRot;

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 
@@ -41,10 +42,7 @@ protected:
         runtime.removeSystem(inputSystem);
     }
 
-    void frame() {
-        clock.advance(kFrame);
-        runtime.frame();
-    }
+    void frame() { stepFrame(clock, runtime, kFrame); }
     void down(int source, const glm::vec2& at) { input().inject(PointerDown{source, at}); }
     void move(int source, const glm::vec2& at) { input().inject(PointerMove{source, at}); }
     void up(int source, const glm::vec2& at) { input().inject(PointerUp{source, at}); }

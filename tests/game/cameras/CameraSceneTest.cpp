@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsRegistration.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/vehicle/VehicleRegistration.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 namespace {
@@ -52,10 +53,7 @@ TEST(CameraScene, ASceneWiresEveryCameraByName) {
                                            {"fields", {{"rotationSensitivity", {0.3, 0.3}}, {"HandAnim", "/Truck"}}}}})}},
          })}};
     auto job = content.startLoadFromText("cameras.json", scene.dump(), runtime, 1);
-    while (!job->step()) {
-    }
-    ASSERT_EQ(job->error(), "");
-    runtime.adoptScene(job->take());
+    ASSERT_EQ(finishLoadInto(runtime, *job), "");
     Scene& s = *runtime.scene();
     const CameraCol* chase = s.find("/Chase")->getComponent<CameraCol>();
     ASSERT_NE(chase, nullptr);

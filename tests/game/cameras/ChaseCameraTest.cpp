@@ -65,10 +65,7 @@ TEST_F(ChaseCamera, AWallBetweenTruckAndCameraPullsItInToTheHit) {
         col.target = &t;
         col.targetOffset = {0.0f, 1.0f, 0.0f};
         col.collisionMask = c.mask;
-        for (int i = 0; i < 3; ++i) {
-            caseClock.advance(kFrame);
-            caseRuntime.frame();
-        }
+        for (int i = 0; i < 3; ++i) stepFrame(caseClock, caseRuntime, kFrame);
         const float radius = camera.nearClip() * std::tan(glm::radians(camera.fieldOfView()) * 0.5f) + 0.05f;
         // The wall's near face is at z = -3.9; the sphere's centre stops a radius short of it.
         const float expected = c.pulledIn ? 3.9f - radius : 10.0f - camera.nearClip();

@@ -242,12 +242,6 @@ struct ControllerHarness : LevelHarness {
     UIManager& ui() { return *object("/UIManager").getComponent<UIManager>(); }
     VehicleController& vehicle() { return *truck().getComponent<VehicleController>(); }
 
-    double now() const { return runtime.time().realtimeSinceStartup(); }
-    // Frames of `dt` for `seconds` of real time (game time too, unless paused).
-    void runFor(double seconds, double dt = 0.02) {
-        const double until = runtime.time().realtimeSinceStartup() + seconds;
-        while (runtime.time().realtimeSinceStartup() < until - 1e-9) frame(dt);
-    }
     void setAllSensors(bool on) {
         for (int n = 1; n <= 4; ++n) gm().setSensor(n, on);
     }

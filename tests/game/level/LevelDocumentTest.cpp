@@ -11,7 +11,6 @@
 #include "game/level/LevelDocument.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentReader.h"
-#include "platform/content/SceneLoadJob.h"
 #include "tests/game/GameRuntime.h"
 
 namespace bh::test {
@@ -244,16 +243,10 @@ TEST(LevelDocument, TheLoaderReadsAFileWrittenAsALevelAndNamesItInItsErrors) {
     GameRuntime g;
     json broken = smallLevel();
     broken["placements"]["tolls"][0] = {{"position", {1, 2}}};
-    auto job = g.content.startLoadFromText("content/levels/Broken.json", json{{"level", broken}}.dump(), g.runtime);
-    while (!job->step()) {
-    }
-    EXPECT_EQ(job->error(), "content/levels/Broken.json: placements.tolls[0].position: expected 3 numbers, got [1,2]");
-
-    auto mixed = g.content.startLoadFromText("content/levels/Mixed.json",
-                                             json{{"level", smallLevel()}, {"objects", json::array()}}.dump(), g.runtime);
-    while (!mixed->step()) {
-    }
-    EXPECT_EQ(mixed->error(), "content/levels/Mixed.json: unknown key \"objects\" (a level file has only \"level\")");
+    EXPECT_EQ(g.loadScene("content/levels/Broken.json", json{{"level", broken}}.dump()),
+              "content/levels/Broken.json: placements.tolls[0].position: expected 3 numbers, got [1,2]");
+    EXPECT_EQ(g.loadScene("content/levels/Mixed.json", json{{"level", smallLevel()}, {"objects", json::array()}}.dump()),
+              "content/levels/Mixed.json: unknown key \"objects\" (a level file has only \"level\")");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "game/level/PlayerSpawner.h"
 #include "game/level/checkPointManager.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/SceneLoadJob.h"
 #include "platform/core/Euler.h"
 #include "platform/core/Runtime.h"
 #include "platform/store/MemoryStore.h"
@@ -92,12 +91,7 @@ struct LevelHarness : GameRuntime {
 
     // Builds the level (or a changed copy of it) as build index `index`; "" or the message.
     std::string load(const nlohmann::json& scene = levelScene(), int index = kLevelIndex) {
-        auto job = content.startLoadFromText("level.json", scene.dump(), runtime, index);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
+        return loadScene("level.json", scene.dump(), index);
     }
     // A resumed job: the profile as a save point in scene `scene` left it.
     void saveResume(const glm::vec3& at, float heading, int scene = kLevelIndex) {
@@ -107,11 +101,6 @@ struct LevelHarness : GameRuntime {
         store.setFloat("LastchkY", at.y);
         store.setFloat("LastchkZ", at.z);
         store.setFloat("LastchkRotY", heading);
-    }
-
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
     }
 
     PlayerSpawner& spawner() { return *object("/Spawner").getComponent<PlayerSpawner>(); }

@@ -120,16 +120,7 @@ struct TruckHarness : GameRuntime {
     // Builds the scene; its components have been created but not started yet.
     std::string load(const json& scene, int truck = 0) {
         store.setInt(profile::CurrentTruckID, truck);
-        auto job = content.startLoadFromText("trucks.json", scene.dump(), runtime, 2);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
-    }
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
+        return loadScene("trucks.json", scene.dump(), 2);
     }
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) frame();

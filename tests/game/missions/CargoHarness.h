@@ -13,7 +13,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/content/SceneLoadJob.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/game/GameRuntime.h"
@@ -36,34 +35,8 @@ struct CargoHarness : GameRuntime {
 
     // Builds the scene file and makes it current; "" or the loader's message.
     std::string load(const std::string& text) {
-        auto job = content.startLoadFromText("cargo.json", text, runtime, 2);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
+        return loadScene("cargo.json", text, 2);
     }
-
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
-    }
-    // Frames of `dt` for `seconds` of real time.
-    void run(double seconds, double dt = 0.02) {
-        const double until = now() + seconds;
-        while (now() < until - 1e-9) frame(dt);
-    }
-    // Frames until `done` holds or `seconds` of real time have passed; true if it held.
-    template <class F>
-    bool runUntil(F done, double seconds) {
-        const double until = now() + seconds;
-        while (!done()) {
-            if (now() >= until - 1e-9) return false;
-            frame();
-        }
-        return true;
-    }
-    double now() const { return runtime.time().realtimeSinceStartup(); }
     double gameTime() const { return runtime.time().time(); }
     void pause(bool paused) { runtime.time().setTimeScale(paused ? 0.0f : 1.0f); }
 

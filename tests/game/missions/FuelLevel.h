@@ -12,7 +12,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/content/SceneLoadJob.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FuelTank.h"
@@ -63,16 +62,8 @@ struct FuelLevel : GameRuntime {
 
     // Builds the level and runs its first frame, so every component has started.
     void start(const std::string& text = kFuelLevel) {
-        auto job = content.startLoadFromText("fuel.json", text, runtime, 2);
-        while (!job->step()) {
-        }
-        ASSERT_EQ(job->error(), "");
-        runtime.adoptScene(job->take());
+        ASSERT_EQ(loadScene("fuel.json", text, 2), "");
         frame();
-    }
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
     }
 
     FuelManager& fuel() { return get<FuelManager>("/FuelManager"); }

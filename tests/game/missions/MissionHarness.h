@@ -27,6 +27,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 
@@ -65,17 +66,10 @@ struct MissionHarness {
     // Builds the scene file and makes it current; "" or the loader's message.
     std::string load(const std::string& text) {
         auto job = content.startLoadFromText("road.json", text, runtime);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
+        return finishLoadInto(runtime, *job);
     }
 
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
-    }
+    void frame(double dt = 0.02) { stepFrame(clock, runtime, dt); }
     // Frames of `dt` until the real time since start reaches `seconds`.
     void runUntilRealtime(double seconds, double dt = 0.02) {
         while (runtime.time().realtimeSinceStartup() < seconds - 1e-9) frame(dt);

@@ -88,7 +88,7 @@ TEST(PickupMission, LoadsThreeSecondsAfterTheTrailerReturnsNotAfterItFirstCame) 
     h.park();
     EXPECT_EQ(h.marker(), kGreen);
     EXPECT_TRUE(h.bay().countingDown());
-    h.run(2.0);
+    h.runFor(2.0);
     h.drive(h.trailer(), kOffSensor4);
     ASSERT_TRUE(h.runUntil([&] { return !h.bay().isCargoLoaded; }, 1.0));
     EXPECT_TRUE(h.bay().t1 && h.bay().t2 && h.bay().t3);
@@ -112,15 +112,15 @@ TEST(PickupMission, TheLoadingFadesOutPutsTheCargoOnAndFadesBackOnRealTimeEvenWh
     EXPECT_TRUE(h.active("/HUD/LoadingFade"));
     EXPECT_EQ(h.mass(), 5800.0f);
 
-    h.run(0.75);
+    h.runFor(0.75);
     EXPECT_GT(h.fade(), 0.0f);
     EXPECT_LT(h.fade(), 1.0f);
-    h.run(start + 2.45 - h.now());
+    h.runFor(start + 2.45 - h.now());
     EXPECT_EQ(h.fade(), 1.0f);
     EXPECT_TRUE(h.active("/Waypoints/ToBay"));
     EXPECT_FALSE(h.active("/Trailer/Cargo"));
 
-    h.run(start + 2.55 - h.now());
+    h.runFor(start + 2.55 - h.now());
     EXPECT_FALSE(h.active("/Waypoints/ToBay"));
     EXPECT_TRUE(h.active("/Waypoints/ToDestination"));
     EXPECT_TRUE(h.active("/Trailer/Cargo"));
@@ -129,13 +129,13 @@ TEST(PickupMission, TheLoadingFadesOutPutsTheCargoOnAndFadesBackOnRealTimeEvenWh
     EXPECT_EQ(h.mass(), PickupMission::kLoadedMass);
     EXPECT_EQ(h.fade(), 1.0f);
 
-    h.run(start + 6.25 - h.now());  // 0.75 s into the fade back
+    h.runFor(start + 6.25 - h.now());  // 0.75 s into the fade back
     EXPECT_GT(h.fade(), 0.0f);
     EXPECT_LT(h.fade(), 1.0f);
-    h.run(start + 8.45 - h.now());
+    h.runFor(start + 8.45 - h.now());
     EXPECT_EQ(h.fade(), 0.0f);
     EXPECT_TRUE(h.active("/HUD/LoadingFade"));
-    h.run(start + 8.55 - h.now());
+    h.runFor(start + 8.55 - h.now());
     EXPECT_FALSE(h.active("/HUD/LoadingFade"));
     EXPECT_EQ(h.gameTime(), pausedAt);  // all of it while paused
 }
@@ -143,10 +143,10 @@ TEST(PickupMission, TheLoadingFadesOutPutsTheCargoOnAndFadesBackOnRealTimeEvenWh
 TEST(PickupMission, PausingHoldsTheCountdown) {
     Bay h;
     const double full = h.park();
-    h.run(1.0);
+    h.runFor(1.0);
     h.pause(true);
     const double pausedGameTime = h.gameTime();
-    h.run(5.0);
+    h.runFor(5.0);
     EXPECT_FALSE(h.bay().isParked);
     EXPECT_TRUE(h.bay().countingDown());
     EXPECT_TRUE(h.bay().isCargoLoaded);  // no physics step while paused: the contact holds
@@ -160,9 +160,9 @@ TEST(PickupMission, OnceLoadedTheBayDoesNothingMoreAndTheMarkerKeepsItsColour) {
     Bay h;
     h.park();
     ASSERT_TRUE(h.runUntil([&] { return h.bay().isParked; }, 4.0));
-    h.run(9.0);
+    h.runFor(9.0);
     h.drive(h.trailer(), kAway);
-    h.run(4.0);
+    h.runFor(4.0);
     EXPECT_FALSE(h.bay().t1 || h.bay().t2 || h.bay().t3 || h.bay().t4);
     EXPECT_EQ(h.marker(), kGreen);
     EXPECT_TRUE(h.bay().isCargoLoaded);  // frozen with the bay
@@ -170,7 +170,7 @@ TEST(PickupMission, OnceLoadedTheBayDoesNothingMoreAndTheMarkerKeepsItsColour) {
 
     // Back in: no second loading.
     h.park(kParked);
-    h.run(4.0);
+    h.runFor(4.0);
     EXPECT_FALSE(h.active("/HUD/LoadingFade"));
     EXPECT_FALSE(h.bay().countingDown());
 }
@@ -178,9 +178,9 @@ TEST(PickupMission, OnceLoadedTheBayDoesNothingMoreAndTheMarkerKeepsItsColour) {
 TEST(PickupMission, ALoadingAskedForWithoutFullContactLoadsNothingAndTheBayWaitsForTheTrailer) {
     Bay h;
     h.drive(h.trailer(), kOffSensor4);
-    h.run(0.5);
+    h.runFor(0.5);
     h.bay().CargoPickup();
-    h.run(3.0);
+    h.runFor(3.0);
     EXPECT_FALSE(h.bay().isParked);
     EXPECT_FALSE(h.active("/HUD/LoadingFade"));
     EXPECT_EQ(h.mass(), 5800.0f);

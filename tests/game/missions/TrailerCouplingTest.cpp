@@ -26,7 +26,7 @@ constexpr const char* kYard = R"({"name": "yard", "objects": [
 struct Yard : CargoHarness {
     Yard() {
         EXPECT_EQ(load(kYard), "");
-        run(2.0);  // the trailer settles on its legs
+        runFor(2.0);  // the trailer settles on its legs
     }
     Trailer& trailer() { return get<Trailer>("/Trailer"); }
     bool button() { return object("/HUD/TrailerAttach").activeSelf(); }
@@ -68,7 +68,7 @@ struct Rig : Yard {
         EXPECT_EQ(error, "");
         const glm::vec3 pin = kingpin();
         truck = &scene().instantiate(*t, {pin.x, 0.0f, pin.z + 0.2f}, glm::quat(1, 0, 0, 0));
-        run(1.0);
+        runFor(1.0);
     }
     TrailerHitch& hitch() { return *truck->getComponent<TrailerHitch>(); }
     AntiLockBrakes& abs() { return *object("/Trailer").getComponent<AntiLockBrakes>(); }
@@ -86,11 +86,11 @@ TEST(Trailer, CouplingHidesTheButtonAndBrakesTheTrailerWithAntiLockUncouplingOff
     EXPECT_EQ(h.abs().vehicle(), &h.get<TrailerVehicle>("/Trailer"));
     EXPECT_TRUE(h.abs().active());
 
-    h.run(0.5);
+    h.runFor(0.5);
     h.hitch().uncouple();
     EXPECT_TRUE(h.trailer().CanAttach);
     EXPECT_TRUE(h.object("/Trailer").activeSelf());
-    h.run(0.5);
+    h.runFor(0.5);
     ASSERT_TRUE(h.hitch().couple());  // and again
     EXPECT_FALSE(h.trailer().CanAttach);
 }
@@ -99,7 +99,7 @@ TEST(Trailer, ATrailerSwitchedOffWhileCoupledStaysOffAndUncoupled) {
     Rig h;
     ASSERT_TRUE(h.hitch().couple());
     h.object("/Trailer").setActive(false);
-    h.run(0.1);
+    h.runFor(0.1);
     EXPECT_FALSE(h.object("/Trailer").activeSelf());
     EXPECT_FALSE(h.hitch().coupled());
     EXPECT_TRUE(h.trailer().CanAttach);
@@ -107,7 +107,7 @@ TEST(Trailer, ATrailerSwitchedOffWhileCoupledStaysOffAndUncoupled) {
     h.object("/Trailer").setActive(true);
     ASSERT_TRUE(h.hitch().couple());
     h.scene().destroy(h.object("/Trailer"));
-    h.run(0.1);
+    h.runFor(0.1);
     EXPECT_FALSE(h.hitch().coupled());
     EXPECT_EQ(h.scene().findIncludingInactive("/Trailer"), nullptr);
 }

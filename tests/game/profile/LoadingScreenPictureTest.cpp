@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/render/GlHarness.h"
+#include "tests/support/SceneSteps.h"
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\n";
@@ -83,8 +84,7 @@ TEST_F(LoadingPicture, TheBarFillsToTheProgressAndThePercentageIsDrawn) {
     // A second of waiting, then the slow build: stop when the bar shows 0.45.
     while (!loader->bar || loader->bar->transform().localScale().x < 0.45f) {
         ASSERT_LT(runtime.time().frameCount(), 400);
-        clock.advance(1.0 / 60.0);
-        runtime.frame();
+        test::stepFrame(clock, runtime, 1.0 / 60.0);
     }
     CapturedImage img = frame();
     keep(img, "loading-bar");

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh {
 namespace {
@@ -65,10 +66,7 @@ struct Harness {
         loader.bar = &bar;
         loader.loadingText = &label.addComponent<Text>();
     }
-    void frame() {
-        clock.advance(0.02);
-        runtime.frame();
-    }
+    void frame() { test::stepFrame(clock, runtime, 0.02); }
 };
 
 TEST(LoadingScreenBarSystem, PercentTextIsWholeDigitsThenASpaceAndPercent) {

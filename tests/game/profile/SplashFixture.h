@@ -30,12 +30,12 @@ struct GameHarness : GameRuntime {
     }
     void start(int scene = 0) { ASSERT_EQ(runtime.loadSceneNow(scene), ""); }
     void frame(float dt = 0.02f) {
-        clock.advance(dt);
-        runtime.frame();
+        GameRuntime::frame(dt);
         // Scene files are parsed on a worker thread: give it a moment, as real frames would.
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
-    // Frames until `done` holds, for at most `seconds` of game time; true if it came.
+    // Frames until `done` holds, for at most `seconds` of game time (GameRuntime::runUntil counts
+    // real time); true if it came.
     template <class Pred>
     bool runUntil(Pred done, double seconds) {
         const double end = runtime.time().time() + seconds;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/content/SceneLoadJob.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/NullRenderBackend.h"
@@ -134,16 +133,8 @@ struct SettingsHarness : GameRuntime {
 
     // Builds the scene and runs its first frame, in which every component starts.
     void load(const std::string& text = settingsScene()) {
-        auto job = content.startLoadFromText("menu.json", text, runtime);
-        while (!job->step()) {
-        }
-        ASSERT_EQ(job->error(), "");
-        runtime.adoptScene(job->take());
+        ASSERT_EQ(loadScene("menu.json", text), "");
         frame();
-    }
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
     }
 };
 

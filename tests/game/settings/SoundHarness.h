@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 
@@ -49,17 +50,11 @@ struct SoundHarness {
     // Builds the scene file and makes it current; "" or the loader's message.
     std::string load(const std::string& text) {
         auto job = content.startLoadFromText("sounds.json", text, runtime);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
+        if (std::string error = finishLoadInto(runtime, *job); !error.empty()) return error;
         frame();  // components start
         return {};
     }
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
-    }
+    void frame(double dt = 0.02) { stepFrame(clock, runtime, dt); }
     template <class T>
     T& get(const char* path) {
         GameObject* o = runtime.scene()->findIncludingInactive(path);

@@ -34,20 +34,13 @@ constexpr const char* kScene = R"({
 
 struct WiperScene : GameRuntime {
     WiperScene() {
-        auto job = content.startLoadFromText("wipers.json", kScene, runtime);
-        while (!job->step()) {
-        }
-        EXPECT_EQ(job->error(), "");
-        runtime.adoptScene(job->take());
+        EXPECT_EQ(loadScene("wipers.json", kScene), "");
         frame();
     }
-    void frame(double dt = 0.02) {
-        clock.advance(dt);
-        runtime.frame();
-    }
-    double now() const { return runtime.time().time(); }
-    void runUntil(double from, double seconds) {
-        while (now() - from < seconds - 1e-9) frame();
+    double gameTime() const { return runtime.time().time(); }
+    // Frames until `seconds` of game time have passed since `from`.
+    void runGameTimeFrom(double from, double seconds) {
+        while (gameTime() - from < seconds - 1e-9) frame();
     }
     GameObject& object(const char* path) { return *runtime.scene()->findIncludingInactive(path); }
     WiperComponent& wiper() { return *object("/Truck/WiperRig").getComponent<WiperComponent>(); }
@@ -80,12 +73,12 @@ TEST(WiperComponent, SwitchedOffTheDropsComeBackInFiveStepsOverTwoPointEightSeco
     WiperScene s;
     s.wiper().Wiper();
     s.frame();
-    const double off = s.now();
+    const double off = s.gameTime();
     s.wiper().Wiper();
     const std::vector<std::pair<double, float>> steps = {{0.75, 99.0f}, {0.82, -1.0f}, {1.32, -2.0f},
                                                          {1.82, -3.0f}, {2.32, -4.0f}, {2.75, -4.0f}, {2.82, -5.0f}};
     for (const auto& [at, value] : steps) {
-        s.runUntil(off, at);
+        s.runGameTimeFrom(off, at);
         EXPECT_FLOAT_EQ(s.distortion(), value) << "at " << at;
     }
 }
@@ -93,20 +86,20 @@ TEST(WiperComponent, SwitchedOffTheDropsComeBackInFiveStepsOverTwoPointEightSeco
 TEST(WiperComponent, OffOnOffRunsTwoReturnsSideBySide) {
     WiperScene s;
     s.wiper().Wiper();
-    const double firstOff = s.now();
+    const double firstOff = s.gameTime();
     s.wiper().Wiper();
-    s.runUntil(firstOff, 0.3);
+    s.runGameTimeFrom(firstOff, 0.3);
     s.wiper().Wiper();
     s.wiper().Wiper();  // off again, 0.3 s after the first
-    s.runUntil(firstOff, 0.82);
+    s.runGameTimeFrom(firstOff, 0.82);
     EXPECT_FLOAT_EQ(s.distortion(), -1.0f);
-    s.runUntil(firstOff, 1.12);
+    s.runGameTimeFrom(firstOff, 1.12);
     EXPECT_FLOAT_EQ(s.distortion(), -1.0f);  // the second return's first step
-    s.runUntil(firstOff, 1.32);
+    s.runGameTimeFrom(firstOff, 1.32);
     EXPECT_FLOAT_EQ(s.distortion(), -2.0f);
-    s.runUntil(firstOff, 1.62);
+    s.runGameTimeFrom(firstOff, 1.62);
     EXPECT_FLOAT_EQ(s.distortion(), -2.0f);
-    s.runUntil(firstOff, 3.12);
+    s.runGameTimeFrom(firstOff, 3.12);
     EXPECT_FLOAT_EQ(s.distortion(), -5.0f);
 }
 
@@ -118,7 +111,7 @@ TEST(WiperComponent, WithTheWindscreenHiddenOnlyTheBladesReset) {
     s.wiper().Wiper();
     EXPECT_FLOAT_EQ(s.bladeTurn(), 0.0f);
     s.object("/Truck/Windscreen").setActive(true);
-    s.runUntil(s.now(), 3.0);
+    s.runGameTimeFrom(s.gameTime(), 3.0);
     EXPECT_FLOAT_EQ(s.distortion(), 99.0f);
 }
 

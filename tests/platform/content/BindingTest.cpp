@@ -68,9 +68,7 @@ TEST_F(Bindings, AnEventPassesItsValueToOperationsOfThatTypeWithoutAnArg) {
 
 TEST_F(Bindings, ABindingToADestroyedTargetIsSkipped) {
     auto job = library->startLoadFromText("panel.json", kPanel, runtime);
-    while (!job->step()) {
-    }
-    ASSERT_EQ(job->error(), "");
+    ASSERT_EQ(finishLoad(*job), "");
     std::unique_ptr<Scene> s = job->take();
     Button* b = s->findIncludingInactive("/Ui")->getComponent<Button>();
     s->destroy(*s->findIncludingInactive("/GameManager"));

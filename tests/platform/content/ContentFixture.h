@@ -17,6 +17,7 @@
 #include "platform/content/SceneLoadJob.h"
 #include "platform/core/Runtime.h"
 #include "TestComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 
@@ -53,16 +54,11 @@ protected:
     // Builds a scene from text to the end; null and `error` set when it failed.
     std::unique_ptr<Scene> build(const std::string& text, std::string& error, const std::string& file = "inline.json") {
         auto job = library->startLoadFromText(file, text, runtime);
-        while (!job->step()) {
-        }
-        error = job->error();
+        error = finishLoad(*job);
         return error.empty() ? job->take() : nullptr;
     }
 
-    void frame() {
-        clock.advance(0.02);
-        runtime.frame();
-    }
+    void frame() { stepFrame(clock, runtime, 0.02); }
 
     // Steps frames until the load is done or failed. The loading thread is real, so this waits
     // for it in wall time, with a generous cap so a broken load cannot hang the suite.

@@ -16,6 +16,7 @@
 #include "platform/render/MeshSequences.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh {
 namespace {
@@ -26,11 +27,7 @@ protected:
 
     std::string load(const std::string& text) {
         auto job = content.startLoadFromText("flags.json", text, runtime);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
+        return test::finishLoadInto(runtime, *job);
     }
     // Two flags on poles; the second plays on a renderer of another object.
     std::string loadFlags(float speed = 10.0f, const char* clip = "\"flagWave\"") {
@@ -46,10 +43,7 @@ protected:
     }
     void run(double seconds) {
         const int n = static_cast<int>(seconds / 0.02 + 0.5);
-        for (int i = 0; i < n; ++i) {
-            clock.advance(0.02);
-            runtime.frame();
-        }
+        for (int i = 0; i < n; ++i) test::stepFrame(clock, runtime, 0.02);
     }
 
     ComponentRegistry registry;

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/AnimationController.h"
 #include "platform/render/RenderComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh {
 namespace {
@@ -36,16 +37,9 @@ protected:
         std::string scene = text;
         if (auto at = scene.find("%BLEND%"); at != std::string::npos) scene.replace(at, 7, std::to_string(blendTime));
         auto job = content.startLoadFromText("figure.json", scene, runtime);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        runtime.adoptScene(job->take());
-        return {};
+        return test::finishLoadInto(runtime, *job);
     }
-    void frame() {
-        clock.advance(0.02);
-        runtime.frame();
-    }
+    void frame() { test::stepFrame(clock, runtime, 0.02); }
     AnimationController& anim() { return *runtime.scene()->find("Figure")->getComponent<AnimationController>(); }
     glm::quat arm(const char* side) { return runtime.scene()->find(std::string("/Figure/Arm") + side)->transform().localRotation(); }
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/NullLoadContext.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -13,21 +14,6 @@
 namespace bh {
 namespace {
 
-// Fields here never refer to other objects or templates.
-class NoReferences : public LoadContext {
-public:
-    explicit NoReferences(const ComponentRegistry& r) : registry_(r) {}
-    void resolveLater(std::string, std::function<std::string(GameObject*)>) override {}
-    const ObjectTemplate* findTemplate(std::string_view, std::string& error) override {
-        error = "no templates here";
-        return nullptr;
-    }
-    const ComponentRegistry& registry() const override { return registry_; }
-
-private:
-    const ComponentRegistry& registry_;
-};
-
 class RegisteredComponents : public ::testing::Test {
 protected:
     std::string apply(Component& c, const char* type, const char* field, const nlohmann::json& value) {
@@ -35,7 +21,7 @@ protected:
         if (!info) return std::string("no type ") + type;
         const FieldInfo* f = info->findField(field);
         if (!f) return std::string("no field ") + field;
-        NoReferences ctx(registry);
+        NullLoadContext ctx(registry);  // fields here never refer to other objects or templates
         return f->apply(c, value, ctx);
     }
     void SetUp() override {

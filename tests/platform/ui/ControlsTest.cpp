@@ -6,10 +6,13 @@
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/IndicatorLamp.h"
+#include "platform/ui/PressRelay.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 namespace {
@@ -219,6 +222,42 @@ TEST_F(Dropdowns, DisablingTheDropdownClosesItsList) {
     runtime.frame();
     EXPECT_EQ(scene.find("Dropdown List"), nullptr);
     EXPECT_EQ(scene.find("Dropdown Blocker"), nullptr);
+}
+
+TEST_F(Controls, AHoldButtonIsHeldWhileAnyFingerIsOnItAndLetGoWhenHidden) {
+    GameObject& o = panel("Horn", {.size = {200, 200}});
+    auto& relay = o.addComponent<PressRelay>();
+    std::vector<std::string> log;
+    relay.onPressed.add([&] { log.push_back("pressed"); });
+    relay.onReleased.add([&] { log.push_back("released"); });
+
+    events.pointerDown(0, centerOf(o));
+    events.pointerDown(1, centerOf(o));
+    events.pointerUp(0, centerOf(o));
+    EXPECT_TRUE(relay.held());  // the second finger is still on it
+    events.pointerUp(1, centerOf(o));
+    EXPECT_FALSE(relay.held());
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed", "released"}));
+
+    log.clear();
+    events.pointerDown(0, centerOf(o));
+    o.setActive(false);
+    EXPECT_FALSE(relay.held());
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed", "released"}));
+}
+
+TEST_F(Controls, AnIndicatorLampColoursItsImageByItsState) {
+    GameObject& o = panel("Wiper", {});
+    auto& lamp = o.addComponent<IndicatorLamp>();
+    lamp.offColor = {0.1f, 0.1f, 0.1f, 1.0f};
+    lamp.onColor = {0.2f, 0.8f, 0.3f, 1.0f};
+    stepFrame(clock, runtime, 0.02);  // the lamp starts: the image shows off
+    const Image& image = *o.getComponent<Image>();
+    EXPECT_EQ(image.color(), lamp.offColor);
+    lamp.SetLit(true);
+    EXPECT_EQ(image.color(), lamp.onColor);
+    lamp.SetLit(false);
+    EXPECT_EQ(image.color(), lamp.offColor);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiComponents.h"
+#include "tests/support/SceneSteps.h"
 
 namespace bh::test {
 namespace {
@@ -34,10 +35,8 @@ protected:
     std::string build(const json& objects) {
         const json file = {{"name", "t"}, {"objects", objects}};
         auto job = content.startLoadFromText("ui.json", file.dump(), runtime);
-        while (!job->step()) {
-        }
-        if (!job->error().empty()) return job->error();
-        scene_ = &runtime.adoptScene(job->take());
+        if (std::string error = finishLoadInto(runtime, *job); !error.empty()) return error;
+        scene_ = runtime.scene();
         return {};
     }
     std::string build(const char* text) { return build(json::parse(text)); }
@@ -68,6 +67,9 @@ TEST_F(UiFromJson, EveryTypeIsRegisteredWithTheFieldsContentUses) {
         {"Pedal", {"kind", "targetGraphic"}},
         {"SteerButton", {"side", "targetGraphic"}},
         {"TiltSteering", {"sensitivity"}},
+        {"PressRelay", {"interactable", "targetGraphic", "onPressed", "onReleased"}},
+        {"PanelSwitch", {}},
+        {"IndicatorLamp", {"image", "offColor", "onColor", "lit"}},
     };
     for (const auto& [typeName, fields] : expected) {
         const ComponentTypeInfo* type = registry.find(typeName);
@@ -75,6 +77,9 @@ TEST_F(UiFromJson, EveryTypeIsRegisteredWithTheFieldsContentUses) {
         for (const char* f : fields) EXPECT_NE(type->findField(f), nullptr) << typeName << "." << f;
     }
     EXPECT_NE(registry.find("Button")->findOperation("click"), nullptr);
+    for (const char* op : {"Show", "Hide", "Toggle", "SetShown"})
+        EXPECT_NE(registry.find("PanelSwitch")->findOperation(op), nullptr) << op;
+    EXPECT_NE(registry.find("IndicatorLamp")->findOperation("SetLit"), nullptr);
 }
 
 // A settings screen: a volume slider, a mute toggle, and a button whose click sets the volume

@@ -1,4 +1,4 @@
-#include "game/level/PressRelay.h"
+#include "platform/ui/PressRelay.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"

@@ -1,4 +1,4 @@
-#include "game/level/PanelSwitch.h"
+#include "platform/ui/PanelSwitch.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/level/IndicatorLamp.h"
+#include "platform/ui/IndicatorLamp.h"
 
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
