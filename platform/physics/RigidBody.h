@@ -85,6 +85,7 @@ public:
     static void describe(ComponentType<RigidBody>& type);
 
 private:
+    friend class PhysicsStepper;
     friend class PhysicsWorld;
     void applyMassProperties();
     void applyDamping();
