@@ -73,11 +73,7 @@ public:
     double bulletStepSeconds() const;
     // Seconds spent in casts between the last two steps (the wheels' rays, mostly).
     double castSeconds() const { return castSeconds_; }
-    btDiscreteDynamicsWorld& bullet() { return *world_; }
     Scene& scene() const { return scene_; }
-
-    // Constraints that take part in the next step only (the vehicles' wheel contacts).
-    void addStepConstraint(btTypedConstraint& constraint);
 
     // Called by the components.
     void topologyChanged() { topologyDirty_ = true; }
@@ -91,9 +87,13 @@ public:
 
 private:
     friend class RigidBody;
+    friend class WheelContact;
     class Filter;
 
     btDiscreteDynamicsWorld& dynamics() { return *world_; }
+    // The wheel contacts' constraints, for the next step only.
+    void addStepConstraint(btTypedConstraint& constraint);
+    void dropStepConstraint(btTypedConstraint& constraint);
 
     void refreshTopology();
     void rebuildBody(RigidBody& b);
