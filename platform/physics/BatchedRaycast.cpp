@@ -14,8 +14,9 @@ namespace bh {
 
 namespace {
 
-// Where along from→to (0..1) the segment meets a box, and the face's normal; a start inside the
-// box meets the face it leaves by, as a ray inside a triangle mesh does.
+// Where along from→to (0..1) the segment meets a box, and the face's normal turned against the
+// segment; a start inside the box meets the face it leaves by. Both as Bullet's ray test on the
+// triangle mesh of a static box has them.
 bool segmentBox(const btVector3& from, const btVector3& to, const btTransform& pose, const float half[3],
                 btScalar& fraction, btVector3& normal) {
     const btMatrix3x3& basis = pose.getBasis();
@@ -46,7 +47,7 @@ bool segmentBox(const btVector3& from, const btVector3& to, const btTransform& p
     const int axis = inside ? leaveAxis : enterAxis;
     if (t < 0.0f || t > 1.0f || axis < 0) return false;
     btVector3 n(0, 0, 0);
-    n[axis] = (d[axis] > 0.0f) == inside ? 1.0f : -1.0f;
+    n[axis] = d[axis] > 0.0f ? -1.0f : 1.0f;
     fraction = t;
     normal = basis * n;
     return true;
