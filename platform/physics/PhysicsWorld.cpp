@@ -322,10 +322,6 @@ void PhysicsWorld::fixedStep(float dt) {
 
 double PhysicsWorld::bulletStepSeconds() const { return stepper_->bulletSeconds(); }
 
-void PhysicsWorld::addStepConstraint(btTypedConstraint& constraint) { stepper_->addStepConstraint(constraint); }
-
-void PhysicsWorld::dropStepConstraint(btTypedConstraint& constraint) { stepper_->dropStepConstraint(constraint); }
-
 void PhysicsWorld::reportBrokenJoints() {
     for (Joint* j : joints_) {
         if (!j->inWorld_ || j->constraint_->isEnabled()) continue;

@@ -23,7 +23,6 @@ class btBroadphaseInterface;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btGhostPairCallback;
-class btTypedConstraint;
 
 namespace bh {
 
@@ -91,9 +90,8 @@ private:
     class Filter;
 
     btDiscreteDynamicsWorld& dynamics() { return *world_; }
-    // The wheel contacts' constraints, for the next step only.
-    void addStepConstraint(btTypedConstraint& constraint);
-    void dropStepConstraint(btTypedConstraint& constraint);
+    // Takes the wheel contacts for the next step.
+    PhysicsStepper& stepper() { return *stepper_; }
 
     void refreshTopology();
     void rebuildBody(RigidBody& b);
