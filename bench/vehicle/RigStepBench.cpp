@@ -7,9 +7,10 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/vehicle/RigBuilder.h"
-#include "platform/vehicle/TestTrack.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/support/CodeRigBuilder.h"
+#include "tests/support/RigBuilder.h"
+#include "tests/support/TestTrack.h"
 
 namespace {
 
@@ -17,17 +18,17 @@ struct Traffic {
     bh::ManualClock clock;
     bh::Runtime runtime{clock};
     bh::Scene& scene = runtime.createScene("bench");
-    bh::TestTrack track = bh::TestTrack::build(scene);
+    bh::test::TestTrack track = bh::test::TestTrack::build(scene);
     bh::PhysicsWorld& world = bh::PhysicsWorld::of(scene);
 
     Traffic() {
-        bh::GameObject& truck = bh::RigBuilder::buildTruck(scene, bh::truckModel(0), track.start, 0.0f);
-        bh::RigBuilder::buildCoupledTrailer(scene, truck, bh::trailerModel(1), 13500.0f);
+        bh::GameObject& truck = bh::test::RigBuilder::buildTruck(scene, 0, track.start, 0.0f);
+        bh::test::RigBuilder::buildCoupledTrailer(scene, truck, 1, 13500.0f);
         drive(*truck.getComponent<bh::VehicleController>(), 0.5f, 0.1f);
         for (int i = 0; i < 16; ++i) {
             const glm::vec3 at = track.start + glm::vec3(-60.0f + 40.0f * static_cast<float>(i % 4), 0.0f,
                                                           60.0f + 40.0f * static_cast<float>(i / 4));
-            bh::GameObject& car = bh::RigBuilder::buildCar(scene, at, 90.0f * static_cast<float>(i % 4));
+            bh::GameObject& car = bh::test::CodeRigBuilder::buildCar(scene, at, 90.0f * static_cast<float>(i % 4));
             drive(*car.getComponent<bh::VehicleController>(), 0.3f, 0.4f);
         }
         for (int i = 0; i < 150; ++i) frame();  // pulled away and turning

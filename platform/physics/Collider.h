@@ -48,6 +48,8 @@ protected:
     static void describeBase(ComponentType<C>& type);
 
 private:
+    friend class ContactTracker;
+    friend class PhysicsStepper;
     friend class PhysicsWorld;
     friend class RigidBody;
 

@@ -48,8 +48,6 @@ public:
     float anchorError() const;
     glm::vec3 anchorWorld() const;
 
-    btGeneric6DofSpring2Constraint& bullet() { return *constraint_; }
-
     // Called once, after the step in which the joint broke.
     std::function<void()> onBreak;
 

@@ -105,13 +105,13 @@ void RigidBody::setKinematic(bool kinematic) {
     kinematic_ = kinematic;
     if (!body_) return;
     const bool wasIn = inWorld_;
-    if (wasIn) world_->bullet().removeRigidBody(body_.get());
+    if (wasIn) world_->dynamics().removeRigidBody(body_.get());
     applyMassProperties();
     if (!kinematic_) {
         body_->forceActivationState(neverSleep_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body_->setGravity(toBt(world_ ? world_->gravity() : glm::vec3(0, -9.81f, 0)));
     }
-    if (wasIn) world_->bullet().addRigidBody(body_.get(), static_cast<int>(layerBit(gameObject().layer())), -1);
+    if (wasIn) world_->dynamics().addRigidBody(body_.get(), static_cast<int>(layerBit(gameObject().layer())), -1);
 }
 
 void RigidBody::setCenterOfMass(const glm::vec3& local) {

@@ -71,8 +71,6 @@ public:
     void addImpulse(const glm::vec3& newtonSeconds);
     void addImpulseAtPosition(const glm::vec3& newtonSeconds, const glm::vec3& worldPoint);
 
-    // The Bullet body, built and in the world (for joints and the vehicle's wheel rows).
-    btRigidBody& bullet();
     bool inWorld() const { return inWorld_; }
     PhysicsWorld* world() const { return world_; }
     // The solid colliders that make up the shape, in the order of the compound's children.
@@ -85,7 +83,12 @@ public:
     static void describe(ComponentType<RigidBody>& type);
 
 private:
+    friend class Joint;
+    friend class PhysicsStepper;
     friend class PhysicsWorld;
+    friend class WheelContact;
+    // The Bullet body, built and in the world (for joints and the wheel contacts).
+    btRigidBody& bullet();
     void applyMassProperties();
     void applyDamping();
     // Object pose from the body's pose and back (the body sits at the centre of mass).

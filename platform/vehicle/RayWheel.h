@@ -2,12 +2,10 @@
 // One ray wheel: where its suspension is mounted, what its ray found this step, and the pose a
 // renderer draws it in. Dual tyres are one wheel.
 
-#include <memory>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/vehicle/WheelContactConstraint.h"
+#include "platform/physics/WheelContact.h"
 #include "platform/vehicle/WheelForces.h"
 
 namespace bh {
@@ -53,8 +51,7 @@ private:
     bool holding_ = false;
     glm::vec3 holdLocal_{0.0f};   // the body point that stood on the ground when the hold began
     glm::vec3 holdAnchor_{0.0f};  // where on the ground (world) it stood
-    std::unique_ptr<WheelContactConstraint> constraint_;
-    RigidBody* constraintGround_ = nullptr;
+    WheelContact grip_;
 };
 
 }  // namespace bh

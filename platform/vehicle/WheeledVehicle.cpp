@@ -4,12 +4,9 @@
 #include <cmath>
 #include <span>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
-#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleAssist.h"
@@ -259,11 +256,6 @@ void WheeledVehicle::gripWheels(PhysicsWorld& world, float dt) {
                 body_->addForceAtPosition(f * drive, w.point_);
                 if (w.ground_ && !w.ground_->isKinematic()) w.ground_->addForceAtPosition(-f * drive, w.point_);
             }
-            if (!w.constraint_ || w.constraintGround_ != w.ground_) {
-                btRigidBody& ground = w.ground_ ? w.ground_->bullet() : btTypedConstraint::getFixedBody();
-                w.constraint_ = std::make_unique<WheelContactConstraint>(body_->bullet(), ground);
-                w.constraintGround_ = w.ground_;
-            }
             // A held wheel is also pulled back to where it stopped, so the solver's small leftovers
             // never add up to a creep.
             float sideDrift = 0.0f;
@@ -279,8 +271,8 @@ void WheeledVehicle::gripWheels(PhysicsWorld& world, float dt) {
                 rollDrift = glm::dot(drift, f);
             }
             w.holding_ = holding && !w.ground_;
-            w.constraint_->set(toBt(w.point_), toBt(side), toBt(f), sideGrip, roll, dt, sideDrift, rollDrift);
-            world.addStepConstraint(*w.constraint_);
+            w.grip_.applyForNextStep(world, *body_, w.ground_,
+                                     WheelGrip{w.point_, side, f, sideGrip, roll, sideDrift, rollDrift}, dt);
 
             w.pose_.localPosition = w.mountLocal - kUp * w.suspensionLength_;
             w.pose_.spinDegrees = std::fmod(w.pose_.spinDegrees + glm::degrees(wf.rollingSpeed / axle->wheelRadius) * dt, 360.0f);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameComponents.h"
+#include "game/menu/GarageManager.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
@@ -19,7 +20,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/vehicle/VehicleAxle.h"
-#include "platform/vehicle/VehicleModels.h"
 #include "tests/content/VisualShell.h"
 
 namespace bh {
@@ -71,8 +71,9 @@ protected:
 
     static std::vector<std::string> vehicleTemplates() {
         std::vector<std::string> names;
-        for (int i = 0; i < truckCount(); ++i) names.push_back("trucks/Truck" + std::to_string(i));
-        for (int i = 0; i < trailerCount(); ++i) names.push_back("trailers/Trailer" + std::to_string(i));
+        // Every truck and trailer the garage sells.
+        for (int i = 0; i < GarageManager::kTruckCount; ++i) names.push_back("trucks/Truck" + std::to_string(i));
+        for (int i = 0; i < GarageManager::kTrailerCount; ++i) names.push_back("trailers/Trailer" + std::to_string(i));
         return names;
     }
 
@@ -117,7 +118,7 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
 
 TEST_F(ContentFiles, EveryTruckWearsItsOwnCabPaint) {
     std::vector<Color> paints;
-    for (int i = 0; i < truckCount(); ++i) {
+    for (int i = 0; i < GarageManager::kTruckCount; ++i) {
         const std::string name = "trucks/Truck" + std::to_string(i);
         const Transform* cab = make(name).transform().find("Cab");
         ASSERT_NE(cab, nullptr) << name;

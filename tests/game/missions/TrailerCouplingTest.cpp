@@ -2,13 +2,13 @@
 // truck's hitch volume touches the trailer, and what coupling and uncoupling do to the trailer.
 #include <string>
 
+#include "game/menu/GarageManager.h"
 #include "game/missions/Trailer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/AntiLockBrakes.h"
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/TrailerVehicle.h"
-#include "platform/vehicle/VehicleModels.h"
 #include "tests/game/missions/CargoHarness.h"
 
 namespace bh::test {
@@ -113,8 +113,8 @@ TEST(Trailer, ATrailerSwitchedOffWhileCoupledStaysOffAndUncoupled) {
 }
 
 TEST(TrailerTemplates, EveryTrailerCarriesItsCouplingPromptItsCargoAndItsTags) {
-    for (int i = 0; i < trailerCount(); ++i) {
-        SCOPED_TRACE(trailerModel(i).name);
+    for (int i = 0; i < GarageManager::kTrailerCount; ++i) {
+        SCOPED_TRACE("Trailer" + std::to_string(i));
         CargoHarness h;
         std::string error;
         const ObjectTemplate* t = h.content.findTemplate("trailers/Trailer" + std::to_string(i), error);

@@ -1,10 +1,23 @@
 #include "platform/physics/Collider.h"
 #include "tests/platform/vehicle/RigFixture.h"
+#include "tests/support/CodeRigBuilder.h"
 
 namespace bh::test {
 namespace {
 
-using Coupling = RigFixture;
+// On the rigs these bounds were measured on, built in code (see CodeRigBuilder.h).
+class Coupling : public RigFixture {
+protected:
+    GameObject& makeTruck(int, const glm::vec3& position, float yaw) override {
+        return CodeRigBuilder::buildTruck0(scene, position, yaw);
+    }
+    GameObject& makeTrailer(int index, const glm::vec3& position, float yaw) override {
+        return CodeRigBuilder::buildTrailer(scene, index, position, yaw);
+    }
+    TrailerVehicle& makeCoupledTrailer(GameObject& truck, int index, float massKg) override {
+        return CodeRigBuilder::buildCoupledTrailer(scene, truck, index, massKg);
+    }
+};
 
 // Trailers standing on their legs with their kingpins at given distances behind the truck's
 // coupling point (attach distance 1.5 m).
@@ -30,8 +43,7 @@ TEST_F(Coupling, OnlyWithinTheAttachDistanceAndTheNearestTrailer) {
         std::vector<TrailerVehicle*> trailers;
         for (std::size_t i = 0; i < c.kingpinGaps.size(); ++i) {
             const glm::vec3 at = t.transform().transformPoint(hitch.couplingPoint) + glm::vec3(c.kingpinGaps[i], -1.25f, 0);
-            GameObject& o = RigBuilder::buildTrailer(scene, trailerModel(static_cast<int>(i)), at, 0.0f);
-            trailers.push_back(o.getComponent<TrailerVehicle>());
+            trailers.push_back(&trailerOnLegs(static_cast<int>(i), at));
         }
         step(2.0f);  // everything standing on its springs and legs
         int hitchCoupled = 0, index = -99;

@@ -106,7 +106,7 @@ TEST_F(Controls, ShiftingIntoReverseNeutralAndFirstHappensAtOnceAndDrivesThatWay
 
 TEST_F(Controls, TheTorqueCurveGivesEachTrucksPowerAndTorque) {
     for (int i = 0; i < truckCount(); ++i) {
-        const TruckModel& s = truckModel(i);
+        const TruckFigures& s = truckFigures(i);
         SCOPED_TRACE(s.name);
         const TorqueCurve curve(s.powerHp, s.torqueNm, 650.0f, 2200.0f);
         float peakTorque = 0.0f, peakPower = 0.0f;

@@ -4,9 +4,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/DrivingControls.h"
-#include "platform/vehicle/RigBuilder.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleModels.h"
+#include "tests/support/RigBuilder.h"
 
 namespace bh {
 namespace {
@@ -17,13 +16,14 @@ struct Harness {
     InputSystem input{runtime, false};
     DrivingControls touch;
     Scene& scene = runtime.createScene("drive");
-    GameObject& truck = RigBuilder::buildTruck(scene, truckModel(0), {0, 0, 0}, 0.0f);
+    GameObject& truck = test::RigBuilder::buildTruck(scene, 0, {0, 0, 0}, 0.0f);
     VehicleController& controller = *truck.getComponent<VehicleController>();
 
     Harness() {
         runtime.addSystem(input);
         runtime.services().provide(touch);
-        truck.addComponent<DriverInput>();
+        // The truck's template carries the player's DriverInput.
+        EXPECT_NE(truck.getComponent<DriverInput>(), nullptr);
     }
     void frame() {
         clock.advance(1.0 / 60.0);

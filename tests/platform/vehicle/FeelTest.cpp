@@ -34,7 +34,7 @@ Figures measure(RigFixture& f, VehicleController& t) {
 
 TEST_F(Feel, EveryTruckAcceleratesAndBrakesWithinWhatPhysicsAllows) {
     for (int i = 0; i < truckCount(); ++i) {
-        const TruckModel& model = truckModel(i);
+        const TruckFigures& model = truckFigures(i);
         SCOPED_TRACE(model.name);
         VehicleController& t = rig(i, kTrailerKg, track.start + glm::vec3(40.0f * static_cast<float>(i), 0, 0));
         const Figures f = measure(*this, t);
@@ -65,7 +65,7 @@ VehicleController& rigOnSlope(RigFixture& f, float across, bool facingUphill) {
     VehicleController& t = f.truck(0, f.track.slopePoint(100.0f) + glm::vec3(across, 0, 0));
     t.transform().setEulerAngles(facingUphill ? glm::vec3(360.0f - TestTrack::kSlopeDegrees, 0, 0)
                                               : glm::vec3(TestTrack::kSlopeDegrees, 180.0f, 0));
-    RigBuilder::buildCoupledTrailer(f.scene, t.gameObject(), trailerModel(1), kTrailerKg);
+    RigBuilder::buildCoupledTrailer(f.scene, t.gameObject(), 1, kTrailerKg);
     t.startEngine();
     return t;
 }
@@ -168,7 +168,7 @@ TEST_F(Feel, FullLockAtWalkingPaceTurnsTheCircleTheWheelbaseAllows) {
     for (const glm::vec3& a : outerFront)
         for (std::size_t k = 0; k < outerFront.size(); k += 7)
             kerbToKerb = std::max(kerbToKerb, glm::distance(glm::vec2(a.x, a.z), glm::vec2(outerFront[k].x, outerFront[k].z)));
-    const float kinematic = truckModel(0).wheelbase / std::tan(glm::radians(t.maxSteerAngle));
+    const float kinematic = truckFigures(0).wheelbase / std::tan(glm::radians(t.maxSteerAngle));
     std::printf("rear axle radius %.2f m (wheelbase/tan(lock) %.2f m), outer front wheel circle %.1f m\n", radius, kinematic,
                 kerbToKerb);
     EXPECT_NEAR(radius, kinematic, 0.2f * kinematic);

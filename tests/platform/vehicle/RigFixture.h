@@ -1,5 +1,6 @@
 #pragma once
-// A runtime with a manual clock, the test track, and helpers to build and drive rigs on it.
+// A runtime with a manual clock, the test track, and helpers to build rigs from the content's
+// templates and drive them on it.
 
 #include <functional>
 
@@ -9,12 +10,13 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/vehicle/RigBuilder.h"
-#include "platform/vehicle/TestTrack.h"
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/TrailerVehicle.h"
 #include "platform/vehicle/VehicleAxle.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/support/RigBuilder.h"
+#include "tests/support/TestTrack.h"
+#include "tests/support/VehicleTemplates.h"
 
 namespace bh::test {
 
@@ -23,13 +25,17 @@ public:
     RigFixture() : runtime(clock), scene(runtime.createScene("track")), track(TestTrack::build(scene)) {}
 
     VehicleController& truck(int index, const glm::vec3& position, float yaw = 0.0f) {
-        GameObject& o = RigBuilder::buildTruck(scene, truckModel(index), position, yaw);
+        GameObject& o = makeTruck(index, position, yaw);
         return *o.getComponent<VehicleController>();
+    }
+    // Trailer `index` on its legs with its kingpin above `position`.
+    TrailerVehicle& trailerOnLegs(int index, const glm::vec3& position, float yaw = 0.0f) {
+        return *makeTrailer(index, position, yaw).getComponent<TrailerVehicle>();
     }
     // Truck `index` on the flat with a coupled trailer of `trailerKg`, engine running, settled.
     VehicleController& rig(int index, float trailerKg = 13500.0f, const glm::vec3& at = {}, float yaw = 0.0f) {
         VehicleController& t = truck(index, at == glm::vec3{} ? track.start : at, yaw);
-        RigBuilder::buildCoupledTrailer(scene, t.gameObject(), trailerModel(1), trailerKg);
+        makeCoupledTrailer(t.gameObject(), 1, trailerKg);
         t.startEngine();
         t.shiftTo(1);
         step(1.0f);
@@ -54,6 +60,18 @@ public:
     Runtime runtime;
     Scene& scene;
     TestTrack track;
+
+protected:
+    // Where the rigs come from.
+    virtual GameObject& makeTruck(int index, const glm::vec3& position, float yaw) {
+        return RigBuilder::buildTruck(scene, index, position, yaw);
+    }
+    virtual GameObject& makeTrailer(int index, const glm::vec3& position, float yaw) {
+        return RigBuilder::buildTrailer(scene, index, position, yaw);
+    }
+    virtual TrailerVehicle& makeCoupledTrailer(GameObject& truck, int index, float massKg) {
+        return RigBuilder::buildCoupledTrailer(scene, truck, index, massKg);
+    }
 };
 
 }  // namespace bh::test

@@ -1,5 +1,6 @@
 // The truck and trailer templates and the test track scene in content/, loaded as the game loads
-// them, drive as the rigs built in code from the same models.
+// them with the game's own parts, drive as the fixtures' rigs made of their simulation parts alone,
+// and the scene's track is the fixtures' track.
 #include <memory>
 
 #include "game/GameComponents.h"
@@ -43,14 +44,14 @@ float zeroToFifty(RigFixture& f, VehicleController& t) {
     return s;
 }
 
-TEST_F(Templates, EveryTruckTemplateWithATrailerDrivesLikeTheRigBuiltFromItsModel) {
+TEST_F(Templates, EveryTruckTemplateWithATrailerDrivesWithTheGamesPartsAsWithoutThem) {
     for (int i = 0; i < truckCount(); ++i) {
-        SCOPED_TRACE(truckModel(i).name);
+        SCOPED_TRACE(truckFigures(i).name);
         const glm::vec3 lane = track.start + glm::vec3(60.0f * static_cast<float>(i), 0, 0);
         GameObject& truckObject = make("trucks/Truck" + std::to_string(i), lane, glm::quat(1, 0, 0, 0));
         auto* fromFile = truckObject.getComponent<VehicleController>();
         ASSERT_NE(fromFile, nullptr);
-        EXPECT_EQ(fromFile->wheelCount(), truckModel(i).axles * 2);
+        EXPECT_EQ(fromFile->wheelCount(), truckFigures(i).axles * 2);
         TrailerHitch& hitch = hitchOf(*fromFile);
         GameObject& trailerObject = make("trailers/Trailer1",
                                          truckObject.transform().transformPoint(hitch.couplingPoint) - glm::vec3(0, 1.25f, 0),
@@ -58,25 +59,25 @@ TEST_F(Templates, EveryTruckTemplateWithATrailerDrivesLikeTheRigBuiltFromItsMode
         trailerObject.getComponent<RigidBody>()->setMass(13500.0f);
         ASSERT_TRUE(hitch.couple());
 
-        VehicleController& fromCode = truck(i, lane + glm::vec3(30.0f, 0, 0));
-        RigBuilder::buildCoupledTrailer(scene, fromCode.gameObject(), trailerModel(1), 13500.0f);
+        VehicleController& simulationOnly = truck(i, lane + glm::vec3(30.0f, 0, 0));
+        RigBuilder::buildCoupledTrailer(scene, simulationOnly.gameObject(), 1, 13500.0f);
 
         fromFile->startEngine();
         const float a = zeroToFifty(*this, *fromFile);
         scene.destroy(trailerObject);
         scene.destroy(truckObject);
-        const float b = zeroToFifty(*this, fromCode);
+        const float b = zeroToFifty(*this, simulationOnly);
         EXPECT_NEAR(a, b, 0.05f * b);
         EXPECT_LT(a, 25.0f);
-        scene.destroy(trailerOf(fromCode)->gameObject());
-        scene.destroy(fromCode.gameObject());
+        scene.destroy(trailerOf(simulationOnly)->gameObject());
+        scene.destroy(simulationOnly.gameObject());
         step(0.02f);
     }
 }
 
 TEST_F(Templates, EveryTrailerTemplateStandsOnItsLegsAndCouples) {
     for (int i = 0; i < trailerCount(); ++i) {
-        SCOPED_TRACE(trailerModel(i).name);
+        SCOPED_TRACE(trailerFigures(i).name);
         const glm::vec3 lane = track.start + glm::vec3(40.0f * static_cast<float>(i), 0, 0);
         VehicleController& t = truck(0, lane);
         TrailerHitch& hitch = hitchOf(t);
@@ -87,7 +88,7 @@ TEST_F(Templates, EveryTrailerTemplateStandsOnItsLegsAndCouples) {
         ASSERT_NE(trailer, nullptr);
         EXPECT_EQ(trailer->index, i);
         step(3.0f);
-        EXPECT_EQ(trailer->wheelsInContact(), trailerModel(i).axles * 2);
+        EXPECT_EQ(trailer->wheelsInContact(), trailerFigures(i).axles * 2);
         EXPECT_NEAR(trailer->kingpinWorld().y, 1.25f, 0.1f);  // the legs hold its nose up
         ASSERT_TRUE(hitch.couple());
         EXPECT_EQ(hitch.trailer(), trailer);
@@ -126,7 +127,7 @@ TEST_F(Templates, TheTestTrackSceneHasTheFlatTheSlopeTheWallAndTheBay) {
     const auto sensors = loaded.findAllWithTag("BaySensor");
     ASSERT_EQ(sensors.size(), 4u);
     for (GameObject* s : sensors) EXPECT_TRUE(s->getComponent<Collider>()->isTrigger());
-    // The slope's surface rises 8 degrees from its foot, as the code-built track's does.
+    // The slope's surface rises 8 degrees from its foot, as the fixtures' track's does.
     PhysicsWorld& world = PhysicsWorld::of(loaded);
     for (float along : {20.0f, 100.0f}) {
         const glm::vec3 p = track.slopePoint(along);

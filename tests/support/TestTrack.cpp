@@ -1,4 +1,4 @@
-#include "platform/vehicle/TestTrack.h"
+#include "tests/support/TestTrack.h"
 
 #include <cmath>
 #include <string>
@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 
-namespace bh {
+namespace bh::test {
 
 namespace {
 
@@ -61,4 +61,4 @@ glm::vec3 TestTrack::slopeUphill() const {
 
 glm::vec3 TestTrack::slopePoint(float metres) const { return slopeFoot_ + slopeUphill() * metres; }
 
-}  // namespace bh
+}  // namespace bh::test

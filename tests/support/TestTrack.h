@@ -1,15 +1,18 @@
 #pragma once
-// The test track to drive the trucks on: a large flat area, an 8° slope, a wall, and a loading
-// bay with four sensor volumes. Built in code; the places are returned for tests and tools.
+// The test track the vehicle tests drive on: a large flat area, an 8° slope, a wall, and a
+// loading bay with four sensor volumes. Built in code, as the ground of a fixture with the places
+// the tests ask for; the content's test track scene is checked against it.
 
 #include <array>
 
 #include <glm/glm.hpp>
 
 namespace bh {
-
 class GameObject;
 class Scene;
+}  // namespace bh
+
+namespace bh::test {
 
 class TestTrack {
 public:
@@ -29,4 +32,4 @@ private:
     glm::vec3 slopeFoot_{0.0f};
 };
 
-}  // namespace bh
+}  // namespace bh::test

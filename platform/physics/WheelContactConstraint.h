@@ -1,8 +1,6 @@
 #pragma once
-// One wheel's grip on the ground for one physics step: a sideways row and a rolling row solved
-// by Bullet together with gravity, the joints and every other wheel. Each row can push at most
-// its limit (friction, or the brakes plus rolling resistance), so a braked truck stops exactly and
-// then stands, and a free one rolls on against its rolling resistance.
+// The Bullet side of a WheelContact: a sideways row and a rolling row at the contact point,
+// solved together with gravity, the joints and every other wheel. Inside the physics layer only.
 
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
@@ -17,8 +15,6 @@ public:
     // in metres along each direction that the rows should take back (a wheel held at rest).
     void set(const btVector3& point, const btVector3& side, const btVector3& forward, float sideLimit,
              float rollLimit, float dt, float sideDrift = 0.0f, float rollDrift = 0.0f);
-    // The impulses the solver used in the last step, in newton seconds.
-    float sideImpulse() const { return sideImpulse_; }
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -30,7 +26,6 @@ private:
     btVector3 dirs_[2];
     btScalar limits_[2] = {0, 0};
     btScalar drift_[2] = {0, 0};
-    float sideImpulse_ = 0.0f;
 };
 
 }  // namespace bh

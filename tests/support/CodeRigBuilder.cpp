@@ -1,4 +1,7 @@
-#include "platform/vehicle/RigBuilder.h"
+#include "tests/support/CodeRigBuilder.h"
+
+#include <algorithm>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,14 +18,24 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleLights.h"
 
-namespace bh {
+namespace bh::test {
 
 namespace {
 
 constexpr float kG = 9.81f;
-constexpr float kBrakeDecel = 0.65f;    // g the service brakes give at the design loads
-constexpr float kParkingShare = 0.7f;   // g-share of the rear axles' load the handbrake holds with
+constexpr float kWheelRadius = 0.52f;
+constexpr float kMountHeight = 0.77f;      // top of the suspension above the ground at design load
+constexpr float kBrakeDecel = 0.65f;       // g the service brakes give at the design loads
+constexpr float kParkingShare = 0.7f;      // g-share of the rear axles' load the handbrake holds with
 constexpr float kLoadedKingpin = 5300.0f;  // kg a loaded trailer puts on the fifth wheel
+
+struct TrailerShape {
+    float emptyMassKg;
+    int axles;
+    float length;          // m
+    float kingpinToAxles;  // m, kingpin to the middle of the axle group
+};
+constexpr TrailerShape kTrailers[2] = {{5800.0f, 2, 12.5f, 7.8f}, {6500.0f, 3, 13.6f, 8.5f}};
 
 GameObject& part(Scene& scene, GameObject& parent, const char* name, const std::string& tag, const glm::vec3& centre,
                  const glm::vec3& size, bool trigger = false) {
@@ -35,14 +48,13 @@ GameObject& part(Scene& scene, GameObject& parent, const char* name, const std::
 
 VehicleAxle& axle(Scene& scene, GameObject& parent, const char* name, float z, float halfTrack, float loadKg) {
     GameObject& o = scene.createObject(name, &parent);
-    o.transform().setLocalPosition({0.0f, RigBuilder::kMountHeight, z});
+    o.transform().setLocalPosition({0.0f, kMountHeight, z});
     auto& a = o.addComponent<VehicleAxle>();
     a.halfTrack = halfTrack;
-    a.wheelRadius = RigBuilder::kWheelRadius;
+    a.wheelRadius = kWheelRadius;
     a.restLength = 0.35f;
     a.tuneForLoad(loadKg);
     a.brakeForce = kBrakeDecel * loadKg * 0.5f * kG;
-    // The wheels the renderer draws.
     a.leftWheel = &scene.createObject("WheelL", &o);
     a.rightWheel = &scene.createObject("WheelR", &o);
     return a;
@@ -50,17 +62,19 @@ VehicleAxle& axle(Scene& scene, GameObject& parent, const char* name, float z, f
 
 }  // namespace
 
-GameObject& RigBuilder::buildTruck(Scene& scene, const TruckModel& model, const glm::vec3& position, float yawDegrees) {
+GameObject& CodeRigBuilder::buildTruck0(Scene& scene, const glm::vec3& position, float yawDegrees) {
+    constexpr float kMassKg = 7000.0f;
+    constexpr float kWheelbase = 3.8f;
     scene.holdLifecycle();
-    GameObject& truck = scene.createObject("Truck" + std::to_string(model.index));
+    GameObject& truck = scene.createObject("Truck0");
     truck.setTag("Player");
     truck.transform().setPosition(position);
     truck.transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
 
-    const float front = model.wheelbase;
-    const float frontShare = model.axles == 3 ? 0.5f : 0.6f;
+    const float front = kWheelbase;
+    const float frontShare = 0.6f;
     auto& body = truck.addComponent<RigidBody>();
-    body.setMass(model.massKg);
+    body.setMass(kMassKg);
     body.setCenterOfMass({0.0f, 1.0f, front * (1.0f - frontShare)});
     body.setAngularDrag(0.05f);
 
@@ -68,36 +82,25 @@ GameObject& RigBuilder::buildTruck(Scene& scene, const TruckModel& model, const 
     part(scene, truck, "Frame", "Player", {0.0f, 0.95f, (front - 0.2f) * 0.5f}, {0.9f, 0.3f, front + 2.2f});
     part(scene, truck, "Cab", "Player", {0.0f, 2.4f, front - 0.1f}, {2.45f, 2.5f, 2.4f});
 
-    VehicleAxle& steer = axle(scene, truck, "FrontAxle", front, 1.0f, model.massKg * frontShare);
-    steer.steered = true;
-    const float rearLoad = model.massKg * (1.0f - frontShare) + kLoadedKingpin;
-    if (model.axles == 3) {
-        for (const auto& [name, z] : {std::pair{"RearAxle1", 0.65f}, std::pair{"RearAxle2", -0.65f}}) {
-            VehicleAxle& a = axle(scene, truck, name, z, 0.95f, rearLoad * 0.5f);
-            a.driven = true;
-            a.handbrake = true;
-            a.handbrakeForce = kParkingShare * rearLoad * 0.25f * kG;
-        }
-    } else {
-        VehicleAxle& a = axle(scene, truck, "RearAxle", 0.0f, 0.95f, rearLoad);
-        a.driven = true;
-        a.handbrake = true;
-        a.handbrakeForce = kParkingShare * rearLoad * 0.5f * kG;
-    }
+    axle(scene, truck, "FrontAxle", front, 1.0f, kMassKg * frontShare).steered = true;
+    const float rearLoad = kMassKg * (1.0f - frontShare) + kLoadedKingpin;
+    VehicleAxle& rear = axle(scene, truck, "RearAxle", 0.0f, 0.95f, rearLoad);
+    rear.driven = true;
+    rear.handbrake = true;
+    rear.handbrakeForce = kParkingShare * rearLoad * 0.5f * kG;
 
     auto& controller = truck.addComponent<VehicleController>();
-    controller.powerHp = model.powerHp;
-    controller.torqueNm = model.torqueNm;
+    controller.powerHp = 200.0f;
+    controller.torqueNm = 1100.0f;
     auto& hitch = truck.addComponent<TrailerHitch>();
-    hitch.couplingPoint = {0.0f, 1.25f, model.axles == 3 ? 0.2f : 0.3f};
+    hitch.couplingPoint = {0.0f, 1.25f, 0.3f};
     hitch.attachDistance = 1.5f;
-    // The volume the game's trailer prompt reacts to.
     part(scene, truck, "Hitch", "trailerHitch", hitch.couplingPoint, {1.2f, 0.6f, 1.2f}, true);
-    truck.addComponent<FuelTank>().fullLoadBurn = model.fuelBurn;
+    truck.addComponent<FuelTank>().fullLoadBurn = 45.0f;
     for (Component* m : {static_cast<Component*>(&truck.addComponent<AntiLockBrakes>()),
                          static_cast<Component*>(&truck.addComponent<TractionControl>()),
                          static_cast<Component*>(&truck.addComponent<SpeedLimiter>())})
-        m->setEnabled(false);  // the level switches them on
+        m->setEnabled(false);
     truck.addComponent<VehicleLights>();
 
     auto& cameras = truck.addComponent<VehicleCameras>();
@@ -111,25 +114,27 @@ GameObject& RigBuilder::buildTruck(Scene& scene, const TruckModel& model, const 
     return truck;
 }
 
-GameObject& RigBuilder::buildTrailer(Scene& scene, const TrailerModel& model, const glm::vec3& position, float yawDegrees,
-                                     float massKg) {
+GameObject& CodeRigBuilder::buildTrailer(Scene& scene, int trailer, const glm::vec3& position, float yawDegrees,
+                                         float massKg) {
+    const int index = std::clamp(trailer, 0, 1);
+    const TrailerShape& model = kTrailers[index];
     scene.holdLifecycle();
-    GameObject& trailer = scene.createObject("Trailer" + std::to_string(model.index));
-    trailer.setTag("Trailer");
-    trailer.transform().setPosition(position);
-    trailer.transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
+    GameObject& o = scene.createObject("Trailer" + std::to_string(index));
+    o.setTag("Trailer");
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
 
     const float mass = massKg > 0.0f ? massKg : model.emptyMassKg;
     // The load sits a little ahead of the axles: about 40 % of it on the kingpin.
     const float comZ = -model.kingpinToAxles * 0.6f;
-    auto& body = trailer.addComponent<RigidBody>();
+    auto& body = o.addComponent<RigidBody>();
     body.setMass(mass);
     body.setCenterOfMass({0.0f, 2.0f, comZ});
 
     const float deckFront = 1.2f;
-    part(scene, trailer, "Deck", "Trailer", {0.0f, 2.625f, deckFront - model.length * 0.5f}, {2.5f, 2.75f, model.length});
-    GameObject& legs = part(scene, trailer, "LandingGear", "Trailer", {0.0f, 0.64f, -1.5f}, {2.2f, 1.22f, 0.3f});
-    part(scene, trailer, "AttachZone", "Trailer", {0.0f, 1.25f, 0.0f}, {3.0f, 2.0f, 3.0f}, true);
+    part(scene, o, "Deck", "Trailer", {0.0f, 2.625f, deckFront - model.length * 0.5f}, {2.5f, 2.75f, model.length});
+    GameObject& legs = part(scene, o, "LandingGear", "Trailer", {0.0f, 0.64f, -1.5f}, {2.2f, 1.22f, 0.3f});
+    part(scene, o, "AttachZone", "Trailer", {0.0f, 1.25f, 0.0f}, {3.0f, 2.0f, 3.0f}, true);
 
     // Axles sized for a full load: 13.5 t less the kingpin's share.
     const float axleGroupLoad = 13500.0f - kLoadedKingpin;
@@ -137,18 +142,29 @@ GameObject& RigBuilder::buildTrailer(Scene& scene, const TrailerModel& model, co
     for (int i = 0; i < model.axles; ++i) {
         const float offset = (static_cast<float>(i) - 0.5f * static_cast<float>(model.axles - 1)) * spacing;
         const std::string name = "Axle" + std::to_string(i + 1);
-        axle(scene, trailer, name.c_str(), -model.kingpinToAxles - offset, 0.95f,
-             axleGroupLoad / static_cast<float>(model.axles));
+        axle(scene, o, name.c_str(), -model.kingpinToAxles - offset, 0.95f, axleGroupLoad / static_cast<float>(model.axles));
     }
-    auto& vehicle = trailer.addComponent<TrailerVehicle>();
-    vehicle.index = model.index;
+    auto& vehicle = o.addComponent<TrailerVehicle>();
+    vehicle.index = index;
     vehicle.landingGear = legs.getComponent<BoxCollider>();
-    trailer.addComponent<AntiLockBrakes>().setEnabled(false);  // switched on when coupled
+    o.addComponent<AntiLockBrakes>().setEnabled(false);  // switched on when coupled
     scene.releaseLifecycle();
-    return trailer;
+    return o;
 }
 
-GameObject& RigBuilder::buildCar(Scene& scene, const glm::vec3& position, float yawDegrees) {
+TrailerVehicle& CodeRigBuilder::buildCoupledTrailer(Scene& scene, GameObject& truck, int trailer, float massKg) {
+    auto* hitch = truck.getComponent<TrailerHitch>();
+    const glm::vec3 kingpinAt = truck.transform().transformPoint(hitch->couplingPoint);
+    const float yaw = truck.transform().eulerAngles().y;
+    const glm::vec3 pos = kingpinAt - truck.transform().up() * 1.25f;
+    GameObject& o = buildTrailer(scene, trailer, pos, yaw, massKg);
+    o.transform().setRotation(truck.transform().rotation());  // on a slope too
+    auto& vehicle = *o.getComponent<TrailerVehicle>();
+    hitch->couple();
+    return vehicle;
+}
+
+GameObject& CodeRigBuilder::buildCar(Scene& scene, const glm::vec3& position, float yawDegrees) {
     scene.holdLifecycle();
     GameObject& car = scene.createObject("Car");
     car.setTag("AI");
@@ -177,17 +193,4 @@ GameObject& RigBuilder::buildCar(Scene& scene, const glm::vec3& position, float 
     return car;
 }
 
-TrailerVehicle& RigBuilder::buildCoupledTrailer(Scene& scene, GameObject& truck, const TrailerModel& model,
-                                                float massKg) {
-    auto* hitch = truck.getComponent<TrailerHitch>();
-    const glm::vec3 kingpinAt = truck.transform().transformPoint(hitch->couplingPoint);
-    const float yaw = truck.transform().eulerAngles().y;
-    const glm::vec3 pos = kingpinAt - truck.transform().up() * 1.25f;
-    GameObject& trailer = buildTrailer(scene, model, pos, yaw, massKg);
-    trailer.transform().setRotation(truck.transform().rotation());  // on a slope too
-    auto& vehicle = *trailer.getComponent<TrailerVehicle>();
-    hitch->couple();
-    return vehicle;
-}
-
-}  // namespace bh
+}  // namespace bh::test

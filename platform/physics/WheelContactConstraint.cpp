@@ -1,4 +1,4 @@
-#include "platform/vehicle/WheelContactConstraint.h"
+#include "platform/physics/WheelContactConstraint.h"
 
 #include <btBulletDynamicsCommon.h>
 
