@@ -18,8 +18,6 @@ public:
 
     bool isOn() const { return on_; }
     void setOn(bool on);
-    void TurnOn() { setOn(true); }
-    void TurnOff() { setOn(false); }
     void Toggle() { setOn(!on_); }
     const std::string& lightName() const;
 

@@ -34,7 +34,6 @@ public:
     // True when a trailer is coupled afterwards.
     bool couple();
     void uncouple();
-    void Couple() { couple(); }
     void ToggleCoupling();
 
     bool coupled() const { return trailer_ != nullptr; }

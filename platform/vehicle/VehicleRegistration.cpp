@@ -92,7 +92,7 @@ void TrailerHitch::describe(ComponentType<TrailerHitch>& t) {
         .field("onCoupled", &TrailerHitch::onCoupled)
         .field("onCoupledTrailer", &TrailerHitch::onCoupledTrailer)
         .field("onUncoupled", &TrailerHitch::onUncoupled)
-        .op("Couple", &TrailerHitch::Couple)
+        .op("Couple", &TrailerHitch::couple)
         .op("Uncouple", &TrailerHitch::uncouple)
         .op("ToggleCoupling", &TrailerHitch::ToggleCoupling);
 }
@@ -114,8 +114,6 @@ void SpeedLimiter::describe(ComponentType<SpeedLimiter>& t) { t.field("maxSpeedK
 void DashboardLight::describe(ComponentType<DashboardLight>& t) {
     t.field("isOn", &DashboardLight::on_)
         .field("onChanged", &DashboardLight::onChanged)
-        .op("TurnOn", &DashboardLight::TurnOn)
-        .op("TurnOff", &DashboardLight::TurnOff)
         .op("Toggle", &DashboardLight::Toggle)
         .op("SetOn", &DashboardLight::setOn);
 }

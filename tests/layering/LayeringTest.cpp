@@ -96,4 +96,15 @@ TEST(Layering, NoGameFolderIncludesAFolderThatDependsOnIt) {
     EXPECT_TRUE(cycle.empty()) << "the game folders include each other in a circle:\n" << cycle;
 }
 
+TEST(Layering, OnlyThePhysicsLayerSeesBullet) {
+    static const std::regex kBullet(R"(^(bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/))");
+    std::vector<std::string> wrong;
+    for (const char* top : {"platform", "game", "app", "bench", "tests"})
+        for (const auto& inc : includesUnder(top)) {
+            const bool physics = inc.file.starts_with("platform/physics/") || inc.file.starts_with("tests/platform/physics/");
+            if (!physics && std::regex_search(inc.header, kBullet)) wrong.push_back(where(inc));
+        }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
 }  // namespace
