@@ -13,6 +13,8 @@
 #include "game/GameComponents.h"
 #include "game/autopilot/AutopilotComponents.h"
 #include "game/autopilot/PlayerScript.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/CueRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSystem.h"
@@ -88,6 +90,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     registerGameComponents(registry);
     // A scene may carry the computer player too (the app adds it itself with --autopilot).
     registerAutopilotComponents(registry);
+    CueRegistry cues;
+    registerGameCues(cues);
 
     const std::filesystem::path fallback = o.contentDir ? std::filesystem::path(*o.contentDir)
                                                         : std::filesystem::path(BACKHAUL_DEFAULT_CONTENT_DIR);
@@ -105,6 +109,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
     Runtime runtime(clock);
     Platform platform(runtime, o, out);
+    platform.audio().addCues(cues);  // every sound is made here, before the first frame
     // Touches reach the interface right after input is read; the interface is drawn over the
     // world at the end of the frame.
     UiInput uiInput(runtime, platform.input().input(), &platform.render());
