@@ -154,7 +154,7 @@ TEST_F(GlScene, ALitSurfaceShowsItsTexture) {
     auto paint = Material::create(ShaderKind::Lit, {1, 1, 1, 1});
     paint->setMainTexture(checker);
     GameObject& board = scene->createObject("Board");
-    board.addComponent<MeshRenderer>(builtinMesh("quad"), paint);
+    board.addComponent<MeshRenderer>(makeBuiltinMesh("quad"), paint);
     board.transform().setPosition({2.5f, 2.0f, -1.0f});
     board.transform().setLocalScale({2, 2, 1});
     const CapturedImage img = frame();
@@ -196,7 +196,7 @@ TEST_F(GlScene, AMirrorCameraDrawsIntoATextureShownOnAQuad) {
     auto screenMaterial = Material::create(ShaderKind::Unlit, {1, 1, 1, 1});
     screenMaterial->setMainTexture(target);
     GameObject& screen = scene->createObject("Mirror");
-    screen.addComponent<MeshRenderer>(builtinMesh("quad"), screenMaterial);
+    screen.addComponent<MeshRenderer>(makeBuiltinMesh("quad"), screenMaterial);
     screen.transform().setPosition({-2.5f, 2.0f, 0.0f});
     screen.transform().setLocalScale({2, 2, 1});
     const CapturedImage img = frame();
