@@ -11,6 +11,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaskEffect.h"
 #include "platform/render/PostProcessing.h"
@@ -272,7 +273,7 @@ TEST_F(GlScene, AMaskMaterialCoversTheImageWhereItsTextureIsOpaque) {
 
 TEST_F(GlScene, TheTwoDLayerDrawsRoundedClippedPanelsAndText) {
     std::string error;
-    auto font = Font::defaultFont(&error);
+    auto font = FontLibrary(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts").defaultFont(&error);
     ASSERT_TRUE(font) << error;
     DrawList2D& ui = render->overlay();
     ui.rect({100, 100, 300, 200}, {{1, 1, 0, 1}, nullptr, {0, 0, 1, 1}, 20.0f, 1.0f});
