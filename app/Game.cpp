@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AutopilotRun.h"
+#include "app/ContentFolder.h"
 #include "app/GameServices.h"
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
@@ -181,9 +182,12 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     CueRegistry cues;
     registerGameCues(cues);
 
-    const std::filesystem::path fallback = o.contentDir ? std::filesystem::path(*o.contentDir)
-                                                        : std::filesystem::path(BACKHAUL_DEFAULT_CONTENT_DIR);
-    ContentLibrary content(registry, o.contentDir ? fallback : ContentLibrary::defaultRoot(fallback));
+    const ContentFolder found = ContentFolder::find(o.contentDir, ContentFolder::executableDir());
+    if (!found.error.empty()) {
+        err << found.error << '\n';
+        return 1;
+    }
+    ContentLibrary content(registry, found.folder);
     if (std::string e = content.open(); !e.empty()) {
         err << e << '\n';
         return 1;

@@ -343,7 +343,8 @@ std::shared_ptr<AudioClip> CueSynth::make(Cue cue) const {
 void CueSynth::registerAll(CueRegistry& registry) const {
     for (int c = 0; c < static_cast<int>(Cue::Count); ++c) {
         const auto cue = static_cast<Cue>(c);
-        registry.add(std::string(cueName(cue)), cueLoops(cue), [options = options_, cue] { return CueSynth(options).samples(cue); });
+        registry.add(std::string(cueName(cue)), cueLoops(cue),
+                     [options = options_, cue] { return CueSynth(options).samples(cue); });
     }
 }
 

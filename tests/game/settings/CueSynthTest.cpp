@@ -56,7 +56,8 @@ TEST(CueSynth, TheGameRegistersEveryCueAtStart) {
     CueRegistry cues;
     registerGameCues(cues);
     EXPECT_EQ(cues.size(), static_cast<std::size_t>(Cue::Count));
-    for (const char* name : {"engine", "horn", "click", "moneyPaid", "destination"}) EXPECT_TRUE(cues.find(name)) << name;
+    for (const char* name : {"engine", "horn", "click", "moneyPaid", "destination"})
+        EXPECT_TRUE(cues.find(name)) << name;
     EXPECT_TRUE(cues.loops(cues.find("horn")));
     EXPECT_FALSE(cues.loops(cues.find("click")));
 }
