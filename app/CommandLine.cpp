@@ -42,7 +42,8 @@ Options:
   --camera N          the player's truck starts in its view N: 0 the chase camera, 1 the cabin
                       (the Camera button or the C key switch views while driving)
   --profile PATH      use this profile file instead of the default one
-  --content DIR       read scenes and templates from DIR
+  --content DIR       read the content (scenes, templates, fonts, settings) from DIR instead of
+                      the content folder beside the game (content/, or ../share/backhaul/content)
   --help              show this text
 )";
 }

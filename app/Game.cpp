@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/AutopilotRun.h"
+#include "app/ContentFolder.h"
 #include "app/GameServices.h"
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/AutopilotComponents.h"
 #include "game/autopilot/PlayerScript.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/CueRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderSystem.h"
@@ -40,9 +43,9 @@ std::filesystem::path profilePath(const Options& o) {
 }
 
 // The profile on disk, or a memory profile when even a fresh file cannot be made (the game
-// still runs, and says that progress will not be kept).
-std::unique_ptr<KeyValueStore> openProfile(const Options& o, std::ostream& out) {
-    auto opened = SqliteStore::open(profilePath(o));
+// still runs, and says that progress will not be kept). What went wrong goes to `log`.
+std::unique_ptr<KeyValueStore> openProfile(const Options& o, DebugLog& log, std::ostream& out) {
+    auto opened = SqliteStore::open(profilePath(o), &log);
     if (!opened.notice.empty()) out << opened.notice << '\n';
     if (opened.store) return std::move(opened.store);
     out << "Progress will not be saved in this session.\n";
@@ -65,46 +68,23 @@ bool chooseStartCamera(Runtime& runtime, int view) {
 }  // namespace
 
 int runProfileTool(const Options& o, std::ostream& out, std::ostream& err) {
-    auto opened = SqliteStore::open(profilePath(o));
+    DebugLog log;
+    log.setSink([&err](std::string_view line) { err << line << '\n'; });
+    auto opened = SqliteStore::open(profilePath(o), &log);
     if (!opened.notice.empty()) err << opened.notice << '\n';
     if (!opened.store) return 1;
     return runProfileCommand(o.profileCommand, *opened.store, out, err);
 }
 
-int runGame(const Options& o, std::ostream& out, std::ostream& err) {
-    // A broken script is reported before anything starts, not after a minute of play.
-    std::vector<ScriptStep> scriptSteps;
-    if (o.script) {
-        ParsedScript parsed = PlayerScript::load(*o.script);
-        if (!parsed.error.empty()) {
-            err << parsed.error << '\n';
-            return 1;
-        }
-        scriptSteps = std::move(parsed.steps);
-    }
-    std::unique_ptr<KeyValueStore> store = openProfile(o, out);
+namespace {
 
-    ComponentRegistry registry;
-    registerGameComponents(registry);
-    // A scene may carry the computer player too (the app adds it itself with --autopilot).
-    registerAutopilotComponents(registry);
-
-    const std::filesystem::path fallback = o.contentDir ? std::filesystem::path(*o.contentDir)
-                                                        : std::filesystem::path(BACKHAUL_DEFAULT_CONTENT_DIR);
-    ContentLibrary content(registry, o.contentDir ? fallback : ContentLibrary::defaultRoot(fallback));
-    if (std::string e = content.open(); !e.empty()) {
-        err << e << '\n';
-        return 1;
-    }
-
-    // Fixed-step runs load scenes in whole slices of objects, so they repeat frame for frame.
-    if (o.fixedDelta) content.setBudget(BuildBudget{0.0, 200, true});
-
-    RealClock realClock;
-    ManualClock manualClock;
-    Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
-    Runtime runtime(clock);
+// The systems, services and players of one run around a runtime and its profile and content,
+// and the frame loop; returns the exit status.
+int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrary& content, const CueRegistry& cues,
+         ManualClock& manualClock, std::vector<ScriptStep> scriptSteps, std::ostream& out, std::ostream& err) {
+    Clock& clock = runtime.clock();
     Platform platform(runtime, o, out);
+    platform.audio().addCues(cues);  // every sound is made here, before the first frame
     // Touches reach the interface right after input is read; the interface is drawn over the
     // world at the end of the frame.
     UiInput uiInput(runtime, platform.input().input(), &platform.render());
@@ -116,14 +96,13 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     runtime.services().provide(tweens);
     platform.addOutputSystems();
     GameServices services(runtime, content.root(), profilePath(o), platform.windowed(), out);
-    runtime.services().provide<KeyValueStore>(*store);
+    runtime.services().provide<KeyValueStore>(store);
     runtime.setSceneSource(&content);
-    runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });
     bool startCameraPending = o.camera.has_value();
     runtime.onSceneSwitched([&](Scene& s) {
         out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;
         startCameraPending = o.camera.has_value();
-        store->maintenance();  // a scene load is a quiet moment to tidy the profile's journal
+        store.maintenance();  // a scene load is a quiet moment to tidy the profile's journal
     });
 
     std::unique_ptr<AutopilotRun> autopilot;
@@ -173,6 +152,53 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
         if (!o.fixedDelta && fps > 0) clock.sleepUntil(frameStart + 1.0 / fps);
     }
     return autopilot ? autopilot->exitStatus() : 0;
+}
+
+}  // namespace
+
+int runGame(const Options& o, std::ostream& out, std::ostream& err) {
+    // A broken script is reported before anything starts, not after a minute of play.
+    std::vector<ScriptStep> scriptSteps;
+    if (o.script) {
+        ParsedScript parsed = PlayerScript::load(*o.script);
+        if (!parsed.error.empty()) {
+            err << parsed.error << '\n';
+            return 1;
+        }
+        scriptSteps = std::move(parsed.steps);
+    }
+
+    RealClock realClock;
+    ManualClock manualClock;
+    Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
+    Runtime runtime(clock);
+    runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });
+    std::unique_ptr<KeyValueStore> store = openProfile(o, runtime.log(), out);
+
+    ComponentRegistry registry;
+    registerGameComponents(registry);
+    // A scene may carry the computer player too (the app adds it itself with --autopilot).
+    registerAutopilotComponents(registry);
+    CueRegistry cues;
+    registerGameCues(cues);
+
+    const ContentFolder found = ContentFolder::find(o.contentDir, ContentFolder::executableDir());
+    if (!found.error.empty()) {
+        err << found.error << '\n';
+        return 1;
+    }
+    ContentLibrary content(registry, found.folder);
+    if (std::string e = content.open(); !e.empty()) {
+        err << e << '\n';
+        return 1;
+    }
+    // Fixed-step runs load scenes in whole slices of objects, so they repeat frame for frame.
+    if (o.fixedDelta) content.setBudget(BuildBudget{0.0, 200, true});
+
+    const int status = play(o, runtime, *store, content, cues, manualClock, std::move(scriptSteps), out, err);
+    // The scene ends while the content it was made from and the profile it saves to are open.
+    runtime.endScene();
+    return status;
 }
 
 }  // namespace bh::app

@@ -27,8 +27,7 @@ function(bh_test target)
   target_compile_definitions(${target} PRIVATE
     BACKHAUL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BACKHAUL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "BACKHAUL_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # bh_bench(<target> SOURCES ... DEPS ...): a Google Benchmark program (never run by ctest).

@@ -7,6 +7,7 @@
 #include "game/menu/MenuComponents.h"
 #include "game/missions/MissionComponents.h"
 #include "game/profile/ProfileComponents.h"
+#include "game/settings/CueSynth.h"
 #include "game/settings/SettingsComponents.h"
 #include "game/world/WorldComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -34,5 +35,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     // Scene files may also be written as level files.
     registerLevelDocument(registry);
 }
+
+void registerGameCues(CueRegistry& cues) { CueSynth().registerAll(cues); }
 
 }  // namespace bh

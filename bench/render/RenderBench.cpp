@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -235,7 +237,7 @@ void submitScreen(DrawList2D& list, Font& font) {
 
 void BM_Ui200ControlsSubmit(benchmark::State& state) {
     std::string error;
-    auto font = Font::defaultFont(&error);
+    auto font = FontLibrary(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts").defaultFont(&error);
     if (!font) {
         state.SkipWithError(error.c_str());
         return;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/audio/Cue.h"
+#include "game/settings/Cue.h"
 #include "platform/core/Component.h"
 
 namespace bh {

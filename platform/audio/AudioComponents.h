@@ -1,6 +1,6 @@
 #pragma once
-// Registers AudioSource for scene files: "clipName" (a cue name such as "engine"), "volume",
-// "pitch", "loop", "playOnAwake", "ignorePause".
+// Registers AudioSource for scene files: "clipName" (a clip of the AudioSystem's library, such as
+// a registered cue), "volume", "pitch", "loop", "playOnAwake", "ignorePause".
 
 namespace bh {
 

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/CueRegistry.h"
 #include "platform/core/Runtime.h"
 
 namespace bh {
@@ -11,6 +12,10 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioBackend& backend) : runtime_(run
 
 AudioSystem::~AudioSystem() {
     if (runtime_.services().find<AudioSystem>() == this) runtime_.services().withdraw<AudioSystem>();
+}
+
+void AudioSystem::addCues(const CueRegistry& cues) {
+    for (CueHandle cue : cues.all()) clips_.add(cues.make(cue));
 }
 
 VoiceId AudioSystem::play(const PlayRequest& request) { return backend_.play(request); }

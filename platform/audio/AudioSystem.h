@@ -12,6 +12,7 @@
 namespace bh {
 
 class AudioBackend;
+class CueRegistry;
 class Runtime;
 
 class AudioSystem : public FrameSystem {
@@ -24,6 +25,8 @@ public:
     AudioBackend& backend() const { return backend_; }
     ClipLibrary& clips() { return clips_; }
     const ClipLibrary& clips() const { return clips_; }
+    // Makes the clip of every cue now and keeps it under the cue's name (once, at start-up).
+    void addCues(const CueRegistry& cues);
 
     VoiceId play(const PlayRequest& request);
     void stop(VoiceId voice);

@@ -1,5 +1,5 @@
 #pragma once
-// Clips by name, so components and scene files can ask for "horn".
+// Clips by name, so components and scene files can ask for a clip by the name it was added under.
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// The voices that are sounding and their mix. SDL_mixer's chunks cannot change pitch, and the
-// engine's loop follows the rpm, so every voice is mixed here (resampled by its pitch) and the
+// The voices that are sounding and their mix. SDL_mixer's chunks cannot change pitch, and a game
+// may bend a looping voice's pitch as it plays, so every voice is mixed here (resampled by its pitch) and the
 // SDL_mixer backend streams the result through its music hook. The null backend uses the same
 // voices and only moves them on in time, so both agree on what is playing.
 //

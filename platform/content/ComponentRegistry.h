@@ -231,9 +231,27 @@ public:
     void addDocumentKind(std::string key, DocumentExpander expander);
     const DocumentExpander* findDocumentKind(std::string_view key) const;
 
+    // One object of type T kept with the registry for the codecs of fields that name what it
+    // holds (the render components' mesh library), made by the first call. Like the types, it
+    // is set up before the first load; loads only look it up, from any thread, so T guards its
+    // own state.
+    template <class T>
+    T& extension() {
+        std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    // Null when nothing made it.
+    template <class T>
+    T* findExtension() const {
+        auto it = extensions_.find(std::type_index(typeid(T)));
+        return it == extensions_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
 private:
     std::map<std::string, std::unique_ptr<ComponentTypeInfo>, std::less<>> types_;
     std::map<std::string, DocumentExpander, std::less<>> documentKinds_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 
 // ---- Codecs -------------------------------------------------------------------------------

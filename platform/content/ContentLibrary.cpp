@@ -1,6 +1,5 @@
 #include "platform/content/ContentLibrary.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,11 +30,6 @@ ContentLibrary::ContentLibrary(const ComponentRegistry& registry, fs::path root)
     : registry_(registry), root_(std::move(root)) {}
 
 ContentLibrary::~ContentLibrary() = default;
-
-fs::path ContentLibrary::defaultRoot(const fs::path& fallback) {
-    const char* env = std::getenv("BACKHAUL_CONTENT_DIR");
-    return env && *env ? fs::path(env) : fallback;
-}
 
 std::string ContentLibrary::displayName(const fs::path& relative) const {
     return (root_ / relative).lexically_normal().generic_string();

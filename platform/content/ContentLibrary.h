@@ -30,9 +30,6 @@ public:
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
-    // $BACKHAUL_CONTENT_DIR when it is set, else `fallback`.
-    static std::filesystem::path defaultRoot(const std::filesystem::path& fallback);
-
     // Reads build.json: "" or the message. The scene list stays empty until it succeeds.
     std::string open();
 

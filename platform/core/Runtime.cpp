@@ -14,7 +14,9 @@ SceneLoad::~SceneLoad() = default;
 
 Runtime::Runtime(Clock& clock) : clock_(clock), routines_(time_), lastClock_(clock.now()) {}
 
-Runtime::~Runtime() {
+Runtime::~Runtime() { endScene(); }
+
+void Runtime::endScene() {
     loads_.clear();
     scene_.reset();
     routines_.stopAll();

@@ -67,6 +67,9 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
     // Called after every switch with the new scene.
     void onSceneSwitched(std::function<void(Scene&)> listener) { switchListeners_.push_back(std::move(listener)); }
+    // Ends the current scene (its hooks run, its routines stop) and drops any load under way, as
+    // the destructor does; for a program whose scene uses services that end before the runtime.
+    void endScene();
 
     // Steps one frame with the time that passed on the clock.
     void frame();

@@ -10,7 +10,7 @@
 namespace bh {
 
 bool AnimatedMeshPlayer::setClip(std::string_view name) {
-    if (!name.empty() && !isMeshSequence(name)) {
+    if (!name.empty() && !(clip.library && clip.library->hasSequence(name))) {
         runtime().log().write("AnimatedMeshPlayer on " + gameObject().path() + ": no mesh sequence named \"" +
                               std::string(name) + "\"");
         return false;
@@ -25,7 +25,7 @@ void AnimatedMeshPlayer::onCreate() { resolve(); }
 
 void AnimatedMeshPlayer::resolve() {
     target_ = renderer ? renderer : gameObject().getComponent<MeshRenderer>();
-    frames_ = clip.empty() ? nullptr : meshSequence(clip.name);
+    frames_ = clip.empty() || !clip.library ? nullptr : clip.library->sequence(clip.name);
     if (!clip.empty() && !frames_)
         runtime().log().write("AnimatedMeshPlayer on " + gameObject().path() + ": mesh sequence \"" + clip.name +
                               "\" has no frames");

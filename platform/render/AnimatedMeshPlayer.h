@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/render/MeshSequences.h"
+#include "platform/render/MeshLibrary.h"
 
 namespace bh {
 
@@ -18,7 +18,7 @@ class AnimatedMeshPlayer : public Component {
 public:
     static constexpr float kDefaultSpeed = 15.0f;
 
-    MeshSequenceName clip;         // the sequence to play
+    MeshSequenceName clip;         // the sequence to play, of the library the scene was read with
     float speed = kDefaultSpeed;   // frames per second; 0 holds, negative plays backwards
     MeshRenderer* renderer = nullptr;  // null: the renderer on this object
 
@@ -26,8 +26,8 @@ public:
 
     void setSpeed(float framesPerSecond) { speed = framesPerSecond; }
     float getSpeed() const { return speed; }
-    // Switches to another sequence from its first frame; false (and a log line) when the name
-    // is not a defined sequence.
+    // Switches to another sequence of the clip's library from its first frame; false (and a log
+    // line) when the name is not a sequence there.
     bool setClip(std::string_view name);
 
     // The frame shown, 0..frameCount()-1; 0 when nothing plays.

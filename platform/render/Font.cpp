@@ -1,7 +1,6 @@
 #include "platform/render/Font.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -86,27 +85,6 @@ std::shared_ptr<Font> Font::load(const std::string& path, std::string& error) {
     for (char32_t c = 32; c < 127; ++c) f->glyph(c);
     for (char32_t c = 160; c < 256; ++c) f->glyph(c);
     return f;
-}
-
-std::shared_ptr<Font> Font::defaultFont(std::string* error) {
-    static std::shared_ptr<Font> cached;
-    static std::string cachedError;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        const char* contentDir = std::getenv("BACKHAUL_CONTENT_DIR");
-        const std::string candidates[] = {
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-            std::string(contentDir ? contentDir : BACKHAUL_CONTENT_DIR) + "/fonts/DejaVuSans.ttf",
-        };
-        for (const auto& c : candidates) {
-            std::string e;
-            if ((cached = load(c, e))) break;
-            cachedError += (cachedError.empty() ? "" : "; ") + e;
-        }
-    }
-    if (!cached && error) *error = cachedError;
-    return cached;
 }
 
 const Font::Glyph& Font::glyph(char32_t cp) {

@@ -32,10 +32,8 @@ public:
     };
 
     // Reads a .ttf file; null with `error` naming the file when it is missing or not a font.
+    // FontLibrary keeps the fonts of a content folder by name.
     static std::shared_ptr<Font> load(const std::string& path, std::string& error);
-    // DejaVu Sans from fonts-dejavu-core, else the copy in content/fonts; made once. Null (with
-    // `error`) when neither can be read.
-    static std::shared_ptr<Font> defaultFont(std::string* error = nullptr);
 
     ~Font();
     Font(const Font&) = delete;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -302,27 +300,21 @@ std::vector<std::shared_ptr<Mesh>> makeTerrainChunks(const glm::vec2& size, cons
     return out;
 }
 
-std::shared_ptr<Mesh> builtinMesh(std::string_view name) {
-    // Shared: every renderer naming "box" uses one GPU copy and instances together.
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::shared_ptr<Mesh> made;
-    if (name == "box") made = makeBox();
-    else if (name == "plane") made = makePlane();
-    else if (name == "sphere") made = makeSphere();
-    else if (name == "cylinder") made = makeCylinder();
-    else if (name == "wheel") made = makeWheel();
-    else if (name == "quad") {
-        made = std::make_shared<Mesh>("quad");
+std::shared_ptr<Mesh> makeBuiltinMesh(std::string_view name) {
+    if (name == "box") return makeBox();
+    if (name == "plane") return makePlane();
+    if (name == "sphere") return makeSphere();
+    if (name == "cylinder") return makeCylinder();
+    if (name == "wheel") return makeWheel();
+    if (name == "quad") {
+        auto made = std::make_shared<Mesh>("quad");
         std::vector<MeshVertex> v;
         std::vector<std::uint32_t> idx;
         quad(v, idx, {-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0, 0, -1});
         made->addSubmesh(v, idx);
+        return made;
     }
-    if (made) cache.emplace(std::string(name), made);
-    return made;
+    return nullptr;
 }
 
 }  // namespace bh

@@ -52,8 +52,9 @@ std::vector<std::shared_ptr<Mesh>> makeTerrainChunks(const glm::vec2& size, cons
                                                      const glm::ivec2& chunks,
                                                      const std::function<float(float x, float z)>& height);
 
-// The built-in meshes content may name: "box", "plane", "sphere", "cylinder", "wheel", "quad"
-// (a 1×1 quad in the xy plane facing -z, for screens and mirrors). Null for other names.
-std::shared_ptr<Mesh> builtinMesh(std::string_view name);
+// A new mesh of one of the built-in shapes content may name: "box", "plane", "sphere",
+// "cylinder", "wheel", "quad" (a 1×1 quad in the xy plane facing -z, for screens and mirrors).
+// Null for other names. MeshLibrary keeps one of each for the renderers that name it.
+std::shared_ptr<Mesh> makeBuiltinMesh(std::string_view name);
 
 }  // namespace bh

@@ -14,8 +14,8 @@
 #include "platform/render/MaskEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/MeshSequences.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Sharpen.h"
@@ -60,13 +60,13 @@ struct FieldCodec<LightType> {
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
     static const char* typeName() { return "mesh name"; }
-    static std::string read(const nlohmann::json& j, std::shared_ptr<Mesh>& out, LoadContext&) {
+    static std::string read(const nlohmann::json& j, std::shared_ptr<Mesh>& out, LoadContext& ctx) {
         if (j.is_null()) {
             out = nullptr;
             return {};
         }
-        if (j.is_string())
-            if ((out = builtinMesh(j.get_ref<const std::string&>()))) return {};
+        if (MeshLibrary* meshes = ctx.registry().findExtension<MeshLibrary>(); meshes && j.is_string())
+            if ((out = meshes->mesh(j.get_ref<const std::string&>()))) return {};
         return expectedGot("one of box, plane, sphere, cylinder, wheel, quad", j);
     }
 };
@@ -121,18 +121,20 @@ std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j,
 template <>
 struct FieldCodec<MeshSequenceName> {
     static const char* typeName() { return "mesh sequence name"; }
-    static std::string read(const nlohmann::json& j, MeshSequenceName& out, LoadContext&) {
+    static std::string read(const nlohmann::json& j, MeshSequenceName& out, LoadContext& ctx) {
+        MeshLibrary* meshes = ctx.registry().findExtension<MeshLibrary>();
         if (j.is_null()) {
-            out = {};
+            out = {{}, meshes};
             return {};
         }
-        if (j.is_string() && isMeshSequence(j.get_ref<const std::string&>())) {
-            out.name = j.get<std::string>();
+        if (meshes && j.is_string() && meshes->hasSequence(j.get_ref<const std::string&>())) {
+            out = {j.get<std::string>(), meshes};
             return {};
         }
         std::string known;
-        for (const std::string& name : meshSequenceNames()) known += (known.empty() ? "" : ", ") + name;
-        return expectedGot("a mesh sequence (" + known + ")", j);
+        if (meshes)
+            for (const std::string& name : meshes->sequenceNames()) known += (known.empty() ? "" : ", ") + name;
+        return expectedGot("a mesh sequence (" + (known.empty() ? std::string("none defined") : known) + ")", j);
     }
 };
 
@@ -210,6 +212,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Sharpen>("Sharpen");
     registry.add<MaskEffect>("MaskEffect");
     registry.add<AnimatedMeshPlayer>("AnimatedMeshPlayer");
+    registry.extension<MeshLibrary>();  // the meshes and sequences their fields name
 }
 
 }  // namespace bh

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -59,8 +58,6 @@ std::uintmax_t fileSize(const fs::path& p) {
     const std::uintmax_t size = fs::file_size(p, ec);
     return ec ? 0 : size;
 }
-
-void logLine(const std::string& line) { std::fprintf(stderr, "Backhaul: %s\n", line.c_str()); }
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -132,6 +129,7 @@ struct Probe {
     DbHandle db;
     MemoryStore mirror;
     bool empty = false;  // a valid database with nothing in it yet (new or zero-length)
+    std::string note;    // a line for the debug log about a Good profile, or ""
 };
 
 Probe probe(const fs::path& file, bool create) {
@@ -243,8 +241,8 @@ Probe probe(const fs::path& file, bool create) {
     }
     if (skipped > 0) {
         // Entries written by a newer game, or edited by hand: left in the file, unseen here.
-        logLine(std::to_string(skipped) + " entries of the profile at " + file.string() +
-            " have a type this version does not know and were ignored");
+        result.note = std::to_string(skipped) + " entries of the profile at " + file.string() +
+                      " have a type this version does not know and were ignored";
     }
     result.verdict = Probe::Verdict::Good;
     return result;
@@ -351,15 +349,26 @@ public:
     }
 
     ~Checkpointer() {
-        if (thread_.joinable()) {
-            {
-                std::lock_guard lock(wakeMutex_);
-                stopping_ = true;
-            }
-            wake_.notify_one();
-            thread_.join();
-        }
+        stop();
         unpin();
+    }
+
+    // Ends the background thread; foldAll() still works after it.
+    void stop() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(wakeMutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    // The line a checkpoint left for the log, once; "" when there is none. The background thread
+    // never writes to the log itself: it is the main thread's.
+    std::string takeNote() {
+        std::lock_guard work(workMutex_);
+        return std::exchange(note_, {});
     }
 
     Checkpointer(const Checkpointer&) = delete;
@@ -541,9 +550,8 @@ private:
             checkpoints_.fetch_add(1, std::memory_order_relaxed);
         } else if (!isLockConflict(rc) && !reportedError_) {
             reportedError_ = true;
-            logLine("the journal of the profile at " + file_.string() +
-                    " could not be folded into it: " + errorText(db_.get(), rc) +
-                    " (writes still reach the journal)");
+            note_ = "the journal of the profile at " + file_.string() + " could not be folded into it: " +
+                    errorText(db_.get(), rc) + " (writes still reach the journal)";
         }
         return rc;
     }
@@ -592,6 +600,7 @@ private:
     bool restartPending_ = false;
     int quietFrames_ = 0;  // the WAL's length at the last look while restartPending_
     bool reportedError_ = false;
+    std::string note_;  // a line for the store's log, taken on the main thread
 
     std::mutex wakeMutex_;
     std::condition_variable wake_;
@@ -600,7 +609,10 @@ private:
     std::thread thread_;
 };
 
-SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
+SqliteStore::OpenResult SqliteStore::open(const fs::path& file, DebugLog* log) {
+    const auto writeLog = [log](const std::string& line) {
+        if (log) log->write(line);
+    };
     const std::string where = file.string();
     const auto cannotCreate = [&](const std::string& reason) {
         return OpenResult{nullptr, "A profile could not be created at " + where + ": " + reason + "."};
@@ -629,14 +641,14 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
         case Probe::Verdict::Good:
             break;
         case Probe::Verdict::InUse:
-            logLine("the profile at " + where + " is locked: " + existing->reason);
+            writeLog("the profile at " + where + " is locked: " + existing->reason);
             return {nullptr, "The profile at " + where +
                                  " is in use by another program, so it was left as it is and not opened."};
         case Probe::Verdict::ReadOnly:
             return {nullptr, "The profile at " + where +
                                  " cannot be written to, so it was left as it is and not opened."};
         case Probe::Verdict::Broken: {
-            logLine("the profile at " + where + " could not be read: " + existing->reason);
+            writeLog("the profile at " + where + " could not be read: " + existing->reason);
             existing->db.reset();
             // The probe itself may have created an empty WAL and its index; those are ours, not
             // part of what the player had, so they do not travel with the broken file.
@@ -648,13 +660,13 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
             }
             MoveResult moved = moveAside(file, true, existingCompanions(file));
             if (moved.target.empty()) {
-                logLine("the unreadable profile at " + where + " could not be moved aside: " + moved.error);
+                writeLog("the unreadable profile at " + where + " could not be moved aside: " + moved.error);
                 return {nullptr, "The profile at " + where +
                                      " could not be read and could not be moved aside, so it was left "
                                      "as it is and no profile was opened."};
             }
             if (!moved.error.empty()) {
-                logLine("the unreadable profile at " + where + " was moved to " + moved.target.string() +
+                writeLog("the unreadable profile at " + where + " was moved to " + moved.target.string() +
                     " but " + moved.error);
                 return {nullptr, "The profile at " + where + " could not be read, so it was moved to " +
                                      moved.target.string() +
@@ -689,11 +701,12 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
         }
     }
 
+    if (!existing->note.empty()) writeLog(existing->note);
     std::unique_ptr<SqliteStore> store(
-        new SqliteStore(file, existing->db.release(), std::move(existing->mirror)));
+        new SqliteStore(file, existing->db.release(), std::move(existing->mirror), log));
     const std::string error = store->prepare(existing->empty);
     if (!error.empty()) {
-        logLine("the profile at " + where + " could not be prepared for writing: " + error);
+        writeLog("the profile at " + where + " could not be prepared for writing: " + error);
         store.reset();
         if (fresh && movedPart.empty()) return cannotCreate(error);
         return {nullptr, "The profile at " + where + " could not be prepared for saving (" + error +
@@ -702,8 +715,16 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
     return {std::move(store), movedPart.empty() ? "" : movedPart + " and a fresh profile was started."};
 }
 
-SqliteStore::SqliteStore(fs::path file, sqlite3* db, MemoryStore mirror)
-    : path_(std::move(file)), db_(db), mirror_(std::move(mirror)) {}
+SqliteStore::SqliteStore(fs::path file, sqlite3* db, MemoryStore mirror, DebugLog* log)
+    : path_(std::move(file)), db_(db), mirror_(std::move(mirror)), log_(log) {}
+
+void SqliteStore::logLine(const std::string& line) const {
+    if (log_) log_->write(line);
+}
+
+void SqliteStore::logCheckpointNote() const {
+    if (std::string note = checkpointer_->takeNote(); !note.empty()) logLine(note);
+}
 
 // Turns the probed connection into the writing one. Returns an error, or "" on success.
 std::string SqliteStore::prepare(bool newProfile) {
@@ -738,6 +759,7 @@ std::string SqliteStore::prepare(bool newProfile) {
     // Start the session on a fresh WAL (folding what a killed session left), so the first write
     // of the game does not pay for the restart.
     checkpointer_->foldAll(db_);
+    logCheckpointNote();
     checkpointer_->start();
     // From here on the file is a good profile: closing the store may fold the WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -754,6 +776,10 @@ SqliteStore::~SqliteStore() {
         }
     }
     sqlite3_wal_hook(db_, nullptr, nullptr);
+    if (checkpointer_) {
+        checkpointer_->stop();
+        logCheckpointNote();
+    }
     checkpointer_.reset();
     sqlite3_finalize(upsert_);
     // The last connection to close folds the WAL into the database and removes it.
@@ -852,7 +878,10 @@ void SqliteStore::retryUnsaved() {
 
 void SqliteStore::maintenance() {
     if (!unsaved_.empty()) retryUnsaved();
-    if (checkpointer_) checkpointer_->foldAll(db_);
+    if (checkpointer_) {
+        checkpointer_->foldAll(db_);
+        logCheckpointNote();
+    }
 }
 
 SqliteStore::Stats SqliteStore::stats() const {

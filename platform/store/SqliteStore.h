@@ -8,7 +8,11 @@
 // milliseconds, so the main connection does neither while playing: a background thread with its
 // own connection folds, and the journal starts over at open and in maintenance() (or, after a
 // very long stretch without a maintenance() call, from the background thread).
+//
+// What goes wrong on the way (a locked or unreadable file, a write the disk refused, changes lost
+// at close) is written to the debug log given at open, always from the calling thread.
 
+#include "platform/core/DebugLog.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 
@@ -32,8 +36,9 @@ public:
 
     // Opens the profile at `file`, creating it and its directories if needed. A file that is not
     // a readable profile is moved aside (never overwritten, never deleted) and a fresh profile
-    // is started in its place; the notice then names both paths.
-    static OpenResult open(const std::filesystem::path& file);
+    // is started in its place; the notice then names both paths. `log`, when given, must outlive
+    // the store: it gets the details for whoever reads the log (without one they are dropped).
+    static OpenResult open(const std::filesystem::path& file, DebugLog* log = nullptr);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -70,7 +75,9 @@ public:
 private:
     class Checkpointer;
 
-    SqliteStore(std::filesystem::path file, sqlite3* db, MemoryStore mirror);
+    SqliteStore(std::filesystem::path file, sqlite3* db, MemoryStore mirror, DebugLog* log);
+    void logLine(const std::string& line) const;
+    void logCheckpointNote() const;
     std::string prepare(bool newProfile);
     void write(std::string_view key, StoreValue value);
     bool persist(std::string_view key, const StoreValue& value);
@@ -82,6 +89,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     MemoryStore mirror_;
+    DebugLog* log_ = nullptr;
     std::unique_ptr<Checkpointer> checkpointer_;
 
     // Keys whose write failed: retried by maintenance(), by the next write of the same key and

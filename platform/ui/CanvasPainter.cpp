@@ -68,7 +68,7 @@ Color drawnColor(const Graphic& g, float groupAlpha) {
 }  // namespace
 
 CanvasPainter::CanvasPainter(Runtime& runtime, std::filesystem::path contentRoot)
-    : runtime_(runtime), root_(std::move(contentRoot)) {}
+    : runtime_(runtime), root_(std::move(contentRoot)), fontFiles_(root_ / "fonts") {}
 
 CanvasPainter::~CanvasPainter() = default;
 
@@ -202,14 +202,13 @@ Font* CanvasPainter::font(const std::string& name) {
     if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
     std::shared_ptr<Font> f;
     if (!name.empty()) {
-        const std::filesystem::path path = root_ / "fonts" / (name + ".ttf");
         std::string error;
-        f = Font::load(path.string(), error);
+        f = fontFiles_.find(name, &error);
         if (!f) runtime_.log().write("font " + name + " not readable, using the default font: " + error);
     }
     if (!f) {
         std::string error;
-        f = Font::defaultFont(&error);
+        f = fontFiles_.defaultFont(&error);
         if (!f) runtime_.log().write("no font for the interface's texts: " + error);
     }
     return fonts_.emplace(name, std::move(f)).first->second.get();

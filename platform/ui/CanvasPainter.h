@@ -3,8 +3,9 @@
 // its canvas's draw order, into the renderer's 2D layer. Canvases are fitted to the window each
 // frame. Images draw their colour × tint × group alpha, as a sprite when
 // content/sprites/<name>.png exists and as plain colour otherwise, with their fill and rounded
-// corners; texts draw in their font (content/fonts/<name>.ttf, else the default font) at their
-// size in canvas units; RectMasks clip what lies below them.
+// corners; texts draw in their font (content/fonts/<name>.ttf, else the default font,
+// content/fonts/DejaVuSans.ttf, of the same content folder) at their size in canvas units;
+// RectMasks clip what lies below them.
 //
 // The caller owns it and adds it to the RenderSystem (addOverlayPainter).
 
@@ -15,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/FontLibrary.h"
 #include "platform/render/OverlayPainter.h"
 
 namespace bh {
@@ -42,7 +44,7 @@ public:
     // The picture of a sprite name, read once; null when there is no such file.
     const Texture* sprite(const std::string& name);
     // The font of a font name, read once; the default font for "" or a missing file, null when
-    // no font can be read at all.
+    // no font can be read at all (either is written to the runtime's log, naming the file).
     Font* font(const std::string& name);
 
 private:
@@ -57,7 +59,8 @@ private:
     Runtime& runtime_;
     std::filesystem::path root_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> sprites_;
-    std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;
+    FontLibrary fontFiles_;
+    std::unordered_map<std::string, std::shared_ptr<Font>> fonts_;  // by the name a text asked for
 };
 
 }  // namespace bh

@@ -85,6 +85,9 @@ TEST_F(HeadlessRun, ABrokenProfileIsMovedAsideAndTheGameStartsFresh) {
     Result r = play();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("could not be read"), std::string::npos) << r.output;
+    // The store's own account is a line of the debug log, which the game prints as it comes.
+    EXPECT_NE(r.output.find("the profile at " + profile.string() + " could not be read: "), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << r.output;
     int kept = 0;
     for (auto& e : fs::directory_iterator(dir)) {

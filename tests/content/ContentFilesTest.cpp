@@ -1,6 +1,7 @@
 // The game's content files load with every component type the game registers, and what the
 // vehicles and the test track collide with is also what they show.
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/vehicle/VehicleAxle.h"
 #include "tests/content/VisualShell.h"
 
@@ -33,7 +34,7 @@ const MeshRenderer* childRenderer(const GameObject& o, const std::shared_ptr<Mes
 
 // Every solid box has a box of its size drawn where it is, and every wheel a wheel mesh of the
 // axle's radius with its hub facing out.
-void expectVisualsMatchPhysics(const GameObject& root) {
+void expectVisualsMatchPhysics(const GameObject& root, const std::shared_ptr<Mesh>& wheelMesh) {
     for (const BoxCollider* box : root.getComponentsInChildren<BoxCollider>()) {
         if (box->isTrigger()) continue;
         EXPECT_NE(test::visualShell(box->gameObject()), nullptr)
@@ -42,7 +43,7 @@ void expectVisualsMatchPhysics(const GameObject& root) {
     for (const VehicleAxle* axle : root.getComponentsInChildren<VehicleAxle>()) {
         for (const auto& [wheel, outward] : {std::pair{axle->leftWheel, -1.0f}, std::pair{axle->rightWheel, 1.0f}}) {
             ASSERT_NE(wheel, nullptr) << axle->gameObject().path();
-            const MeshRenderer* r = childRenderer(*wheel, builtinMesh("wheel"));
+            const MeshRenderer* r = childRenderer(*wheel, wheelMesh);
             ASSERT_NE(r, nullptr) << wheel->path() << " has no wheel mesh";
             const Transform& t = r->transform();
             const float diameter = 2.0f * axle->wheelRadius;
@@ -68,6 +69,9 @@ protected:
         if (!t) throw std::runtime_error(name + ": " + error);
         return scene.instantiate(*t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     }
+
+    // The wheel every renderer naming "wheel" shares.
+    std::shared_ptr<Mesh> wheelMesh() { return registry.extension<MeshLibrary>().mesh("wheel"); }
 
     static std::vector<std::string> vehicleTemplates() {
         std::vector<std::string> names;
@@ -102,7 +106,7 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
     for (const std::string& name : vehicleTemplates()) {
         SCOPED_TRACE(name);
         const GameObject& vehicle = make(name);
-        expectVisualsMatchPhysics(vehicle);
+        expectVisualsMatchPhysics(vehicle, wheelMesh());
         const auto renderers = vehicle.getComponentsInChildren<MeshRenderer>();
         EXPECT_FALSE(renderers.empty());
         for (const MeshRenderer* r : renderers) {
@@ -140,7 +144,7 @@ TEST_F(ContentFiles, TheTestTrackLoadsLitWithItsCameraOnThePlayersTruck) {
     ASSERT_EQ(runtime.loadSceneNow(index), "");
     const Scene& track = *runtime.scene();
 
-    for (const GameObject* o : track.roots()) expectVisualsMatchPhysics(*o);
+    for (const GameObject* o : track.roots()) expectVisualsMatchPhysics(*o, wheelMesh());
     for (const GameObject* sensor : track.findAllWithTag("BaySensor"))
         EXPECT_EQ(sensor->getComponentInChildren<MeshRenderer>(), nullptr) << sensor->path() << " is meant to be unseen";
 

@@ -105,7 +105,7 @@ VehicleTemplates& VehicleTemplates::shared() {
 }
 
 VehicleTemplates::VehicleTemplates()
-    : library_(registry_, ContentLibrary::defaultRoot(fs::path(BACKHAUL_SOURCE_DIR) / "content")) {
+    : library_(registry_, fs::path(BACKHAUL_SOURCE_DIR) / "content") {
     registerPhysicsComponents(registry_);
     registerVehicleComponents(registry_);
     const RigidBody defaultBody;

@@ -12,8 +12,8 @@
 
 #include "game/ads/AdsManager.h"
 #include "game/ads/MediantAdsManager.h"
+#include "game/settings/CueSynth.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Button.h"

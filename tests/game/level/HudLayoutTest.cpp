@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/profile/ProfileKeys.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/ui/Text.h"
 #include "tests/game/level/HudHarness.h"
 
@@ -87,7 +89,8 @@ TEST(HudLayout, EveryControlIsOnScreenClearOfTheOthersAndOfTheBannerInEveryLayou
 
 TEST(HudLayout, EveryTextFitsItsBoxWithTheLongestValuesTheGameWritesIntoIt) {
     std::string error;
-    const std::shared_ptr<Font> font = Font::defaultFont(&error);
+    FontLibrary fonts(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts");
+    const std::shared_ptr<Font> font = fonts.defaultFont(&error);
     if (!font) GTEST_SKIP() << "no font here: " << error;
     HudHarness h;
     h.startHud();

@@ -14,7 +14,7 @@
 #include "game/menu/GarageManager.h"
 #include "game/menu/TruckPrefs.h"
 #include "game/profile/ProfileKeys.h"
-#include "platform/audio/Cue.h"
+#include "game/settings/Cue.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Analytics.h"

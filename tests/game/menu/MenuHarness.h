@@ -8,7 +8,7 @@
 
 #include "game/menu/MenuManager.h"
 #include "game/profile/LoadingScreenBarSystem.h"
-#include "platform/audio/Cue.h"
+#include "game/settings/Cue.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RecordingProcessSpawner.h"
 #include "platform/services/Settings.h"

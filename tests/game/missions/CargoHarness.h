@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/settings/CueSynth.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "game/missions/FuelManager.h"
+#include "game/settings/CueSynth.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/settings/CueSynth.h"
 #include "game/settings/SettingsComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/CueSynth.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneLoadJob.h"

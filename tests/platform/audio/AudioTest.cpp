@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/audio/CueSynth.h"
+#include "platform/audio/CueRegistry.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/GameObject.h"
@@ -178,34 +179,59 @@ TEST(SoftwareMixer, LoopingVoiceOutlivesItsClipUntilStopped) {
     EXPECT_FALSE(m.active(v));
 }
 
-TEST(CueSynth, EveryCueIsAClipOfItsNameAtASaneLevel) {
-    CueSynth synth({"You have reached your destination", false});
-    ClipLibrary lib;
-    synth.addAll(lib);
-    EXPECT_EQ(lib.size(), static_cast<std::size_t>(Cue::Count));
-    for (int c = 0; c < static_cast<int>(Cue::Count); ++c) {
-        const Cue cue = static_cast<Cue>(c);
-        SCOPED_TRACE(std::string(cueName(cue)));
-        auto clip = lib.find(cueName(cue));
-        ASSERT_TRUE(clip);
-        EXPECT_GT(clip->length(), 0.03f);
-        EXPECT_LT(clip->length(), 5.0f);
-        EXPECT_GT(clip->peak(), 0.2f);
-        EXPECT_LE(clip->peak(), 1.0f);
-        if (cueLoops(cue)) {
-            // The seam is no bigger a step than the clip takes anywhere else.
-            const auto& s = clip->samples();
-            float largest = 0.0f;
-            for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
-            EXPECT_LE(std::abs(s.front() - s.back()), largest * 1.01f);
-        }
-    }
-    EXPECT_FALSE(synth.spoke());
+// A registry of two cues: one made by a function, one given as samples.
+struct TwoCues {
+    CueRegistry cues;
+    int made = 0;
+    CueHandle beep = cues.add("beep", false, [this] {
+        ++made;
+        return CueSamples(441, 0.5f);
+    });
+    CueHandle hum = cues.add("hum", true, CueSamples{0.1f, 0.2f, 0.3f});
+};
+
+TEST(CueRegistry, HandsOutAHandlePerNameAndRefusesTakenOrEmptyOnes) {
+    TwoCues t;
+    ASSERT_TRUE(t.beep);
+    ASSERT_TRUE(t.hum);
+    EXPECT_FALSE(t.beep == t.hum);
+    EXPECT_EQ(t.cues.find("beep"), t.beep);
+    EXPECT_EQ(t.cues.find("hum"), t.hum);
+    EXPECT_FALSE(t.cues.find("buzz"));
+    EXPECT_EQ(t.cues.name(t.hum), "hum");
+    EXPECT_FALSE(t.cues.loops(t.beep));
+    EXPECT_TRUE(t.cues.loops(t.hum));
+
+    // A taken name keeps its first cue; an empty name or a missing maker is no cue.
+    EXPECT_FALSE(t.cues.add("beep", true, CueSamples{1.0f}));
+    EXPECT_FALSE(t.cues.add("", false, CueSamples{1.0f}));
+    EXPECT_FALSE(t.cues.add("silent", false, CueMaker{}));
+    EXPECT_EQ(t.cues.size(), 2u);
+    EXPECT_FALSE(t.cues.loops(t.cues.find("beep")));
+    EXPECT_EQ(t.cues.all(), (std::vector<CueHandle>{t.beep, t.hum}));
+
+    // A handle of another registry, or none, is refused rather than read past the end.
+    CueRegistry other;
+    EXPECT_THROW(other.name(t.hum), std::out_of_range);
+    EXPECT_EQ(other.make(CueHandle{}), nullptr);
 }
 
-TEST(CueSynth, CuesAreTheSameOnEveryRun) {
-    CueSynth a, b;
-    EXPECT_EQ(a.make(Cue::Thunder)->samples(), b.make(Cue::Thunder)->samples());
+TEST(CueRegistry, TheAudioSystemMakesEveryCueOnceAndPlaysItByName) {
+    TwoCues t;
+    AudioHarness h;
+    h.audio.addCues(t.cues);
+    EXPECT_EQ(t.made, 1);
+    ASSERT_EQ(h.audio.clips().size(), 2u);
+    const auto beep = h.audio.clips().find("beep");
+    ASSERT_TRUE(beep);
+    EXPECT_EQ(beep->samples(), CueSamples(441, 0.5f));
+    EXPECT_EQ(beep->sampleRate(), AudioClip::kSampleRate);
+    EXPECT_EQ(h.audio.clips().find(t.cues.name(t.hum))->samples(), (CueSamples{0.1f, 0.2f, 0.3f}));
+
+    AudioSource& s = h.source();
+    s.playOneShot(h.audio.clips().find("beep"));
+    EXPECT_EQ(h.backend.countPlays("beep"), 1);
+    EXPECT_EQ(t.made, 1);  // played from the clip made once, not made again
 }
 
 void writeWav(const std::string& path, int rate, int channels, const std::vector<std::int16_t>& samples) {

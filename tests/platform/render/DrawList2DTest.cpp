@@ -6,6 +6,7 @@
 #include "platform/render/CapturedImage.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Texture.h"
 
 namespace bh {
@@ -15,7 +16,7 @@ class DrawList : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        font = Font::defaultFont(&error);
+        font = FontLibrary(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts").defaultFont(&error);
         ASSERT_TRUE(font) << error;
     }
     DrawList2D list;

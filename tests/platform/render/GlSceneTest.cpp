@@ -11,6 +11,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Font.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaskEffect.h"
 #include "platform/render/PostProcessing.h"
@@ -154,7 +155,7 @@ TEST_F(GlScene, ALitSurfaceShowsItsTexture) {
     auto paint = Material::create(ShaderKind::Lit, {1, 1, 1, 1});
     paint->setMainTexture(checker);
     GameObject& board = scene->createObject("Board");
-    board.addComponent<MeshRenderer>(builtinMesh("quad"), paint);
+    board.addComponent<MeshRenderer>(makeBuiltinMesh("quad"), paint);
     board.transform().setPosition({2.5f, 2.0f, -1.0f});
     board.transform().setLocalScale({2, 2, 1});
     const CapturedImage img = frame();
@@ -196,7 +197,7 @@ TEST_F(GlScene, AMirrorCameraDrawsIntoATextureShownOnAQuad) {
     auto screenMaterial = Material::create(ShaderKind::Unlit, {1, 1, 1, 1});
     screenMaterial->setMainTexture(target);
     GameObject& screen = scene->createObject("Mirror");
-    screen.addComponent<MeshRenderer>(builtinMesh("quad"), screenMaterial);
+    screen.addComponent<MeshRenderer>(makeBuiltinMesh("quad"), screenMaterial);
     screen.transform().setPosition({-2.5f, 2.0f, 0.0f});
     screen.transform().setLocalScale({2, 2, 1});
     const CapturedImage img = frame();
@@ -272,7 +273,7 @@ TEST_F(GlScene, AMaskMaterialCoversTheImageWhereItsTextureIsOpaque) {
 
 TEST_F(GlScene, TheTwoDLayerDrawsRoundedClippedPanelsAndText) {
     std::string error;
-    auto font = Font::defaultFont(&error);
+    auto font = FontLibrary(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts").defaultFont(&error);
     ASSERT_TRUE(font) << error;
     DrawList2D& ui = render->overlay();
     ui.rect({100, 100, 300, 200}, {{1, 1, 0, 1}, nullptr, {0, 0, 1, 1}, 20.0f, 1.0f});

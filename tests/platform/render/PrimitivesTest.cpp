@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/Primitives.h"
 
 namespace bh {
@@ -39,7 +40,7 @@ TEST(Primitives, EveryShapeIsWoundOutwardsWithUnitNormals) {
         {"wheel", [] { return makeWheel(); }},
         {"road", [] { return makeRoadRibbon({{{0, 0, 0}, {0, 0, 10}, {5, 0, 20}, {15, 1, 25}}, 7.0f, {5.0f}, 10.0f}); }},
         {"terrain", [] { return makeTerrainGrid({20, 20}, {8, 8}, [](float x, float z) { return std::sin(x) * std::cos(z); }); }},
-        {"quad", [] { return builtinMesh("quad"); }},
+        {"quad", [] { return makeBuiltinMesh("quad"); }},
     };
     for (const auto& [name, make] : shapes) {
         SCOPED_TRACE(name);
@@ -122,9 +123,19 @@ TEST(Mesh, AppendMergesSubmeshesOfTheSameNumber) {
     expectSound(*merged);
 }
 
-TEST(Primitives, BuiltinMeshesAreSharedAndUnknownNamesGiveNone) {
-    EXPECT_EQ(builtinMesh("box"), builtinMesh("box"));
-    EXPECT_EQ(builtinMesh("teapot"), nullptr);
+TEST(Primitives, BuiltinMeshesAreSharedWithinALibraryAndUnknownNamesGiveNone) {
+    MeshLibrary meshes;
+    for (const char* name : {"box", "plane", "sphere", "cylinder", "wheel", "quad"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(meshes.mesh(name), nullptr);
+        EXPECT_EQ(meshes.mesh(name), meshes.mesh(name));
+        EXPECT_EQ(meshes.mesh(name)->name(), name);
+        EXPECT_NE(makeBuiltinMesh(name), makeBuiltinMesh(name));  // made anew each time
+    }
+    EXPECT_EQ(meshes.mesh("teapot"), nullptr);
+    EXPECT_EQ(makeBuiltinMesh("teapot"), nullptr);
+    // Nothing is shared between libraries: each run keeps its own.
+    EXPECT_NE(MeshLibrary().mesh("box"), meshes.mesh("box"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/PostProcessing.h"
-#include "platform/render/Primitives.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Sharpen.h"
@@ -35,10 +35,11 @@ protected:
     MeshRenderer& boxAt(const glm::vec3& p, std::shared_ptr<Material> m = nullptr) {
         GameObject& o = scene.createObject("box");
         o.transform().setPosition(p);
-        return o.addComponent<MeshRenderer>(builtinMesh("box"), m ? m : grey);
+        return o.addComponent<MeshRenderer>(meshes.mesh("box"), m ? m : grey);
     }
     const CameraView& view(std::size_t i = 0) const { return backend.lastFrame()->cameras.at(i); }
 
+    MeshLibrary meshes;  // renderers naming one mesh share it, as content's do
     ManualClock clock;
     Runtime runtime{clock};
     NullRenderBackend backend;
@@ -62,7 +63,7 @@ TEST_F(NullRender, DrawDistanceFollowsTheQualityLevel) {
     GameObject& far = scene.createObject("far hill");
     far.transform().setPosition({0, 0, 500});
     far.transform().setLocalScale(glm::vec3(40.0f));
-    far.addComponent<MeshRenderer>(builtinMesh("box"), grey);
+    far.addComponent<MeshRenderer>(meshes.mesh("box"), grey);
     struct Case {
         int level;
         std::size_t drawn;
@@ -78,7 +79,7 @@ TEST_F(NullRender, SmallFarObjectsDropOutAtLowQuality) {
     GameObject& pebble = scene.createObject("pebble");
     pebble.transform().setPosition({0, 0, 300});
     pebble.transform().setLocalScale(glm::vec3(0.5f));
-    pebble.addComponent<MeshRenderer>(builtinMesh("box"), grey);
+    pebble.addComponent<MeshRenderer>(meshes.mesh("box"), grey);
     render.settings().setQualityLevel(0);
     frame();
     EXPECT_TRUE(view().opaque.empty());

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace bh {
 namespace {
@@ -120,9 +122,13 @@ TEST_P(BrokenProfile, IsMovedAsideUntouchedAndAFreshProfileStarts) {
     const std::map<std::string, std::string> before = snapshot(dir.path());
     ASSERT_FALSE(before.empty());
 
-    SqliteStore::OpenResult opened = SqliteStore::open(file);
+    DebugLog log;
+    SqliteStore::OpenResult opened = SqliteStore::open(file, &log);
     ASSERT_NE(opened.store, nullptr) << opened.notice;
     EXPECT_NE(opened.notice.find(file.string()), std::string::npos) << opened.notice;
+    // The details are the debug log's: one line naming the file and what was wrong with it.
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("the profile at " + file.string() + " could not be read: ", 0), 0u) << log.lines()[0];
 
     // Exactly one new name appeared for the moved profile, and the notice names it.
     std::string movedName;
@@ -229,6 +235,26 @@ TEST(SqliteStoreRecovery, NoPlaceForAProfileGivesNoStoreAndSaysWhy) {
     EXPECT_EQ(test::readFile(dir / "blocker"), "a file where a directory should be");
 }
 
+TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAndLogged) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    {
+        auto opened = SqliteStore::open(file);
+        ASSERT_NE(opened.store, nullptr);
+        opened.store->setInt("Money", 7);
+    }
+    execSql(file, "INSERT INTO profile VALUES('Garage.Hover', 9, x'01'), ('Garage.Jet', 12, 3)");
+
+    DebugLog log;
+    SqliteStore::OpenResult opened = SqliteStore::open(file, &log);
+    ASSERT_NE(opened.store, nullptr) << opened.notice;
+    EXPECT_EQ(opened.notice, "");  // nothing for the player: the profile works
+    EXPECT_EQ(opened.store->getInt("Money"), 7);
+    EXPECT_FALSE(opened.store->has("Garage.Hover"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"2 entries of the profile at " + file.string() +
+                                                    " have a type this version does not know and were ignored"});
+}
+
 TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
     // A locked file is not a broken one: moving it aside would lose a good profile.
     test::TempDir dir;
@@ -246,9 +272,12 @@ TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
               SQLITE_OK)
         << sqlite3_errmsg(other);
 
-    SqliteStore::OpenResult locked = SqliteStore::open(file);
+    DebugLog log;
+    SqliteStore::OpenResult locked = SqliteStore::open(file, &log);
     EXPECT_EQ(locked.store, nullptr);
     EXPECT_NE(locked.notice.find(file.string()), std::string::npos) << locked.notice;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("the profile at " + file.string() + " is locked: ", 0), 0u) << log.lines()[0];
     EXPECT_EQ(test::readFile(file), bytes);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();

@@ -8,17 +8,17 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
+#include <string>
 #include <thread>
-#include <unistd.h>
+#include <vector>
 
 namespace bh {
 namespace {
 
-std::unique_ptr<SqliteStore> openProfile(const std::filesystem::path& file) {
-    SqliteStore::OpenResult opened = SqliteStore::open(file);
+std::unique_ptr<SqliteStore> openProfile(const std::filesystem::path& file, DebugLog* log = nullptr) {
+    SqliteStore::OpenResult opened = SqliteStore::open(file, log);
     EXPECT_EQ(opened.notice, "");
     if (!opened.store) throw std::runtime_error("the profile did not open: " + opened.notice);
     return std::move(opened.store);
@@ -104,34 +104,6 @@ TEST(SqliteStore, LongSessionsKeepEveryValueAcrossJournalRestarts) {
     }
 }
 
-// Sends this process's stderr to a file for the lifetime of the object.
-class StderrCapture {
-public:
-    explicit StderrCapture(std::filesystem::path file) : file_(std::move(file)) {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    }
-    ~StderrCapture() { restore(); }
-    std::string finish() {
-        restore();
-        return test::readFile(file_);
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    std::filesystem::path file_;
-    int saved_ = -1;
-};
-
 // Caps the size any file of this process may grow to, which makes the disk look full.
 class FileSizeCap {
 public:
@@ -156,9 +128,9 @@ private:
     bool lifted_ = false;
 };
 
-std::size_t countOccurrences(const std::string& text, const std::string& needle) {
+std::size_t linesWith(const std::vector<std::string>& lines, const std::string& needle) {
     std::size_t n = 0;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    for (const std::string& line : lines) n += line.find(needle) != std::string::npos ? 1 : 0;
     return n;
 }
 
@@ -167,13 +139,13 @@ TEST(SqliteStore, AFullDiskKeepsTheSessionGoingAndSavesLater) {
     const auto file = dir / "profile.db";
     const auto photo = [](int i) { return std::string(48 * 1024, static_cast<char>('A' + i)); };
     constexpr int kPhotos = 24;
-    std::string log;
+    DebugLog log;
     {
-        auto store = openProfile(file);
+        auto store = openProfile(file, &log);
         store->setInt("Money", 100);
         store->maintenance();
+        EXPECT_TRUE(log.lines().empty());
         {
-            StderrCapture capture(dir / "stderr.txt");
             FileSizeCap cap(256 * 1024);
             for (int i = 0; i < kPhotos; ++i) {
                 store->setString("Photo." + std::to_string(i), photo(i));
@@ -187,17 +159,16 @@ TEST(SqliteStore, AFullDiskKeepsTheSessionGoingAndSavesLater) {
             EXPECT_GE(stats.failedWrites, 10u);
             EXPECT_GT(stats.unsavedKeys, 0u);
             cap.lift();
-            log = capture.finish();
         }
         // A scene load once there is room again saves what was refused.
         store->maintenance();
         EXPECT_EQ(store->stats().unsavedKeys, 0u);
     }
-    // Said, with the path, but not once per refused write.
-    const std::size_t lines = countOccurrences(log, "could not save");
-    EXPECT_GE(lines, 1u) << log;
-    EXPECT_LE(lines, 3u) << log;
-    EXPECT_NE(log.find(file.string()), std::string::npos) << log;
+    // Said in the debug log, with the path, but not once per refused write.
+    const std::size_t lines = linesWith(log.lines(), "could not save");
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 3u);
+    EXPECT_EQ(linesWith(log.lines(), file.string()), log.lines().size());  // every line names the file
 
     auto reopened = openProfile(file);
     for (int i = 0; i < kPhotos; ++i)

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,10 +10,12 @@
 #include "UiFixture.h"
 #include "platform/render/CapturedImage.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/Font.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TempDir.h"
 
 namespace bh::test {
 namespace {
@@ -255,6 +258,64 @@ TEST_F(Draw, SpritesComeFromTheContentFolderElsePlainColour) {
     EXPECT_EQ(list.vertices()[4].uv.x, 1.0f);
     EXPECT_EQ(list.vertices()[5].uv.x, 0.0f);
     std::filesystem::remove_all(root);
+}
+
+// A content folder of the test's own, with whatever fonts/ a case puts in it.
+struct FontCase {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;  // fonts/<name>: a copy of the game's font, or text
+    const char* textFont;     // the font the label names ("" for the default)
+    const char* drawnFrom;    // the file the label is drawn in, or null when nothing can be drawn
+    std::vector<const char*> logged;  // what the log says, each naming the file
+};
+
+TEST_F(Draw, FontsComeFromTheContentFolderInUseAndAMissingOneIsNamed) {
+    const std::filesystem::path gameFont = std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content/fonts/DejaVuSans.ttf";
+    const FontCase cases[] = {
+        {"the default font of this folder", {{"DejaVuSans.ttf", "copy"}}, "", "fonts/DejaVuSans.ttf", {}},
+        {"a named font of this folder", {{"DejaVuSans.ttf", "copy"}, {"Label.ttf", "copy"}}, "Label", "fonts/Label.ttf", {}},
+        {"a named font it lacks", {{"DejaVuSans.ttf", "copy"}}, "Label", "fonts/DejaVuSans.ttf",
+         {"font Label not readable, using the default font: <root>/fonts/Label.ttf: cannot open the font file"}},
+        {"no fonts at all", {}, "", nullptr,
+         {"no font for the interface's texts: <root>/fonts/DejaVuSans.ttf: cannot open the font file"}},
+        {"a default font that is no font", {{"DejaVuSans.ttf", "not a font"}}, "", nullptr,
+         {"no font for the interface's texts: <root>/fonts/DejaVuSans.ttf: not a TrueType font"}},
+    };
+    GameObject& o = box("Label", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {100, 100}, .size = {800, 200}});
+    Text& text = o.addComponent<Text>();
+    text.setText("45 %");
+    text.setFontSize(60);
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir root;
+        std::filesystem::create_directories(root / "fonts");
+        for (const auto& [file, bytes] : c.files) {
+            if (std::string(bytes) == "copy") std::filesystem::copy_file(gameFont, root.path() / "fonts" / file);
+            else writeFile(root.path() / "fonts" / file, bytes);
+        }
+        const auto inRoot = [&](std::string line) {
+            if (const std::size_t at = line.find("<root>"); at != std::string::npos) line.replace(at, 6, root.path().string());
+            return line;
+        };
+        text.setFont(c.textFont);
+        runtime.log().clear();
+        CanvasPainter fromRoot(runtime, root.path());
+        list.clear();
+        fromRoot.paint(scene, list, {960, 540});
+
+        const Font* font = fromRoot.font(c.textFont);
+        if (c.drawnFrom) {
+            ASSERT_NE(font, nullptr);
+            EXPECT_EQ(std::filesystem::path(font->path()), root.path() / c.drawnFrom);
+            EXPECT_EQ(list.quadCount(), 3u);  // "45 %": three glyphs and a space
+        } else {
+            EXPECT_EQ(font, nullptr);
+            EXPECT_EQ(list.quadCount(), 0u);
+        }
+        std::vector<std::string> expected;
+        for (const char* line : c.logged) expected.push_back(inRoot(line));
+        EXPECT_EQ(runtime.log().lines(), expected);
+    }
 }
 
 }  // namespace

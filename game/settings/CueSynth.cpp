@@ -1,4 +1,4 @@
-#include "platform/audio/CueSynth.h"
+#include "game/settings/CueSynth.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Speech.h"
 
 namespace bh {
@@ -299,7 +298,7 @@ std::string_view cueName(Cue cue) {
 
 bool cueLoops(Cue cue) { return cue == Cue::Engine || cue == Cue::Horn || cue == Cue::Rain; }
 
-std::shared_ptr<AudioClip> CueSynth::make(Cue cue) const {
+CueSamples CueSynth::samples(Cue cue) const {
     Samples s;
     float peak = 0.8f;
     switch (cue) {
@@ -325,7 +324,7 @@ std::shared_ptr<AudioClip> CueSynth::make(Cue cue) const {
                 std::string error;
                 if (auto spoken = Speech::speak(options_.destinationText, std::string(cueName(cue)), error)) {
                     spoke_ = true;
-                    return spoken;
+                    return spoken->samples();
                 }
             }
             s = chime();
@@ -334,11 +333,19 @@ std::shared_ptr<AudioClip> CueSynth::make(Cue cue) const {
         case Cue::Count: break;
     }
     normalise(s, peak);
-    return std::make_shared<AudioClip>(std::string(cueName(cue)), std::move(s));
+    return s;
 }
 
-void CueSynth::addAll(ClipLibrary& library) const {
-    for (int c = 0; c < static_cast<int>(Cue::Count); ++c) library.add(make(static_cast<Cue>(c)));
+std::shared_ptr<AudioClip> CueSynth::make(Cue cue) const {
+    return std::make_shared<AudioClip>(std::string(cueName(cue)), samples(cue));
+}
+
+void CueSynth::registerAll(CueRegistry& registry) const {
+    for (int c = 0; c < static_cast<int>(Cue::Count); ++c) {
+        const auto cue = static_cast<Cue>(c);
+        registry.add(std::string(cueName(cue)), cueLoops(cue),
+                     [options = options_, cue] { return CueSynth(options).samples(cue); });
+    }
 }
 
 }  // namespace bh

@@ -1,7 +1,7 @@
 #pragma once
-// Every sound the game plays, made at start-up by CueSynth (no sound files to ship).
+// Every sound the game plays, made by CueSynth (no sound files to ship) and registered with the
+// audio layer under its name when the game starts (registerGameCues).
 
-#include <array>
 #include <string_view>
 
 namespace bh {

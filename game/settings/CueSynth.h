@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/Cue.h"
+#include "game/settings/Cue.h"
+#include "platform/audio/CueRegistry.h"
 
 namespace bh {
 
 class AudioClip;
-class ClipLibrary;
 
 struct CueOptions {
     // Spoken with espeak-ng when it is installed; otherwise a two-note chime stands in.
@@ -21,9 +21,12 @@ struct CueOptions {
 class CueSynth {
 public:
     explicit CueSynth(CueOptions options = {}) : options_(std::move(options)) {}
+    CueSamples samples(Cue cue) const;
+    // The samples as a clip named cueName(cue).
     std::shared_ptr<AudioClip> make(Cue cue) const;
-    // Adds every cue to the library under its name.
-    void addAll(ClipLibrary& library) const;
+    // Registers every cue under its name, with whether it loops; each is made with these options
+    // when the audio system makes the clips.
+    void registerAll(CueRegistry& registry) const;
     // True when the last Destination clip was spoken rather than the chime.
     bool spoke() const { return spoke_; }
 

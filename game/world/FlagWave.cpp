@@ -1,32 +1,16 @@
-#include "platform/render/MeshSequences.h"
+#include "game/world/FlagWave.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
 namespace bh {
 
 namespace {
-
-struct Entry {
-    MeshSequenceMaker make;
-    std::shared_ptr<const MeshSequence> made;
-};
-
-// Names are checked on the loading thread while the main thread plays: one lock for both.
-struct Library {
-    std::mutex mutex;
-    std::map<std::string, Entry, std::less<>> entries;
-    Library() { entries.emplace("flagWave", Entry{[] { return makeFlagWave(); }, nullptr}); }
-};
-
-Library& library() {
-    static Library lib;
-    return lib;
-}
 
 // One frame of the cloth: a grid whose columns swing along z in a wave that travels away from
 // the pole and grows towards the free end; the pole edge stays put.
@@ -89,42 +73,6 @@ MeshSequence makeFlagWave(int frames) {
     out.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) out.push_back(flagFrame(i, frames));
     return out;
-}
-
-bool defineMeshSequence(std::string name, MeshSequenceMaker make) {
-    if (name.empty() || !make) return false;
-    Library& lib = library();
-    std::lock_guard lock(lib.mutex);
-    return lib.entries.emplace(std::move(name), Entry{std::move(make), nullptr}).second;
-}
-
-bool isMeshSequence(std::string_view name) {
-    Library& lib = library();
-    std::lock_guard lock(lib.mutex);
-    return lib.entries.find(name) != lib.entries.end();
-}
-
-std::vector<std::string> meshSequenceNames() {
-    Library& lib = library();
-    std::lock_guard lock(lib.mutex);
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : lib.entries) names.push_back(name);
-    return names;
-}
-
-std::shared_ptr<const MeshSequence> meshSequence(std::string_view name) {
-    Library& lib = library();
-    std::lock_guard lock(lib.mutex);
-    auto it = lib.entries.find(name);
-    if (it == lib.entries.end()) return nullptr;
-    Entry& e = it->second;
-    if (!e.made) {
-        auto frames = std::make_shared<MeshSequence>(e.make());
-        std::erase(*frames, nullptr);
-        if (frames->empty()) return nullptr;
-        e.made = std::move(frames);
-    }
-    return e.made;
 }
 
 }  // namespace bh
