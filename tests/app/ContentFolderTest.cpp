@@ -57,9 +57,9 @@ struct GameRun {
     std::string output;
 };
 
-// Runs `exe` with `args` from the working folder `cwd`.
-GameRun runFrom(const fs::path& cwd, const fs::path& exe, const std::string& args) {
-    const std::string cmd = "cd '" + cwd.string() + "' && '" + exe.string() + "' " + args + " 2>&1";
+// Runs `exe` with `args` from the working folder `cwd`. `env` goes before the command.
+GameRun runFrom(const fs::path& cwd, const fs::path& exe, const std::string& args, const std::string& env = "") {
+    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " '" + exe.string() + "' " + args + " 2>&1";
     GameRun r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -118,9 +118,12 @@ TEST_F(GameOnDisk, TheFontsAreTheGivenContentsOwn) {
     fs::copy(repositoryContent, copy, fs::copy_options::recursive);
     fs::remove_all(copy / "fonts");
     const fs::path shot = dir / "shot.png";
+    // A sanitized game that draws leaks in the GL and sound drivers it loads: those leaks are not
+    // this test's (the game's own are caught by the in-process tests).
     const GameRun r = runFrom(dir.path(), BACKHAUL_EXE,
-                          "--fixed-dt --seconds 0.5 --profile '" + (dir / "p.db").string() + "' --content '" +
-                              copy.string() + "' --screenshot '" + shot.string() + "'");
+                              "--fixed-dt --seconds 0.5 --profile '" + (dir / "p.db").string() + "' --content '" +
+                                  copy.string() + "' --screenshot '" + shot.string() + "'",
+                              "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
     if (r.output.find("screenshot written") == std::string::npos) GTEST_SKIP() << "no GL here: " << r.output;
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("no font for the interface's texts: " + (copy / "fonts/DejaVuSans.ttf").string() +
