@@ -16,6 +16,7 @@
 
 #include "platform/core/Contact.h"
 #include "platform/core/FrameSystem.h"
+#include "platform/core/OrderedSet.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -145,8 +146,8 @@ private:
     std::unique_ptr<btGhostPairCallback> ghostCallback_;
     std::unique_ptr<Filter> filter_;
 
-    std::vector<Collider*> colliders_;
-    std::vector<RigidBody*> bodies_;
+    OrderedSet<Collider> colliders_;  // in the order they were enabled, as Bullet is given them
+    OrderedSet<RigidBody> bodies_;
     std::vector<Joint*> joints_;
     std::vector<btTypedConstraint*> stepConstraints_;
     std::set<Pair> triggerPairs_;
