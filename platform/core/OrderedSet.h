@@ -1,8 +1,9 @@
 #pragma once
 // The objects a world keeps a pointer to (renderers, lights, colliders), in the order they were
-// added, with add, remove and lookup in constant time, so that loading or unloading n of them
-// costs O(n) and not O(n²). Removal leaves a hole that the next read of items() closes, which
-// keeps the order exactly what erasing from a vector would give. Not for use from two threads.
+// added, with add and lookup in constant time and remove in O(log n), so that loading or
+// unloading n of them costs O(n log n) at worst and not O(n²). Removal leaves a hole that the next
+// read of items() closes, which keeps the order exactly what erasing from a vector would give.
+// Not for use from two threads.
 
 #include <algorithm>
 #include <cstddef>
