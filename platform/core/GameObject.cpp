@@ -9,12 +9,6 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
-}
-
 std::string GameObject::path() const {
     std::string p;
     for (const Transform* t = &transform_; t; t = t->parent()) p = "/" + t->gameObject().name_ + p;
@@ -32,10 +26,23 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    propagateActivation(activeInHierarchy());
+    // The whole subtree is up to date before the first hook runs and looks at it.
+    refreshActiveInHierarchy();
+    propagateActivation(activeInHierarchy_);
 }
 
-void GameObject::onParentChanged() { propagateActivation(activeInHierarchy()); }
+void GameObject::onParentChanged() {
+    refreshActiveInHierarchy();
+    propagateActivation(activeInHierarchy_);
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then no child's changes either
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_.children()) child->gameObject().refreshActiveInHierarchy();
+}
 
 void GameObject::propagateActivation(bool nowActive) {
     if (scene_.lifecycleHeld() || destroyed_) {

@@ -33,7 +33,7 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool isDestroyed() const { return destroyed_; }
 
@@ -69,6 +69,8 @@ private:
     friend class Transform;
     Component& attach(std::unique_ptr<Component> component);
     void onParentChanged();
+    // Brings activeInHierarchy_ of this subtree up to date after activeSelf_ or the parent changed.
+    void refreshActiveInHierarchy();
     // Runs onCreate/onEnable or onDisable on this subtree after its hierarchy state changed.
     void propagateActivation(bool nowActive);
 
@@ -78,6 +80,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Kept up to date on every setActive and reparenting, so a frame never walks parent chains.
+    bool activeInHierarchy_ = true;
     bool lastActiveInHierarchy_ = true;
     bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Runtime.h"
 
@@ -142,15 +143,18 @@ void Scene::sweep() {
         if (objects_[i]->destroyed_) teardown(*objects_[i]);
     std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
     std::erase_if(unwoken_, [](Component* c) { return c->owner_->destroyed_; });
-    // Detach every doomed object from a surviving parent, then free them.
+    // Detach every doomed object from a surviving parent, one pass over each such parent's
+    // children (a parent losing k of n children costs n, not k·n), then free them.
+    std::vector<Transform*> parents;
     for (auto& o : objects_) {
         if (!o->destroyed_) continue;
         Transform* p = o->transform().parent();
-        if (p && !p->gameObject().destroyed_) {
-            auto& siblings = p->children_;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), &o->transform()), siblings.end());
-        }
+        if (p && !p->gameObject().destroyed_) parents.push_back(p);
     }
+    std::sort(parents.begin(), parents.end(), std::less<Transform*>());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents)
+        std::erase_if(p->children_, [](const Transform* c) { return c->gameObject().destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

@@ -103,12 +103,12 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 // ---- Registration ----------------------------------------------------------------------------
 
 void PhysicsWorld::addCollider(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    colliders_.add(&c);
     topologyDirty_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
-    std::erase(colliders_, &c);
+    colliders_.remove(&c);
     contacts_->forget(c);
     dropStandalone(c);
     // A body must not keep pointing at a shape that is about to go: rebuild it now.
@@ -121,12 +121,12 @@ void PhysicsWorld::removeCollider(Collider& c) {
 }
 
 void PhysicsWorld::addBody(RigidBody& b) {
-    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+    bodies_.add(&b);
     topologyDirty_ = true;
 }
 
 void PhysicsWorld::removeBody(RigidBody& b) {
-    std::erase(bodies_, &b);
+    bodies_.remove(&b);
     if (b.inWorld_) {
         btRigidBody* rb = b.body_.get();
         for (Joint* j : joints_)
@@ -167,7 +167,7 @@ void PhysicsWorld::removeJoint(Joint& j) {
 RigidBody* PhysicsWorld::findOwner(const Collider& c) const {
     for (const Transform* t = &c.gameObject().transform(); t; t = t->parent()) {
         if (RigidBody* b = t->gameObject().getComponent<RigidBody>();
-            b && std::find(bodies_.begin(), bodies_.end(), b) != bodies_.end())
+            b && bodies_.contains(b))
             return b;
     }
     return nullptr;
@@ -313,10 +313,10 @@ void PhysicsWorld::syncJoints() {
 
 void PhysicsWorld::fixedStep(float dt) {
     flush();
-    stepper_->step(dt, bodies_, colliders_);
+    stepper_->step(dt, bodies_.items(), colliders_.items());
     castSeconds_ = batched_->takeSeconds();
     ++steps_;
-    contacts_->afterStep(colliders_);
+    contacts_->afterStep(colliders_.items());
     reportBrokenJoints();
 }
 

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/FrameSystem.h"
+#include "platform/core/OrderedSet.h"
 #include "platform/physics/CastQuery.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
@@ -116,8 +117,8 @@ private:
     std::unique_ptr<PhysicsCasts> casts_;
     std::unique_ptr<BatchedRaycast> batched_;
 
-    std::vector<Collider*> colliders_;
-    std::vector<RigidBody*> bodies_;
+    OrderedSet<Collider> colliders_;  // in the order they were enabled, as Bullet is given them
+    OrderedSet<RigidBody> bodies_;
     std::vector<Joint*> joints_;
     bool topologyDirty_ = false;
     std::int64_t steps_ = 0;

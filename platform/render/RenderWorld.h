@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/FrameSystem.h"
+#include "platform/core/OrderedSet.h"
 
 namespace bh {
 
@@ -20,31 +21,27 @@ public:
     static RenderWorld& of(Scene& scene);
     static RenderWorld* find(const Scene& scene);
 
-    void add(MeshRenderer& r) { addTo(renderers_, &r); }
-    void remove(MeshRenderer& r) { removeFrom(renderers_, &r); }
-    void add(Camera& c) { addTo(cameras_, &c); }
-    void remove(Camera& c) { removeFrom(cameras_, &c); }
-    void add(Light& l) { addTo(lights_, &l); }
-    void remove(Light& l) { removeFrom(lights_, &l); }
-    void add(Environment& e) { addTo(environments_, &e); }
-    void remove(Environment& e) { removeFrom(environments_, &e); }
+    void add(MeshRenderer& r) { renderers_.add(&r); }
+    void remove(MeshRenderer& r) { renderers_.remove(&r); }
+    void add(Camera& c) { cameras_.add(&c); }
+    void remove(Camera& c) { cameras_.remove(&c); }
+    void add(Light& l) { lights_.add(&l); }
+    void remove(Light& l) { lights_.remove(&l); }
+    void add(Environment& e) { environments_.add(&e); }
+    void remove(Environment& e) { environments_.remove(&e); }
 
-    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Light*>& lights() const { return lights_; }
+    // In the order they were enabled: draw order and cameras of equal depth depend on it.
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_.items(); }
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
     // The last one enabled wins.
-    Environment* environment() const { return environments_.empty() ? nullptr : environments_.back(); }
+    Environment* environment() const { return environments_.empty() ? nullptr : environments_.items().back(); }
 
 private:
-    template <class T>
-    static void addTo(std::vector<T*>& list, T* item);
-    template <class T>
-    static void removeFrom(std::vector<T*>& list, T* item);
-
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
-    std::vector<Environment*> environments_;
+    OrderedSet<MeshRenderer> renderers_;
+    OrderedSet<Camera> cameras_;
+    OrderedSet<Light> lights_;
+    OrderedSet<Environment> environments_;
 };
 
 }  // namespace bh

@@ -135,6 +135,116 @@ TEST(SceneLifecycle, AnObjectDestroyedJustBeforeItsSceneUnloadsStillGetsItsHooks
     EXPECT_EQ(j.count("o.destroy"), 1);
 }
 
+// activeInHierarchy is kept, not walked: these show it follows every change of the tree, and
+// that the hooks still come when and in the order they did.
+struct Chain {
+    Journal j;  // outlives the scene, which still reports its teardown
+    Harness h;
+    GameObject& root = h.scene.createObject("root");
+    GameObject& mid = h.scene.createObject("mid", &root);
+    GameObject& leaf = h.scene.createObject("leaf", &mid);
+    GameObject& other = h.scene.createObject("other");
+    Chain() {
+        for (GameObject* o : {&root, &mid, &leaf, &other}) o->addComponent<Probe>(j, o->name());
+        h.frame();
+        j.lines.clear();
+    }
+    std::vector<bool> active() const {
+        return {root.activeInHierarchy(), mid.activeInHierarchy(), leaf.activeInHierarchy(), other.activeInHierarchy()};
+    }
+    std::vector<std::string> hooks() const {
+        std::vector<std::string> out;
+        for (const auto& l : j.lines)
+            if (l.ends_with(".enable") || l.ends_with(".disable") || l.ends_with(".destroy")) out.push_back(l);
+        return out;
+    }
+};
+
+TEST(ActiveInHierarchy, FollowsSetActiveOnAnAncestor) {
+    Chain c;
+    c.root.setActive(false);
+    EXPECT_EQ(c.active(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(c.hooks(), (std::vector<std::string>{"root.disable", "mid.disable", "leaf.disable"}));
+    c.h.frame();
+    EXPECT_FALSE(c.j.has("leaf.update"));
+    // A child switched off under an inactive parent stays off when the parent comes back.
+    c.mid.setActive(false);
+    c.j.lines.clear();
+    c.root.setActive(true);
+    EXPECT_EQ(c.active(), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(c.hooks(), (std::vector<std::string>{"root.enable"}));
+    c.mid.setActive(true);
+    EXPECT_EQ(c.active(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(c.hooks(), (std::vector<std::string>{"root.enable", "mid.enable", "leaf.enable"}));
+    c.h.frame();
+    EXPECT_TRUE(c.j.has("leaf.update"));
+    EXPECT_TRUE(c.leaf.getComponent<Probe>()->isActiveAndEnabled());
+}
+
+TEST(ActiveInHierarchy, FollowsReparentingUnderAnInactiveParent) {
+    Chain c;
+    c.other.setActive(false);
+    c.j.lines.clear();
+    c.mid.transform().setParent(&c.other.transform());
+    EXPECT_EQ(c.active(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(c.hooks(), (std::vector<std::string>{"mid.disable", "leaf.disable"}));
+    EXPECT_EQ(c.h.scene.find("leaf"), nullptr);
+    EXPECT_EQ(c.h.scene.findIncludingInactive("/other/mid/leaf"), &c.leaf);
+    // Out again, to the top: active at once.
+    c.leaf.transform().setParent(nullptr);
+    EXPECT_EQ(c.active(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(c.hooks().back(), "leaf.enable");
+    c.other.setActive(true);
+    EXPECT_EQ(c.active(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(c.hooks(), (std::vector<std::string>{"mid.disable", "leaf.disable", "leaf.enable", "other.enable",
+                                                    "mid.enable"}));
+}
+
+TEST(ActiveInHierarchy, FollowsChangesWhileTheLifecycleIsHeld) {
+    Journal j;
+    Harness h;
+    h.scene.holdLifecycle();
+    GameObject& a = h.scene.createObject("a");
+    GameObject& b = h.scene.createObject("b", &a);
+    b.addComponent<Probe>(j, "b");
+    a.setActive(false);
+    EXPECT_FALSE(b.activeInHierarchy());
+    GameObject& c = h.scene.createObject("c", &b);
+    EXPECT_FALSE(c.activeInHierarchy());
+    h.scene.releaseLifecycle();
+    EXPECT_TRUE(j.lines.empty());
+    a.setActive(true);
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"b.create", "b.enable"}));
+}
+
+TEST(ActiveInHierarchy, FollowsDestroyAndTheSweep) {
+    Chain c;
+    GameObject& second = c.h.scene.createObject("second", &c.root);
+    GameObject& third = c.h.scene.createObject("third", &c.root);
+    third.addComponent<Probe>(c.j, "third");
+    c.j.lines.clear();
+    // Switched off after it was destroyed, before the sweep: it reads inactive, and its disable
+    // still comes once, at the sweep.
+    c.h.scene.destroy(c.mid);
+    c.root.setActive(false);
+    EXPECT_EQ(c.active(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(c.hooks(), (std::vector<std::string>{"root.disable", "third.disable"}));
+    c.root.setActive(true);
+    c.h.frame();
+    EXPECT_EQ(c.j.count("mid.disable"), 1);
+    EXPECT_EQ(c.j.count("leaf.disable"), 1);
+    EXPECT_TRUE(c.j.has("leaf.destroy"));
+    // The survivors keep their order under the parent, and follow it from then on.
+    ASSERT_EQ(c.root.transform().children().size(), 2u);
+    EXPECT_EQ(&c.root.transform().children()[0]->gameObject(), &second);
+    EXPECT_EQ(&c.root.transform().children()[1]->gameObject(), &third);
+    c.root.setActive(false);
+    EXPECT_FALSE(second.activeInHierarchy());
+    EXPECT_FALSE(third.activeInHierarchy());
+    EXPECT_EQ(c.j.count("third.disable"), 2);
+}
+
 TEST(SceneQueries, FindByNamePathAndTagSkipInactiveObjects) {
     Harness h;
     GameObject& hud = h.scene.createObject("HUD");
