@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "app/ContentFolder.h"
+#include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
 namespace bh::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::GameRun;
+using test::runCommand;
 
 struct FindCase {
     const char* what;
@@ -52,22 +55,9 @@ TEST(ContentFolder, TheGivenFolderElseTheOneBesideTheGameElseTheInstalledOne) {
     EXPECT_NE(ContentFolder::find(std::nullopt, fs::path()).error.find("--content DIR"), std::string::npos);
 }
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
 // Runs `exe` with `args` from the working folder `cwd`. `env` goes before the command.
 GameRun runFrom(const fs::path& cwd, const fs::path& exe, const std::string& args, const std::string& env = "") {
-    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " '" + exe.string() + "' " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return runCommand("cd '" + cwd.string() + "' && " + env + " '" + exe.string() + "' " + args);
 }
 
 class GameOnDisk : public ::testing::Test {

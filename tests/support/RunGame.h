@@ -15,10 +15,10 @@ struct GameRun {
     std::string output;
 };
 
-inline GameRun runGame(const std::string& args) {
-    const std::string cmd = std::string(BACKHAUL_EXE) + " " + args + " 2>&1";
+// Runs a shell command line and collects what it printed (stderr too).
+inline GameRun runCommand(const std::string& commandLine) {
     GameRun r;
-    FILE* pipe = popen(cmd.c_str(), "r");
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
@@ -26,5 +26,7 @@ inline GameRun runGame(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
+
+inline GameRun runGame(const std::string& args) { return runCommand(std::string(BACKHAUL_EXE) + " " + args); }
 
 }  // namespace bh::test
