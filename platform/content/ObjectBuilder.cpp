@@ -5,6 +5,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReferencePath.h"
 #include "platform/content/TemplateAsset.h"
 #include "platform/core/Runtime.h"
@@ -38,13 +39,15 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
                 finished_ = true;
                 break;
             }
-        } catch (const ContentError& e) {
+        } catch (const std::exception& e) {
+            // The JSON library's exceptions and a failed allocation end the build as a mistake does.
+            const std::string message = dynamic_cast<const ContentError*>(&e) ? std::string(e.what()) : JsonText::plain(e);
             if (!lenient_) {
-                error_ = e.what();
+                error_ = message;
                 finished_ = true;
                 break;
             }
-            report(e.what());
+            report(message);
         }
         if (budget.objects > 0 && made >= budget.objects) break;
         if (budget.milliseconds > 0.0 && Steady::now() >= deadline) break;
@@ -143,7 +146,7 @@ void ObjectBuilder::resolve(const Pending& p) {
     const std::string e = p.assign(found);
     if (e.empty()) return;
     // Bindings name their target themselves, next to their index.
-    const std::string quoted = "\"" + p.path + "\"";
+    const std::string quoted = JsonText::quote(p.path);
     const std::string what = e.find(quoted) != std::string::npos ? e : quoted + ": " + e;
     throw ContentError(*p.scope.file, p.holder->path(), p.label + ": " + what);
 }

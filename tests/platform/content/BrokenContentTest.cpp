@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentFixture.h"
 
 namespace bh::test {
@@ -30,10 +32,12 @@ std::string toggle(const std::string& bindings) {
     return R"({"type": "Button", "fields": {"onToggle": [)" + bindings + "]}}";
 }
 
-// A Hookup on A with every required reference given, but for what `fields` replaces.
+// A Hookup on A with every required reference given, but for what `fields` replaces (a key
+// written twice would be refused for that alone).
 std::string hookup(const std::string& fields) {
-    std::string all = R"({"type": "Hookup", "fields": {"target": "/B", "wheel": "/B", "prefab": "trucks/Truck", "targets": ["/B"])";
-    return all + (fields.empty() ? "" : ", " + fields) + "}}";
+    nlohmann::json all = {{"target", "/B"}, {"wheel", "/B"}, {"prefab", "trucks/Truck"}, {"targets", {"/B"}}};
+    if (!fields.empty()) all.update(nlohmann::json::parse("{" + fields + "}"));
+    return nlohmann::json{{"type", "Hookup"}, {"fields", all}}.dump();
 }
 const std::string kHookupTemplate = R"({"object": {"name": "Rig", "children": [{"name": "Hub", "components": [{"type": "Wheel"}]}],
     "components": [{"type": "Hookup", "fields": {"target": "./Hub", "prefab": "trucks/Truck", "targets": ["./Hub"]}}]}})";
