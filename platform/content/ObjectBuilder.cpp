@@ -32,7 +32,8 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
                 const PlanStep& step = steps[nextStep_++];
                 if (doStep(step)) ++made;
             } else if (nextPending_ < pending_.size()) {
-                resolve(pending_[nextPending_++]);
+                const Pending& p = pending_[nextPending_++];
+                if (!p.dropped) resolve(p);
             } else if (nextChecked_ < made_.size()) {
                 checkRequired(made_[nextChecked_++]);
             } else {
@@ -112,7 +113,9 @@ void ObjectBuilder::applyFields(Component& c, GameObject& holder, const Componen
     for (const FieldValue& f : fields) {
         if (replacing) {
             // The template's own value for this field gives way, references and all.
-            std::erase_if(pending_, [&](const Pending& p) { return p.component == &c && p.field == f.field; });
+            if (auto it = pendingOf_.find(&c); it != pendingOf_.end())
+                for (std::size_t i : it->second)
+                    if (pending_[i].field == f.field) pending_[i].dropped = true;
         }
         current_.scope = scope;
         current_.holder = &holder;
@@ -184,6 +187,7 @@ void ObjectBuilder::resolveLater(std::string path, std::function<std::string(Gam
     Pending p = current_;
     p.path = std::move(path);
     p.assign = std::move(assign);
+    pendingOf_[p.component].push_back(pending_.size());
     pending_.push_back(std::move(p));
 }
 
