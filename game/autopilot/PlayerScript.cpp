@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -233,11 +232,10 @@ std::string ScriptStep::describe() const {
 }
 
 ParsedScript PlayerScript::load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return ParsedScript{{}, file + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    std::string text;
+    if (std::string error = JsonText::readFile(file, text); !error.empty())
+        return ParsedScript{{}, file + ": cannot be read (" + error + ")"};
+    return parse(text, file);
 }
 
 ParsedScript PlayerScript::parse(const std::string& text, const std::string& file) {

@@ -1,9 +1,7 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonText.h"
@@ -58,14 +56,10 @@ std::string ContentLibrary::displayName(const fs::path& relative) const {
 }
 
 std::string ContentLibrary::readText(const fs::path& relative) const {
-    const fs::path path = root_ / relative;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw ContentError(displayName(relative), "", "no such file");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) throw ContentError(displayName(relative), "", "cannot be read");
-    return text.str();
+    std::string text;
+    if (std::string error = JsonText::readFile(root_ / relative, text); !error.empty())
+        throw ContentError(displayName(relative), "", error);
+    return text;
 }
 
 std::string ContentLibrary::open() {

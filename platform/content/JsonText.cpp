@@ -1,6 +1,9 @@
 #include "platform/content/JsonText.h"
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
+#include <fstream>
 #include <iterator>
 #include <new>
 
@@ -117,7 +120,12 @@ public:
         if (e.id == kNumberTooLarge) {
             numberTooLarge = true;
             token = lastToken;
-            return refuse("the number " + JsonText::cut(lastToken) + " is too large");
+            // The reading stopped at the number's end, or one character past it: name its start.
+            const auto end = static_cast<std::size_t>(*furthest_ - text_.data());
+            const std::size_t at = text_.rfind(lastToken, end);
+            tokenAt = at != std::string_view::npos && at + lastToken.size() + 1 >= end ? at : std::string_view::npos;
+            return refuse("the number " + JsonText::cut(lastToken) + " is too large",
+                          tokenAt == std::string_view::npos ? end : tokenAt + 1, true);
         }
         offset = static_cast<std::size_t>(*furthest_ - text_.data());
         error = "not valid JSON: " + syntaxError(e);
@@ -125,6 +133,7 @@ public:
     }
 
     std::string token;  // the number too large, as written
+    std::size_t tokenAt = std::string_view::npos;  // where it starts, when found
 
 private:
     struct Frame {
@@ -152,9 +161,11 @@ private:
     }
 
     bool open(json container) {
+        // The entry of a value this deep would only be a long row of [0]s: the line says where.
         if (frames_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth))
             return refuse("nested deeper than " + std::to_string(JsonText::kMaxDepth) +
-                          " arrays and objects inside each other");
+                              " arrays and objects inside each other",
+                          static_cast<std::size_t>(*furthest_ - text_.data()), false);
         frames_.push_back(Frame{place(std::move(container))});
         return true;
     }
@@ -163,10 +174,12 @@ private:
         return true;
     }
 
-    bool refuse(std::string what) {
+    bool refuse(const std::string& what) { return refuse(what, static_cast<std::size_t>(*furthest_ - text_.data()), true); }
+    // `at` is the 1-based offset the message's column points at.
+    bool refuse(const std::string& what, std::size_t at, bool withEntry) {
         offset = static_cast<std::size_t>(*furthest_ - text_.data());
         entry = entryHere();
-        error = lineColumn(text_, offset) + ": " + (entry.empty() ? "" : entry + ": ") + what;
+        error = lineColumn(text_, at) + ": " + (withEntry && !entry.empty() ? entry + ": " : "") + what;
         return false;
     }
 
@@ -226,11 +239,9 @@ json parseText(std::string_view text, std::vector<JsonText::Skipped>* skipped) {
             return std::move(builder.root);
         }
         if (skipped && builder.numberTooLarge && attempt < kMostSkippedNumbers) {
-            // The token ends where the reading stopped, or one character before it.
             const std::string& token = builder.token;
-            const std::size_t at = current.rfind(token, builder.offset);
-            if (!token.empty() && at != std::string_view::npos && at + token.size() + 1 >= builder.offset &&
-                token.size() >= 4) {
+            const std::size_t at = builder.tokenAt;
+            if (at != std::string_view::npos && token.size() >= 4) {
                 if (patched.empty()) patched.assign(text);
                 patched.replace(at, token.size(), "null" + std::string(token.size() - 4, ' '));
                 current = patched;
@@ -293,6 +304,27 @@ std::size_t characterLength(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+std::string JsonText::readFile(const std::filesystem::path& file, std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(file, ec);
+    if (!fs::exists(st)) return "no such file";
+    if (fs::is_directory(st)) return "it is a folder, not a file";
+    if (!fs::is_regular_file(st)) return "it is not a regular file";
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return ec.message();
+    if (size > kMaxFileBytes) return "it is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::strerror(errno);
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::bad_alloc&) {
+        return "it is too large to read: the memory ran out";
+    }
+    if (in.bad()) return "it could not be read to the end";
+    return {};
+}
 
 json JsonText::parse(std::string_view text) { return parseText(text, nullptr); }
 

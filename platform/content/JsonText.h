@@ -12,6 +12,8 @@
 // "line 4, column 13: level.reward: the key is given twice".
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ class JsonText {
 public:
     static constexpr int kMaxDepth = 256;               // arrays and objects open at once
     static constexpr std::size_t kQuotedLength = 80;    // characters of a value a message quotes
+    static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;  // the largest file read, 256 MiB
 
     // What parse() refuses; what() is the whole line without the file's name.
     class Error : public std::runtime_error {
@@ -37,6 +40,10 @@ public:
         std::string entry;    // "ads.simulation.seed"
         std::string problem;  // "the key is given twice"
     };
+
+    // The whole of a regular file into `text`: "" or why not ("no such file", "it is a folder, not
+    // a file", "it is larger than 256 MiB"...). A pipe or a device is never read, so it cannot hang.
+    static std::string readFile(const std::filesystem::path& file, std::string& text);
 
     // The whole document; throws Error on the first refusal.
     static nlohmann::json parse(std::string_view text);

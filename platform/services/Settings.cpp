@@ -1,11 +1,7 @@
 #include "platform/services/Settings.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -178,17 +174,7 @@ FileText readText(const fs::path& file) {
         out.missing = true;
         return out;
     }
-    if (fs::is_directory(st)) {
-        out.error = "it is a folder, not a file";
-        return out;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.error = std::strerror(errno);
-        return out;
-    }
-    out.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) out.error = "it could not be read to the end";
+    out.error = JsonText::readFile(file, out.text);
     return out;
 }
 
