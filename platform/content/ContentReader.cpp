@@ -22,15 +22,21 @@ public:
         if (std::string e = ReferencePath::check(path); !e.empty() && pathError.empty()) pathError = e;
     }
     const ObjectTemplate* findTemplate(std::string_view name, std::string& error) override {
-        return library_.findTemplate(name, error);
+        const ObjectTemplate* t = library_.findTemplate(name, error);
+        if (!t && templateError.empty()) templateError = error;
+        return t;
     }
     const ComponentRegistry& registry() const override { return library_.registry(); }
 
     std::string pathError;
+    std::string templateError;  // the first template a field named that could not be read
 
 private:
     ContentLibrary& library_;
 };
+
+// Names show in every path and message: a name longer than this is a mistake, not a name.
+constexpr std::size_t kLongestName = 200;
 
 std::string keyList(std::initializer_list<const char*> keys) {
     std::string out;
@@ -65,6 +71,11 @@ void ContentReader::fail(const std::string& where, const std::string& what) cons
     throw ContentError(file_, where, what);
 }
 
+void ContentReader::passThroughInTemplate(const std::string& error) const {
+    // Only a message that names its own template file already says where it is.
+    if (inTemplate_ && error.starts_with(library_.displayName("templates") + "/")) throw ContentError(error);
+}
+
 json ContentReader::parse(const std::string& file, std::string_view text) {
     try {
         return JsonText::parse(text);
@@ -81,6 +92,8 @@ bool ContentReader::readScene(json& doc, std::string defaultName, SceneDef& out,
     out.file = file_;
     out.name = std::move(defaultName);
     if (doc.contains("name")) out.name = readValue<std::string>(doc["name"], failHere, "name", library_);
+    if (out.name.size() > kLongestName)
+        failHere("name: " + JsonText::quote(out.name) + " is longer than " + std::to_string(kLongestName) + " characters");
     if (!doc.contains("objects")) return true;
     json& objects = doc["objects"];
     if (!objects.is_array()) failHere("objects: " + expectedGot("an array of objects", objects));
@@ -94,6 +107,7 @@ bool ContentReader::readScene(json& doc, std::string defaultName, SceneDef& out,
 }
 
 void ContentReader::readTemplate(json& doc, ObjectDef& out) {
+    inTemplate_ = true;
     auto failHere = [&](const std::string& what) { fail("", what); };
     if (!doc.is_object() || !doc.contains("object"))
         failHere(expectedGot("a template: {\"object\": {...}}", doc));
@@ -112,6 +126,8 @@ void ContentReader::readObject(json& j, const std::string& parentWhere, const st
             failHere("name: " + expectedGot("a non-empty string", n));
         const std::string& name = n.get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) failHere("name: " + JsonText::quote(name) + ": a name cannot hold \"/\"");
+        if (name.size() > kLongestName)
+            failHere("name: " + JsonText::quote(name) + " is longer than " + std::to_string(kLongestName) + " characters");
         out.name = name;
         out.where = parentWhere + "/" + name;
     }
@@ -123,6 +139,7 @@ void ContentReader::readObject(json& j, const std::string& parentWhere, const st
         if (!t.is_string()) failHere("template: " + expectedGot("a template name", t));
         std::string error;
         out.templ = library_.templateForInstance(t.get_ref<const std::string&>(), error);
+        if (!out.templ) passThroughInTemplate(error);
         if (!out.templ) failHere("template " + JsonText::quote(t.get_ref<const std::string&>()) + ": " + error);
         if (!out.name) out.where = parentWhere + "/" + out.templ->objectName();
     } else {
@@ -218,6 +235,8 @@ void ContentReader::readFields(json& j, const std::string& where, const std::str
         CheckContext ctx(library_);
         std::string e = field->check(value, ctx);
         if (e.empty()) e = ctx.pathError;
+        if (!e.empty() && !ctx.templateError.empty() && e.ends_with(ctx.templateError))
+            passThroughInTemplate(ctx.templateError);
         if (!e.empty()) failHere(label() + ": " + e);
         out.push_back(FieldValue{field, std::move(value)});
     }
