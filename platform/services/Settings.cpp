@@ -66,6 +66,10 @@ Key addressKey(std::string_view path, Get get) {
     return {path, [get](const json& v, Settings& s) -> std::string {
                 if (!v.is_string()) return expected("an http or https address", v);
                 const std::string url = v.get<std::string>();
+                // What browsers and servers take for sure; a longer one is a paste gone wrong.
+                constexpr std::size_t kLongestAddress = 2048;
+                if (url.size() > kLongestAddress)
+                    return "an address is at most " + std::to_string(kLongestAddress) + " characters, got " + shown(v);
                 if (const std::string why = WebLinks::refusal(url); !why.empty()) return why + ", got " + shown(v);
                 get(s) = url;
                 return {};
