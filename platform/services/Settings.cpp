@@ -230,7 +230,10 @@ void applyFile(const fs::path& file, bool isDefaults, Settings& settings, std::v
     std::string notice = "The settings file " + name + " has " +
                          (r.problems.size() == 1 ? std::string("a setting") : std::string("settings")) +
                          " the game cannot use: ";
-    for (std::size_t i = 0; i < r.problems.size(); ++i) notice += (i ? "; " : "") + r.problems[i];
+    // A file of thousands of stray keys still makes one readable line.
+    constexpr std::size_t kMostListed = 10;
+    for (std::size_t i = 0; i < r.problems.size() && i < kMostListed; ++i) notice += (i ? "; " : "") + r.problems[i];
+    if (r.problems.size() > kMostListed) notice += "; and " + std::to_string(r.problems.size() - kMostListed) + " more";
     notice += ". The game uses its " + std::string(isDefaults ? "built-in" : "default") + " values there." + untouched;
     notices.push_back(std::move(notice));
 }

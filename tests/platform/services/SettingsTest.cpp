@@ -182,6 +182,17 @@ TEST_F(SettingsFiles, SeveralBadKeysGiveOneNoticeThatNamesEachOfThem) {
     EXPECT_EQ(loaded.settings, Settings{});
 }
 
+TEST_F(SettingsFiles, AFileOfThousandsOfStrayKeysNamesTenAndCountsTheRest) {
+    std::string text = R"({"ads": {"gameId": "1234567")";
+    for (int i = 0; i < 5000; ++i) text += ", \"stray" + std::to_string(i) + "\": " + std::to_string(i);
+    const LoadedSettings loaded = loadUser(text + "}}");
+    ASSERT_EQ(loaded.notices.size(), 1u);
+    EXPECT_NE(loaded.notices[0].find("\"ads.stray0\": not a setting"), std::string::npos) << loaded.notices[0];
+    EXPECT_NE(loaded.notices[0].find("; and 4990 more."), std::string::npos) << loaded.notices[0];
+    EXPECT_LT(loaded.notices[0].size(), 1200u);
+    EXPECT_EQ(loaded.settings.adGameId, "1234567");
+}
+
 TEST_F(SettingsFiles, AUserFileTheGameCannotReadAtAllIsLeftAloneWithOneNotice) {
     const std::string texts[] = {R"({"ads": {"testMode": false)", "[1, 2]", "\"ads\"", "", "\xff\xfe{}",
                                  // Nested past the reader's limit: refused before anything walks into it.
