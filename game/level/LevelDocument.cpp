@@ -81,8 +81,10 @@ public:
     int integer(const json& j, const std::string& where, int lo, int hi) const {
         const std::string range = " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
         // Past 64 bits the reader keeps a whole number as a float: it is still out of range.
-        if (j.is_number_float() && std::isfinite(j.get<double>()) && j.get<double>() == std::floor(j.get<double>()))
-            fail(where, JsonText::shown(j) + range);
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d == std::floor(d) && (d < lo || d > hi)) fail(where, JsonText::shown(j) + range);
+        }
         if (!j.is_number_integer()) fail(where, expectedGot("a whole number", j));
         if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
             fail(where, std::to_string(j.get<std::uint64_t>()) + range);

@@ -1,5 +1,6 @@
 #include "platform/content/JsonText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -83,6 +84,8 @@ public:
     bool numberTooLarge = false;             // the refusal is a number beyond a double
     std::size_t offset = 0;                  // where the refusal was noticed
     std::string entry;                       // and the entry it is in
+    std::string token;                       // the number too large, as written
+    std::size_t tokenAt = std::string_view::npos;  // where it starts, when found
     std::vector<JsonText::Skipped> skipped;  // lenient: keys given twice
 
     bool null() { return put(json()); }
@@ -131,9 +134,6 @@ public:
         error = "not valid JSON: " + syntaxError(e);
         return false;
     }
-
-    std::string token;  // the number too large, as written
-    std::size_t tokenAt = std::string_view::npos;  // where it starts, when found
 
 private:
     struct Frame {

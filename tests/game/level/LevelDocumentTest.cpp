@@ -231,6 +231,7 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
         {"a reward past 64 bits", [](json& l) { l["reward"] = json::parse("123456789012345678901"); },
          "reward: 1.2345678901234568e+20 is outside 0..10000000"},
         {"a reward of 1e300", [](json& l) { l["reward"] = 1e300; }, "reward: 1e+300 is outside 0..10000000"},
+        {"a reward written as a float", [](json& l) { l["reward"] = 100.0; }, "reward: expected a whole number, got 100.0"},
         {"a negative levelnum past 64 bits", [](json& l) { l["levelnum"] = -1e19; }, "levelnum: -1e+19 is outside 1..99"},
         {"a width past a float", [](json& l) { l["road"]["width"] = 1e300; }, "road.width: 1e+300 m is outside 6 m..12 m"},
         {"a toll 1e30 m away", [&](json& l) { placements(l)["tolls"][0] = {{"position", {1e30, 0, 0}}}; },
