@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -11,6 +11,7 @@
 
 #include "game/level/PlayerSpawner.h"
 #include "game/menu/TruckPrefs.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Runtime.h"
@@ -44,7 +45,12 @@ std::string point(const glm::vec2& p) {
     return buf;
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return JsonText::quote(s); }
+
+// A step waits at most this long (s), and names no path or text longer than kLongestText: a
+// script that would wait for ever, or write a novel into every line it logs, is refused.
+constexpr double kLongestWait = 3600.0;
+constexpr std::size_t kLongestText = 500;
 
 std::string number(double v) {
     std::ostringstream os;
@@ -85,16 +91,28 @@ struct StepReader {
         if (!json[field].is_string()) return fail(inQuotes(field) + " must be a string");
         out = json[field].get<std::string>();
         if (out.empty()) return fail(inQuotes(field) + " is empty");
-        return true;
+        return shortText(field, out);
+    }
+    bool shortText(const char* field, const std::string& text) {
+        if (text.size() <= kLongestText) return true;
+        return fail(inQuotes(field) + " is longer than " + std::to_string(kLongestText) + " characters");
     }
     bool seconds(const char* field, double& out) {
         if (!json[field].is_number()) return fail(inQuotes(field) + " must be a number of seconds");
         out = json[field].get<double>();
         if (!std::isfinite(out) || out < 0) return fail(inQuotes(field) + " must not be negative");
+        if (out > kLongestWait)
+            return fail(inQuotes(field) + " is " + JsonText::shown(json[field]) + " seconds: a step waits at most " +
+                        number(kLongestWait) + " (an hour)");
         return true;
     }
     bool integer(const Json& value, const std::string& name, int& out) {
-        if (!value.is_number_integer()) return fail(name + " must be a whole number");
+        if (!value.is_number_integer()) return fail(name + " must be a whole number, got " + JsonText::shown(value));
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return fail(name + " is " + JsonText::shown(value) + ", too large a number");
         out = value.get<int>();
         return true;
     }
@@ -118,8 +136,11 @@ bool readStep(const Json& json, StepReader& r, ScriptStep& step) {
         }
     if (kind.empty()) {
         std::string keys;
-        for (const auto& [name, value] : json.items()) keys += (keys.empty() ? "" : ", ") + inQuotes(name);
-        return r.fail("unknown step kind (" + (keys.empty() ? std::string("no fields") : keys) +
+        for (const auto& [name, value] : json.items()) {
+            keys += (keys.empty() ? "" : ", ") + inQuotes(name);
+            if (keys.size() > JsonText::kQuotedLength) break;
+        }
+        return r.fail("unknown step kind (" + (keys.empty() ? std::string("no fields") : JsonText::cut(keys)) +
                       "); a step is one of tap, wait, waitScene, expectText, expectKey, expectTruck");
     }
     if (json.contains("timeout") && !r.seconds("timeout", step.timeout)) return false;
@@ -145,6 +166,7 @@ bool readStep(const Json& json, StepReader& r, ScriptStep& step) {
         if (!json.contains("text")) return r.fail("needs \"text\" (the exact text expected)");
         if (!json["text"].is_string()) return r.fail("\"text\" must be a string");
         e.text = json["text"].get<std::string>();
+        if (!r.shortText("text", e.text)) return false;
         step.action = e;
     } else if (kind == "expectKey") {
         ScriptStep::ExpectKey e;
@@ -159,10 +181,14 @@ bool readStep(const Json& json, StepReader& r, ScriptStep& step) {
             e.value = v;
         } else if (json.contains("float")) {
             if (!json["float"].is_number()) return r.fail("\"float\" must be a number");
-            e.value = json["float"].get<float>();
+            const double v = json["float"].get<double>();
+            if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+                return r.fail("\"float\" is " + JsonText::shown(json["float"]) + ", too large a number");
+            e.value = static_cast<float>(v);
         } else {
             if (!json["string"].is_string()) return r.fail("\"string\" must be a string");
             e.value = json["string"].get<std::string>();
+            if (!r.shortText("string", std::get<std::string>(e.value))) return false;
         }
         step.action = e;
     } else {
@@ -206,22 +232,25 @@ std::string ScriptStep::describe() const {
 }
 
 ParsedScript PlayerScript::load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return ParsedScript{{}, file + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    std::string text;
+    if (std::string error = JsonText::readFile(file, text); !error.empty())
+        return ParsedScript{{}, file + ": cannot be read (" + error + ")"};
+    return parse(text, file);
 }
 
 ParsedScript PlayerScript::parse(const std::string& text, const std::string& file) {
-    ParsedScript out;
-    Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        out.error = file + ": not valid JSON (" + e.what() + ")";
-        return out;
+        return parseDocument(JsonText::parse(text), file);
+    } catch (const JsonText::Error& e) {
+        return ParsedScript{{}, file + ": " + e.what()};
+    } catch (const std::exception& e) {
+        // The JSON library's own exceptions, or no memory: one line like any other mistake.
+        return ParsedScript{{}, file + ": " + JsonText::plain(e)};
     }
+}
+
+ParsedScript PlayerScript::parseDocument(const nlohmann::json& json, const std::string& file) {
+    ParsedScript out;
     if (!json.is_object() || !json.contains("steps") || !json["steps"].is_array()) {
         out.error = file + ": needs {\"steps\": [ ... ]}";
         return out;

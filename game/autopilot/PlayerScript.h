@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace bh {
 
@@ -77,6 +78,8 @@ public:
     std::size_t currentStep() const { return next_ + 1; }
 
 private:
+    static ParsedScript parseDocument(const nlohmann::json& json, const std::string& file);
+
     enum class Progress { Waiting, Done };
 
     Progress play(const ScriptStep& step);

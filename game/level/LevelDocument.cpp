@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <limits>
+#include <unordered_map>
 
 #include "game/level/LevelSceneWriter.h"
 #include "game/level/PlayerSpawner.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/NullLoadContext.h"
 #include "platform/core/Euler.h"
 
@@ -20,6 +24,14 @@ using nlohmann::json;
 namespace {
 
 std::string num(float v) { return LevelRoad::number(v); }
+
+// A number as a message writes it: metres and degrees with one decimal, anything huge as written.
+std::string shownNumber(const json& j, double v) {
+    return std::abs(v) < 1e9 ? num(static_cast<float>(v)) : JsonText::shown(j);
+}
+
+// Longest name a level may give itself: it names the scene in every log line about it.
+constexpr std::size_t kLongestName = 200;
 
 // Reads one level file's entries; every complaint names the file and the entry.
 class Reader {
@@ -38,7 +50,8 @@ public:
             if (known) continue;
             std::string list;
             for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            fail(join(where, key), "unknown key (" + (where.empty() ? std::string("a level") : where) + " has " + list + ")");
+            fail(join(where, JsonText::cut(key)),
+                 "unknown key (" + (where.empty() ? std::string("a level") : where) + " has " + list + ")");
         }
         return j;
     }
@@ -50,18 +63,33 @@ public:
 
     float number(const json& j, const std::string& where) const {
         if (!j.is_number()) fail(where, expectedGot("a number", j));
-        return j.get<float>();
+        const double v = j.get<double>();
+        if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+            fail(where, JsonText::shown(j) + " is too large a number");
+        return static_cast<float>(v);
     }
     float number(const json& j, const std::string& where, float lo, float hi, const char* unit = "") const {
-        const float v = number(j, where);
-        if (v < lo || v > hi) fail(where, num(v) + unit + " is outside " + num(lo) + unit + ".." + num(hi) + unit);
-        return v;
+        if (!j.is_number()) fail(where, expectedGot("a number", j));
+        const double v = j.get<double>();
+        // Compared as the float it becomes, as the level's values are kept.
+        const bool fits = std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+        const float f = fits ? static_cast<float>(v) : 0.0f;
+        if (!fits || f < lo || f > hi)
+            fail(where, shownNumber(j, v) + unit + " is outside " + num(lo) + unit + ".." + num(hi) + unit);
+        return f;
     }
     int integer(const json& j, const std::string& where, int lo, int hi) const {
+        const std::string range = " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
+        // Past 64 bits the reader keeps a whole number as a float: it is still out of range.
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d == std::floor(d) && (d < lo || d > hi)) fail(where, JsonText::shown(j) + range);
+        }
         if (!j.is_number_integer()) fail(where, expectedGot("a whole number", j));
+        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
+            fail(where, std::to_string(j.get<std::uint64_t>()) + range);
         const auto v = j.get<long long>();
-        if (v < lo || v > hi)
-            fail(where, std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        if (v < lo || v > hi) fail(where, std::to_string(v) + range);
         return static_cast<int>(v);
     }
     bool boolean(const json& j, const std::string& where) const {
@@ -72,15 +100,19 @@ public:
         if (!j.is_string() || j.get_ref<const std::string&>().empty()) fail(where, expectedGot("a non-empty string", j));
         return j.get<std::string>();
     }
+    // A point of the world, each coordinate within kMaxCoordinate of the origin.
     glm::vec3 vec3(const json& j, const std::string& where) const {
         if (!j.is_array() || j.size() != 3 || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
             fail(where, expectedGot("3 numbers", j));
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return {coordinate(j[0], where), coordinate(j[1], where), coordinate(j[2], where)};
     }
     glm::vec2 vec2(const json& j, const std::string& where) const {
         if (!j.is_array() || j.size() != 2 || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
             fail(where, expectedGot("2 numbers (x, z)", j));
-        return {j[0].get<float>(), j[1].get<float>()};
+        return {coordinate(j[0], where), coordinate(j[1], where)};
+    }
+    float coordinate(const json& j, const std::string& where) const {
+        return number(j, where, -LevelDocument::kMaxCoordinate, LevelDocument::kMaxCoordinate, " m");
     }
     json color(const json& j, const std::string& where) const {
         // Colours are only checked here; the scene reader turns them into materials.
@@ -118,6 +150,8 @@ public:
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
         if (level_.name.find('/') != std::string::npos) r_.fail("name", "a name cannot hold \"/\"");
+        if (level_.name.size() > kLongestName)
+            r_.fail("name", JsonText::quote(level_.name) + " is longer than " + std::to_string(kLongestName) + " characters");
         if (auto* j = r_.find(body, "world")) level_.world = r_.integer(*j, "world", 1, 3);
         level_.levelnum = r_.integer(r_.need(body, "", "levelnum"), "levelnum", 1, 99);
         level_.reward = r_.integer(r_.need(body, "", "reward"), "reward", 0, 10000000);
@@ -146,10 +180,20 @@ private:
             level_.curveRadius = r_.number(*rad, "road.radius", LevelDocument::kMinCurveRadius, 100000.0f, " m");
         const json& points = r_.array(r_.need(j, "road", "points"), "road.points");
         if (points.size() < 2) r_.fail("road.points", "a road needs at least 2 points, got " + std::to_string(points.size()));
+        if (points.size() > static_cast<std::size_t>(LevelDocument::kMaxRoadPoints))
+            r_.fail("road.points", std::to_string(points.size()) + " points: a road has at most " +
+                                       std::to_string(LevelDocument::kMaxRoadPoints));
+        double along = 0.0;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const glm::vec3 p = r_.vec3(points[i], Reader::at("road.points", i));
             // The ground is one flat plane at height 0, and the road lies on it.
             if (std::abs(p.y) > 1e-3f) r_.fail(Reader::at("road.points", i), "y is " + num(p.y) + ": the road lies on the flat ground at 0");
+            if (i > 0) along += static_cast<double>(glm::length(p - level_.roadPoints.back()));
+            // Checked before the road is built: everything along it grows with its length.
+            if (along > static_cast<double>(LevelDocument::kMaxRoadLength))
+                r_.fail(Reader::at("road.points", i), "the road is already " + num(static_cast<float>(along / 1000.0)) +
+                                                          " km long here: a level's road is at most " +
+                                                          num(LevelDocument::kMaxRoadLength / 1000.0f) + " km");
             level_.roadPoints.push_back(p);
         }
         if (std::string e = level_.road.build(level_.roadPoints, level_.curveRadius); !e.empty()) {
@@ -170,6 +214,9 @@ private:
         if (auto* m = r_.find(j, "margin")) level_.groundMargin = r_.number(*m, "terrain.margin", 50.0f, 5000.0f, " m");
         if (auto* hills = r_.find(j, "hills")) {
             r_.array(*hills, "terrain.hills");
+            if (hills->size() > static_cast<std::size_t>(LevelDocument::kMaxHills))
+                r_.fail("terrain.hills", std::to_string(hills->size()) + " hills: a level has at most " +
+                                             std::to_string(LevelDocument::kMaxHills));
             for (std::size_t i = 0; i < hills->size(); ++i) {
                 const std::string where = Reader::at("terrain.hills", i);
                 const json& h = r_.object((*hills)[i], where, {"position", "radius", "height", "color"});
@@ -223,7 +270,7 @@ private:
             if (j.contains("side") || j.contains("turn"))
                 r_.fail(where + (j.contains("side") ? ".side" : ".turn"), "only a placement along the road (\"at\") takes this");
             pose.position = r_.vec3(j["position"], where + ".position");
-            if (auto* h = r_.find(j, "heading")) pose.heading = r_.number(*h, where + ".heading");
+            if (auto* h = r_.find(j, "heading")) pose.heading = r_.number(*h, where + ".heading", -360.0f, 360.0f);
         }
         pose.heading = wrapDegrees360(pose.heading);
     }
@@ -240,6 +287,13 @@ private:
     void readPlacements(const json& j) {
         r_.object(j, "placements", {"spawn", "trailer", "loadingBay", "savePoints", "tolls", "gasStations", "barriers",
                                     "gates", "adAreas", "missions", "destination", "parkingArea", "targetBay"});
+        std::size_t count = 0;
+        for (const char* list : {"savePoints", "tolls", "gasStations", "barriers", "gates", "adAreas", "missions"})
+            if (j.contains(list) && j[list].is_array()) count += j[list].size();
+        if (count > static_cast<std::size_t>(LevelDocument::kMaxPlacements))
+            r_.fail("placements", std::to_string(count) + " save points, tolls, gas stations, barriers, gates, ad areas and "
+                                  "missions: a level has at most " + std::to_string(LevelDocument::kMaxPlacements) +
+                                  " of them together");
         level_.spawn = readFeature(r_.need(j, "placements", "spawn"), "placements.spawn", Across::DriveLane, false);
         readTrailer(j);
         if (j.contains("loadingBay")) {
@@ -308,7 +362,10 @@ private:
     // only headings near the four world axes put it back on the road behind the truck.
     void checkResume(const LevelDocument::Feature& save) {
         const glm::vec3 trailer = PlayerSpawner::trailerPlacement(save.pose.position, save.pose.heading, kResumeLift);
-        const float off = level_.road.offsetFrom(trailer) - level_.roadWidth / 2.0f;
+        // Only the road near the trailer counts; the whole road is measured for the message.
+        const float reach = level_.roadWidth / 2.0f + 2.0f;
+        const float near = level_.road.offsetWithin(trailer, reach);
+        const float off = (near < reach ? near : level_.road.offsetFrom(trailer)) - level_.roadWidth / 2.0f;
         if (off > 0.5f)
             r_.fail(save.where, "a job resumed here (facing " + num(save.pose.heading) + " degrees) puts the trailer at (" +
                                     num(trailer.x) + ", " + num(trailer.z) + "), " + num(off) +
@@ -318,6 +375,10 @@ private:
 
     void readScenery(const json& j) {
         r_.array(j, "scenery");
+        if (j.size() > static_cast<std::size_t>(LevelDocument::kMaxScenery))
+            r_.fail("scenery", std::to_string(j.size()) + " entries: a level has at most " +
+                                   std::to_string(LevelDocument::kMaxScenery) + " scenery items");
+        indexFeatures();
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string where = Reader::at("scenery", i);
             const json& e = r_.object(j[i], where, {"kind", "at", "side", "turn", "position", "heading", "from", "to",
@@ -326,12 +387,14 @@ private:
             item.where = where;
             item.kind = r_.string(r_.need(e, where, "kind"), where + ".kind");
             if (item.kind != "tree" && item.kind != "pine" && item.kind != "rock" && item.kind != "building")
-                r_.fail(where + ".kind", "\"" + item.kind + "\" is not one of tree, pine, rock, building");
+                r_.fail(where + ".kind", JsonText::quote(item.kind) + " is not one of tree, pine, rock, building");
             if (auto* c = r_.find(e, "color")) item.color = r_.color(*c, where + ".color");
             if (item.kind == "building") {
                 item.size = r_.vec3(r_.need(e, where, "size"), where + ".size");
                 if (glm::any(glm::lessThan(item.size, glm::vec3(1.0f))))
                     r_.fail(where + ".size", "a building is at least 1 m each way");
+                if (glm::any(glm::greaterThan(item.size, glm::vec3(LevelDocument::kMaxBuildingSize))))
+                    r_.fail(where + ".size", "a building is at most " + num(LevelDocument::kMaxBuildingSize) + " m each way");
             } else if (auto* s = r_.find(e, "size")) {
                 item.size = glm::vec3(r_.number(*s, where + ".size", 0.2f, 10.0f));
             }
@@ -348,6 +411,7 @@ private:
             if (e.contains(k)) r_.fail(item.where + "." + k, "only a row (with \"every\") takes this");
         readPose(pose, item.where, Across::Centre, item.pose);
         if (std::string clash = clashOf(item); !clash.empty()) r_.fail(item.where, clash);
+        countScenery(1, item.where);
         level_.scenery.push_back(item);
     }
 
@@ -364,12 +428,18 @@ private:
         std::vector<float> sides;
         const json& s = r_.need(e, where, "side");
         if (s.is_array()) {
-            for (std::size_t i = 0; i < s.size(); ++i) sides.push_back(r_.number(s[i], Reader::at(where + ".side", i)));
+            if (s.size() > static_cast<std::size_t>(LevelDocument::kMaxScenery))
+                r_.fail(where + ".side", std::to_string(s.size()) + " sides: more than a level's scenery");
+            for (std::size_t i = 0; i < s.size(); ++i)
+                sides.push_back(r_.number(s[i], Reader::at(where + ".side", i), -kMostSide, kMostSide, " m"));
         } else {
-            sides.push_back(r_.number(s, where + ".side"));
+            sides.push_back(r_.number(s, where + ".side", -kMostSide, kMostSide, " m"));
         }
         if (sides.empty()) r_.fail(where + ".side", "give at least one side");
         const float turn = e.contains("turn") ? r_.number(e["turn"], where + ".turn", -360.0f, 360.0f) : 0.0f;
+        // Counted before any is made: a row of a 2 m spacing along a long road is a lot of trees.
+        const double perSide = std::floor((static_cast<double>(to) + 1e-3 - static_cast<double>(from)) / every) + 1.0;
+        countScenery(perSide * static_cast<double>(sides.size()), where);
         for (float d = from; d <= to + 1e-3f; d += every) {
             for (float side : sides) {
                 LevelDocument::Scenery item = base;
@@ -382,20 +452,55 @@ private:
         }
     }
 
+    // Counts `items` more scenery items (those a row leaves out for a clash too).
+    void countScenery(double items, const std::string& where) {
+        sceneryCount_ += items;
+        if (sceneryCount_ > static_cast<double>(LevelDocument::kMaxScenery))
+            r_.fail(where, "brings the scenery to " + std::to_string(static_cast<long long>(std::min(sceneryCount_, 1e15))) +
+                               " items: a level has at most " + std::to_string(LevelDocument::kMaxScenery));
+    }
+
     // Why `item` cannot stand where it is, or "".
     std::string clashOf(const LevelDocument::Scenery& item) const {
         const float reach = item.kind == "building" ? glm::length(glm::vec2(item.size.x, item.size.z)) / 2.0f
                                                     : 2.5f * item.size.x;
-        const float clear = level_.road.offsetFrom(item.pose.position) - reach - level_.roadWidth / 2.0f;
+        // Past `near` of the centreline it stands clear, so only the road near it is measured.
+        const float near = reach + level_.roadWidth / 2.0f + 2.0f;
+        const float clear = level_.road.offsetWithin(item.pose.position, near) - reach - level_.roadWidth / 2.0f;
         if (clear < 1.0f)
             return "a " + item.kind + " here reaches within " + num(std::max(clear, 0.0f)) +
                    " m of the road's edge (keep 1 m clear)";
-        for (const LevelDocument::Feature* f : features()) {
-            const float d = glm::length(glm::vec2(item.pose.position.x - f->pose.position.x, item.pose.position.z - f->pose.position.z));
-            if (d - reach < kFeatureClearance)
-                return "a " + item.kind + " here stands within " + num(kFeatureClearance) + " m of " + f->where;
-        }
+        // The first feature in features() order that is too near, looked for among the near ones.
+        const glm::vec2 at(item.pose.position.x, item.pose.position.z);
+        const float around = reach + kFeatureClearance;
+        std::size_t first = features_.size();
+        const auto x0 = cellIndex(at.x - around), x1 = cellIndex(at.x + around);
+        const auto z0 = cellIndex(at.y - around), z1 = cellIndex(at.y + around);
+        for (std::int64_t ix = x0; ix <= x1; ++ix)
+            for (std::int64_t iz = z0; iz <= z1; ++iz) {
+                const auto it = featureCells_.find(ix * 0x100000000LL + iz);
+                if (it == featureCells_.end()) continue;
+                for (std::size_t n : it->second) {
+                    const LevelDocument::Feature* f = features_[n];
+                    const float d = glm::length(glm::vec2(at.x - f->pose.position.x, at.y - f->pose.position.z));
+                    if (d - reach < kFeatureClearance) first = std::min(first, n);
+                }
+            }
+        if (first < features_.size())
+            return "a " + item.kind + " here stands within " + num(kFeatureClearance) + " m of " + features_[first]->where;
         return {};
+    }
+
+    static std::int64_t cellIndex(float v) { return static_cast<std::int64_t>(std::floor(v / kFeatureCell)); }
+
+    // Every feature by the cell it stands in, once the placements are read.
+    void indexFeatures() {
+        features_ = features();
+        featureCells_.clear();
+        for (std::size_t n = 0; n < features_.size(); ++n) {
+            const glm::vec3& p = features_[n]->pose.position;
+            featureCells_[cellIndex(p.x) * 0x100000000LL + cellIndex(p.z)].push_back(n);
+        }
     }
 
     std::vector<const LevelDocument::Feature*> features() const {
@@ -408,11 +513,16 @@ private:
 
     static constexpr float kHillClearance = 40.0f;
     static constexpr float kFeatureClearance = 22.0f;
+    static constexpr float kFeatureCell = 64.0f;  // m, the side of a cell of the feature index
+    static constexpr float kMostSide = 500.0f;     // m across the road, as for a placement
     static constexpr float kTrailerGap = 3.0f;
     static constexpr float kResumeLift = 1.75f;  // the spawner's TrailerSpawnY the levels keep
 
     LevelDocument& level_;
     Reader r_;
+    double sceneryCount_ = 0.0;
+    std::vector<const LevelDocument::Feature*> features_;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> featureCells_;
 };
 
 }  // namespace
@@ -425,7 +535,14 @@ float LevelDocument::driveSide() const {
 LevelDocument LevelDocument::read(const json& body, const std::string& file) {
     LevelDocument level;
     level.file = file;
-    LevelReader(level, file).read(body);
+    try {
+        LevelReader(level, file).read(body);
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The JSON library's own exceptions, or no memory: one line like any other mistake.
+        throw ContentError(file, "", JsonText::plain(e));
+    }
     return level;
 }
 

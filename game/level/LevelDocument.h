@@ -30,6 +30,16 @@ public:
     static constexpr float kLoadedTrailerMass = 13500.0f;  // kg, as the loading bay makes it
     static constexpr float kHitchAhead = 0.3f;  // m, the trucks' coupling point ahead of the spawn point
 
+    // What one level may hold (content/README.md lists them): a level past them is refused before
+    // anything is built, so a slip of a digit cannot take the game's memory or an hour to load.
+    static constexpr float kMaxRoadLength = 50000.0f;   // m, along the points as written
+    static constexpr int kMaxRoadPoints = 1000;
+    static constexpr float kMaxCoordinate = 100000.0f;  // m from the origin, each way
+    static constexpr int kMaxScenery = 100000;          // items, every item of a row counted
+    static constexpr int kMaxPlacements = 10000;        // save points, tolls, gates... together
+    static constexpr int kMaxHills = 1000;
+    static constexpr float kMaxBuildingSize = 500.0f;   // m each way
+
     // Where a feature stands and which way it faces.
     struct Pose {
         glm::vec3 position{0.0f};

@@ -10,6 +10,7 @@ namespace bh {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kCell = 64.0f;  // m, the side of a cell of the piece index
 
 glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -98,13 +99,39 @@ std::string LevelRoad::build(const std::vector<glm::vec3>& corners, float radius
         add(curve);
         at = curve.to;
     }
+    indexPieces();
     return {};
 }
 
 const LevelRoad::Piece& LevelRoad::pieceAt(float distance) const {
-    for (const Piece& p : pieces_)
-        if (distance < p.start + p.length) return p;
-    return pieces_.back();
+    // The first piece that ends past `distance`: the ends only grow along the road.
+    auto it = std::partition_point(pieces_.begin(), pieces_.end(),
+                                   [distance](const Piece& p) { return !(distance < p.start + p.length); });
+    return it == pieces_.end() ? pieces_.back() : *it;
+}
+
+std::int64_t LevelRoad::cellOf(float x, float z) {
+    const auto ix = static_cast<std::int64_t>(std::floor(x / kCell));
+    const auto iz = static_cast<std::int64_t>(std::floor(z / kCell));
+    return ix * 0x100000000LL + iz;
+}
+
+void LevelRoad::indexPieces() {
+    cells_.clear();
+    // Points of each piece half a cell apart, each with the cells around it: every point of the
+    // piece then lies in a cell that lists it.
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        const int samples = static_cast<int>(std::ceil(p.length / (kCell / 2.0f))) + 1;
+        for (int k = 0; k <= samples; ++k) {
+            const glm::vec3 q = pointAt(p.start + p.length * static_cast<float>(k) / static_cast<float>(samples));
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dz = -1; dz <= 1; ++dz) {
+                    auto& list = cells_[cellOf(q.x + static_cast<float>(dx) * kCell, q.z + static_cast<float>(dz) * kCell)];
+                    if (list.empty() || list.back() != i) list.push_back(static_cast<std::uint32_t>(i));
+                }
+        }
+    }
 }
 
 glm::vec3 LevelRoad::pointAt(float distance) const {
@@ -150,25 +177,40 @@ std::vector<glm::vec3> LevelRoad::sample(float step) const {
     return out;
 }
 
+float LevelRoad::offsetFrom(const Piece& piece, const glm::vec3& p) {
+    if (!piece.curve) return segmentDistance(p, piece.from, piece.to);
+    // On the arc when the point's bearing from the centre lies within the arc's sweep.
+    const glm::vec3 v = flat(p - piece.centre);
+    const glm::vec3 start = flat(piece.from - piece.centre);
+    float d = std::atan2(v.x, v.z) - std::atan2(start.x, start.z);
+    const float full = 2.0f * kPi;
+    if (piece.turn > 0.0f) d = std::fmod(std::fmod(d, full) + full, full);
+    else d = -std::fmod(std::fmod(-d, full) + full, full);
+    const bool within = piece.turn > 0.0f ? d <= piece.turn : d >= piece.turn;
+    if (within) return std::abs(glm::length(v) - piece.radius);
+    return std::min(glm::length(flat(p - piece.from)), glm::length(flat(p - piece.to)));
+}
+
 float LevelRoad::offsetFrom(const glm::vec3& p) const {
     if (pieces_.empty()) return 0.0f;
     float best = std::numeric_limits<float>::max();
-    for (const Piece& piece : pieces_) {
-        if (!piece.curve) {
-            best = std::min(best, segmentDistance(p, piece.from, piece.to));
-            continue;
+    for (const Piece& piece : pieces_) best = std::min(best, offsetFrom(piece, p));
+    return best;
+}
+
+float LevelRoad::offsetWithin(const glm::vec3& p, float reach) const {
+    if (pieces_.empty()) return 0.0f;
+    float best = reach;
+    const auto x0 = static_cast<std::int64_t>(std::floor((p.x - reach) / kCell));
+    const auto x1 = static_cast<std::int64_t>(std::floor((p.x + reach) / kCell));
+    const auto z0 = static_cast<std::int64_t>(std::floor((p.z - reach) / kCell));
+    const auto z1 = static_cast<std::int64_t>(std::floor((p.z + reach) / kCell));
+    for (std::int64_t ix = x0; ix <= x1; ++ix)
+        for (std::int64_t iz = z0; iz <= z1; ++iz) {
+            const auto it = cells_.find(ix * 0x100000000LL + iz);
+            if (it == cells_.end()) continue;
+            for (std::uint32_t i : it->second) best = std::min(best, offsetFrom(pieces_[i], p));
         }
-        // On the arc when the point's bearing from the centre lies within the arc's sweep.
-        const glm::vec3 v = flat(p - piece.centre);
-        const glm::vec3 start = flat(piece.from - piece.centre);
-        float d = std::atan2(v.x, v.z) - std::atan2(start.x, start.z);
-        const float full = 2.0f * kPi;
-        if (piece.turn > 0.0f) d = std::fmod(std::fmod(d, full) + full, full);
-        else d = -std::fmod(std::fmod(-d, full) + full, full);
-        const bool within = piece.turn > 0.0f ? d <= piece.turn : d >= piece.turn;
-        if (within) best = std::min(best, std::abs(glm::length(v) - piece.radius));
-        else best = std::min({best, glm::length(flat(p - piece.from)), glm::length(flat(p - piece.to))});
-    }
     return best;
 }
 

@@ -3,7 +3,9 @@
 // straights, each inner corner rounded by a circular curve of the road's radius. Pure geometry,
 // so the level loader can use it on its loading thread.
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,6 +42,9 @@ public:
     float headingAt(float distance) const;
     // Horizontal distance from `p` to the nearest point of the centreline.
     float offsetFrom(const glm::vec3& p) const;
+    // The same when it is below `reach`, else `reach` or more; only looks at the pieces near
+    // `p`, so a level can check thousands of things against a long road.
+    float offsetWithin(const glm::vec3& p, float reach) const;
     // Points along the centreline, no further apart than `step` m (and 3 degrees on curves).
     std::vector<glm::vec3> sample(float step) const;
     // The tightest curve radius, or 0 when the road has no curve.
@@ -53,9 +58,14 @@ public:
 
 private:
     const Piece& pieceAt(float distance) const;
+    static float offsetFrom(const Piece& piece, const glm::vec3& p);
+    void indexPieces();
+    static std::int64_t cellOf(float x, float z);
 
     std::vector<Piece> pieces_;
     float length_ = 0.0f;
+    // Square cells of the ground and the pieces that pass through or near each.
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
 };
 
 }  // namespace bh

@@ -41,15 +41,23 @@ struct PlanStep {
 
 class BuildPlan {
 public:
+    // Objects inside objects, the objects of templates counted: deeper is refused.
+    static constexpr int kMaxObjectDepth = 256;
+    // A scale axis nearer 0 than this leaves a collider at or below the object without size.
+    static constexpr float kSmallestColliderScale = 0.001f;
+
     // Adds `def` and everything below it. In a scene file "./" starts at the scene; in a template
-    // file at this root object. Throws ContentError when an override names no object.
+    // file at this root object. Throws ContentError when an override names no object, when objects
+    // nest deeper than kMaxObjectDepth, or when a scale of 0 leaves a collider without size.
     void add(const ObjectDef& def, const std::string& file, bool sceneFile);
 
     const std::vector<PlanStep>& steps() const { return steps_; }
     int objectCount() const { return static_cast<int>(stepOf_.size()); }
 
 private:
-    int expand(const ObjectDef& def, int parent, PlanScope scope);
+    int expand(const ObjectDef& def, int parent, PlanScope scope, int depth);
+    void checkScales(int firstObject) const;
+    std::string pathOf(int object) const;
     int findBelow(int from, std::string_view path) const;
     bool hasComponent(int object, const ComponentTypeInfo& type) const;
 

@@ -1,6 +1,35 @@
 #include "platform/content/ComponentRegistry.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace bh {
+
+namespace {
+
+// Whole numbers as they are ("1000000"), others short ("0.05", "1e+30").
+std::string rangeNumber(double v) {
+    char text[32];
+    if (std::abs(v) < 1e15 && v == std::floor(v)) std::snprintf(text, sizeof text, "%.0f", v);
+    else std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string outOfRangeOne(const nlohmann::json& j, double lo, double hi) {
+    if (!j.is_number()) return {};
+    const double v = j.get<double>();
+    if (v >= lo && v <= hi) return {};
+    return rangeNumber(v) + " is outside " + rangeNumber(lo) + ".." + rangeNumber(hi);
+}
+
+}  // namespace
+
+std::string outOfRange(const nlohmann::json& j, double lo, double hi) {
+    if (!j.is_array()) return outOfRangeOne(j, lo, hi);
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (std::string e = outOfRangeOne(j[i], lo, hi); !e.empty()) return "element " + std::to_string(i) + ": " + e;
+    return {};
+}
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {

@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,7 +87,14 @@ struct FieldInfo {
     // A required reference must hold a value once its scene or template is built; the loader
     // refuses the file otherwise, naming the file, the object and the field.
     bool required = false;
+    // Ints, floats and arrays of them may declare the values they take (both ends included).
+    bool numeric = false;
+    std::optional<std::pair<double, double>> range;
 };
+
+// "" when `j` (a number, or an array of numbers) lies within lo..hi, else the complaint:
+// "-7000 is outside 1..1000000", "element 2: 0 is outside 0.1..100".
+std::string outOfRange(const nlohmann::json& j, double lo, double hi);
 
 class ComponentTypeInfo {
 public:
@@ -108,6 +116,8 @@ public:
     }
     // The class itself, for telling a live component's exact type.
     std::type_index cls() const { return cls_; }
+    // The component's size follows its object's scale (a collider): see sizedByScale().
+    bool isSizedByScale() const { return sizedByScale_; }
 
 protected:
     std::string name_;
@@ -116,7 +126,14 @@ protected:
     std::function<std::unique_ptr<Component>()> make_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+    bool sizedByScale_ = false;
 };
+
+// Which field types may declare a range.
+template <class T>
+struct IsRangedNumber : std::bool_constant<std::is_same_v<T, int> || std::is_same_v<T, float>> {};
+template <class T>
+struct IsRangedNumber<std::vector<T>> : IsRangedNumber<T> {};
 
 // Which field types are references, and when such a value counts as unset.
 template <class T>
@@ -164,7 +181,35 @@ public:
         };
         if constexpr (IsReference<T>::value)
             f.unset = [member](const Component& c) { return IsReference<T>::unset(static_cast<const C&>(c).*member); };
+        f.numeric = IsRangedNumber<T>::value;
         fields_.push_back(std::move(f));
+        return *this;
+    }
+
+    // Declares the values the numeric field declared just before takes, `lo` and `hi` included
+    // (every element of an array): a file giving another does not load, and the message names
+    // the file, the object, the field and the range. A component keeps its own value until then.
+    ComponentType& range(double lo, double hi) {
+        if (fields_.empty() || !fields_.back().numeric || !(lo <= hi))
+            throw std::logic_error(name_ + ": range(lo, hi) follows an int or float field, lo <= hi");
+        FieldInfo& f = fields_.back();
+        f.range = std::pair{lo, hi};
+        f.check = [check = std::move(f.check), lo, hi](const nlohmann::json& j, LoadContext& ctx) {
+            std::string e = check(j, ctx);
+            return e.empty() ? outOfRange(j, lo, hi) : e;
+        };
+        f.apply = [apply = std::move(f.apply), lo, hi](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            std::string e = outOfRange(j, lo, hi);
+            return e.empty() ? apply(c, j, ctx) : e;
+        };
+        return *this;
+    }
+
+    // The component takes its size from its object's scale, as a collider does: a scene or
+    // template that gives the object, or any object above it, a scale of 0 on an axis does not
+    // load.
+    ComponentType& sizedByScale() {
+        sizedByScale_ = true;
         return *this;
     }
 

@@ -1,10 +1,9 @@
 #include "platform/content/ContentLibrary.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/SceneLoadJob.h"
 #include "platform/content/ContentReader.h"
 #include "platform/content/TemplateAsset.h"
@@ -16,12 +15,27 @@ using nlohmann::json;
 
 namespace {
 
+// Templates read while reading a template (instances and template fields, each naming the next):
+// more than this is a chain no content needs, and each link costs the loading thread's stack.
+constexpr std::size_t kMaxTemplateChain = 32;
+constexpr std::size_t kLongestTemplateName = 200;
+
 bool isTemplateName(std::string_view name) {
-    if (name.empty() || name.starts_with('/') || name.ends_with('/')) return false;
+    if (name.empty() || name.size() > kLongestTemplateName || name.starts_with('/') || name.ends_with('/')) return false;
     if (name.find('\\') != std::string_view::npos || name.find("//") != std::string_view::npos) return false;
     for (const auto& part : fs::path(name))
         if (part == ".." || part == ".") return false;
     return true;
+}
+
+// "" when a build list entry names a file below the content root, else why not.
+std::string outsideTheRoot(const std::string& scene) {
+    const fs::path p(scene);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return "is an absolute path; write the file's path below the content folder (\"scenes/Menu.json\")";
+    for (const auto& part : p)
+        if (part == "..") return "leaves the content folder (\"..\"); write the file's path below it";
+    return {};
 }
 
 }  // namespace
@@ -36,25 +50,22 @@ std::string ContentLibrary::displayName(const fs::path& relative) const {
 }
 
 std::string ContentLibrary::readText(const fs::path& relative) const {
-    const fs::path path = root_ / relative;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw ContentError(displayName(relative), "", "no such file");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) throw ContentError(displayName(relative), "", "cannot be read");
-    return text.str();
+    std::string text;
+    if (std::string error = JsonText::readFile(root_ / relative, text); !error.empty())
+        throw ContentError(displayName(relative), "", error);
+    return text;
 }
 
 std::string ContentLibrary::open() {
     scenes_.clear();
+    opened_ = false;
     const std::string file = displayName("build.json");
     try {
         json doc = ContentReader::parse(file, readText("build.json"));
         const char* shape = "{\"scenes\": [\"scenes/Splash.json\", ...]}";
         if (!doc.is_object()) throw ContentError(file, "", expectedGot(shape, doc));
         for (const auto& [key, value] : doc.items())
-            if (key != "scenes") throw ContentError(file, "", "unknown key \"" + key + "\" (build.json has scenes)");
+            if (key != "scenes") throw ContentError(file, "", "unknown key " + JsonText::quote(key) + " (build.json has scenes)");
         if (!doc.contains("scenes") || !doc["scenes"].is_array())
             throw ContentError(file, "", "scenes: " + expectedGot("an array of scene files", doc.value("scenes", json())));
         std::vector<std::string> list;
@@ -65,16 +76,22 @@ std::string ContentLibrary::open() {
             if (!scenes[i].is_string() || scenes[i].get_ref<const std::string&>().empty())
                 throw ContentError(file, "", at + ": " + expectedGot("a scene file under the content root", scenes[i]));
             const std::string& scene = scenes[i].get_ref<const std::string&>();
+            if (std::string why = outsideTheRoot(scene); !why.empty())
+                throw ContentError(file, "", at + ": " + JsonText::quote(scene) + " " + why);
             std::error_code ec;
             if (!fs::is_regular_file(root_ / scene, ec))
-                throw ContentError(file, "", at + ": \"" + scene + "\": no such file (" + displayName(scene) + ")");
+                throw ContentError(file, "", at + ": " + JsonText::quote(scene) + ": no such file (" +
+                                                 JsonText::cut(displayName(scene)) + ")");
             if (!seen.insert(fs::path(scene).lexically_normal().generic_string()).second)
-                throw ContentError(file, "", at + ": \"" + scene + "\" is listed twice");
+                throw ContentError(file, "", at + ": " + JsonText::quote(scene) + " is listed twice");
             list.push_back(scene);
         }
         scenes_ = std::move(list);
+        opened_ = true;
     } catch (const ContentError& e) {
         return e.what();
+    } catch (const std::exception& e) {
+        return file + ": " + JsonText::plain(e);
     }
     return {};
 }
@@ -92,8 +109,9 @@ std::unique_ptr<SceneBuildJob> ContentLibrary::startBuild(int buildIndex, Runtim
 std::unique_ptr<SceneLoadJob> ContentLibrary::startLoad(int buildIndex, Runtime& runtime) {
     if (buildIndex < 0 || buildIndex >= sceneCount()) {
         std::string m = displayName("build.json") + ": build index " + std::to_string(buildIndex) + " ";
-        m += scenes_.empty() ? std::string("is not in the scene list (no scene list is loaded)")
-                             : "is out of range (" + std::to_string(scenes_.size()) + " scenes)";
+        if (!opened_) m += "is not in the scene list (no scene list is loaded)";
+        else if (scenes_.empty()) m += "is not in the scene list (the list is empty)";
+        else m += "is out of range (" + std::to_string(scenes_.size()) + " scenes)";
         return SceneLoadJob::failedWith(std::move(m));
     }
     const std::string& relative = scenes_[static_cast<std::size_t>(buildIndex)];
@@ -129,6 +147,11 @@ const TemplateAsset* ContentLibrary::loadTemplate(std::string_view name, bool fo
         error = "not a template name (write \"trucks/Truck0\" for templates/trucks/Truck0.json)";
         return nullptr;
     }
+    if (reading_.size() >= kMaxTemplateChain) {
+        error = "templates name each other more than " + std::to_string(kMaxTemplateChain) + " deep, from " +
+                JsonText::quote(reading_.front());
+        return nullptr;
+    }
     const fs::path relative = fs::path("templates") / (std::string(name) + ".json");
     auto owned = std::make_unique<TemplateAsset>(*this, std::string(name), displayName(relative));
     TemplateAsset* asset = owned.get();
@@ -139,10 +162,10 @@ const TemplateAsset* ContentLibrary::loadTemplate(std::string_view name, bool fo
         ObjectDef root;
         ContentReader(*this, asset->file()).readTemplate(doc, root);
         asset->define(std::move(root));
-    } catch (const ContentError& e) {
+    } catch (const std::exception& e) {
         // Not kept: a broken template is read again (and fails again) the next time it is named.
         reading_.pop_back();
-        error = e.what();
+        error = dynamic_cast<const ContentError*>(&e) ? std::string(e.what()) : asset->file() + ": " + JsonText::plain(e);
         templates_.erase(templates_.find(name));
         return nullptr;
     }

@@ -68,6 +68,7 @@ private:
     const ComponentRegistry& registry_;
     std::filesystem::path root_;
     std::vector<std::string> scenes_;
+    bool opened_ = false;  // build.json was read, so an empty scene list is what it says
     BuildBudget budget_;
     // Held across a whole template read, which may read the templates it names (same thread).
     std::recursive_mutex templatesMutex_;

@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReferencePath.h"
 #include "platform/content/TemplateAsset.h"
 
@@ -21,15 +22,21 @@ public:
         if (std::string e = ReferencePath::check(path); !e.empty() && pathError.empty()) pathError = e;
     }
     const ObjectTemplate* findTemplate(std::string_view name, std::string& error) override {
-        return library_.findTemplate(name, error);
+        const ObjectTemplate* t = library_.findTemplate(name, error);
+        if (!t && templateError.empty()) templateError = error;
+        return t;
     }
     const ComponentRegistry& registry() const override { return library_.registry(); }
 
     std::string pathError;
+    std::string templateError;  // the first template a field named that could not be read
 
 private:
     ContentLibrary& library_;
 };
+
+// Names show in every path and message: a name longer than this is a mistake, not a name.
+constexpr std::size_t kLongestName = 200;
 
 std::string keyList(std::initializer_list<const char*> keys) {
     std::string out;
@@ -43,7 +50,7 @@ void onlyKeys(const json& j, std::initializer_list<const char*> keys, const char
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : keys) known = known || key == k;
-        if (!known) fail("unknown key \"" + key + "\" (" + what + " has " + keyList(keys) + ")");
+        if (!known) fail("unknown key " + JsonText::quote(key) + " (" + what + " has " + keyList(keys) + ")");
     }
 }
 
@@ -64,15 +71,16 @@ void ContentReader::fail(const std::string& where, const std::string& what) cons
     throw ContentError(file_, where, what);
 }
 
+void ContentReader::passThroughInTemplate(const std::string& error) const {
+    // Only a message that names its own template file already says where it is.
+    if (inTemplate_ && error.starts_with(library_.displayName("templates") + "/")) throw ContentError(error);
+}
+
 json ContentReader::parse(const std::string& file, std::string_view text) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> "line 3, column 5: ..."
-        std::string m = e.what();
-        const std::string marker = "parse error at ";
-        if (const std::size_t at = m.find(marker); at != std::string::npos) m = m.substr(at + marker.size());
-        throw ContentError(file, "", "not valid JSON: " + m);
+        return JsonText::parse(text);
+    } catch (const JsonText::Error& e) {
+        throw ContentError(file, "", e.what());
     }
 }
 
@@ -84,6 +92,8 @@ bool ContentReader::readScene(json& doc, std::string defaultName, SceneDef& out,
     out.file = file_;
     out.name = std::move(defaultName);
     if (doc.contains("name")) out.name = readValue<std::string>(doc["name"], failHere, "name", library_);
+    if (out.name.size() > kLongestName)
+        failHere("name: " + JsonText::quote(out.name) + " is longer than " + std::to_string(kLongestName) + " characters");
     if (!doc.contains("objects")) return true;
     json& objects = doc["objects"];
     if (!objects.is_array()) failHere("objects: " + expectedGot("an array of objects", objects));
@@ -97,6 +107,7 @@ bool ContentReader::readScene(json& doc, std::string defaultName, SceneDef& out,
 }
 
 void ContentReader::readTemplate(json& doc, ObjectDef& out) {
+    inTemplate_ = true;
     auto failHere = [&](const std::string& what) { fail("", what); };
     if (!doc.is_object() || !doc.contains("object"))
         failHere(expectedGot("a template: {\"object\": {...}}", doc));
@@ -114,7 +125,9 @@ void ContentReader::readObject(json& j, const std::string& parentWhere, const st
         if (!n.is_string() || n.get_ref<const std::string&>().empty())
             failHere("name: " + expectedGot("a non-empty string", n));
         const std::string& name = n.get_ref<const std::string&>();
-        if (name.find('/') != std::string::npos) failHere("name: \"" + name + "\": a name cannot hold \"/\"");
+        if (name.find('/') != std::string::npos) failHere("name: " + JsonText::quote(name) + ": a name cannot hold \"/\"");
+        if (name.size() > kLongestName)
+            failHere("name: " + JsonText::quote(name) + " is longer than " + std::to_string(kLongestName) + " characters");
         out.name = name;
         out.where = parentWhere + "/" + name;
     }
@@ -126,7 +139,8 @@ void ContentReader::readObject(json& j, const std::string& parentWhere, const st
         if (!t.is_string()) failHere("template: " + expectedGot("a template name", t));
         std::string error;
         out.templ = library_.templateForInstance(t.get_ref<const std::string&>(), error);
-        if (!out.templ) failHere("template \"" + t.get<std::string>() + "\": " + error);
+        if (!out.templ) passThroughInTemplate(error);
+        if (!out.templ) failHere("template " + JsonText::quote(t.get_ref<const std::string&>()) + ": " + error);
         if (!out.name) out.where = parentWhere + "/" + out.templ->objectName();
     } else {
         onlyKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, "an object", failHere);
@@ -171,7 +185,7 @@ void ContentReader::readComponents(json& j, const std::string& where, ObjectDef&
         const std::string& typeName = c["type"].get_ref<const std::string&>();
         ComponentDef& def = out.components[i];
         def.type = library_.registry().find(typeName);
-        if (!def.type) failAt("unknown component type \"" + typeName + "\"");
+        if (!def.type) failAt("unknown component type " + JsonText::quote(typeName));
         if (c.contains("enabled")) def.enabled = readValue<bool>(c["enabled"], failHere, typeName + ".enabled", library_);
         if (c.contains("fields")) readFields(c["fields"], where, "", *def.type, def.fields);
     }
@@ -192,12 +206,12 @@ void ContentReader::readOverrides(json& j, const std::string& where, ObjectDef& 
             failAt("path: " + expectedGot("a path below the template's root (\"\" for the root)", o.value("path", json())));
         def.path = o["path"].get<std::string>();
         if (def.path.starts_with('/') || def.path.ends_with('/') || def.path.find("//") != std::string::npos)
-            failAt("path: \"" + def.path + "\": write child names below the template's root, \"Cabin/Seat\"");
+            failAt("path: " + JsonText::quote(def.path) + ": write child names below the template's root, \"Cabin/Seat\"");
         if (!o.contains("component") || !o["component"].is_string())
             failAt("component: " + expectedGot("a component type name", o.value("component", json())));
         const std::string& typeName = o["component"].get_ref<const std::string&>();
         def.type = library_.registry().find(typeName);
-        if (!def.type) failAt("unknown component type \"" + typeName + "\"");
+        if (!def.type) failAt("unknown component type " + JsonText::quote(typeName));
         if (o.contains("enabled")) def.enabled = readValue<bool>(o["enabled"], failAt, typeName + ".enabled", library_);
         if (o.contains("fields")) readFields(o["fields"], where, def.where + ": ", *def.type, def.fields);
     }
@@ -211,7 +225,7 @@ void ContentReader::readFields(json& j, const std::string& where, const std::str
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         json& value = it.value();
-        auto label = [&] { return type.name() + "." + key; };
+        auto label = [&] { return type.name() + "." + JsonText::cut(key); };
         const FieldInfo* field = type.findField(key);
         if (!field) {
             std::string known;
@@ -221,6 +235,8 @@ void ContentReader::readFields(json& j, const std::string& where, const std::str
         CheckContext ctx(library_);
         std::string e = field->check(value, ctx);
         if (e.empty()) e = ctx.pathError;
+        if (!e.empty() && !ctx.templateError.empty() && e.ends_with(ctx.templateError))
+            passThroughInTemplate(ctx.templateError);
         if (!e.empty()) failHere(label() + ": " + e);
         out.push_back(FieldValue{field, std::move(value)});
     }

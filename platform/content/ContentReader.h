@@ -38,9 +38,13 @@ private:
     void readFields(nlohmann::json& j, const std::string& where, const std::string& prefix,
                     const ComponentTypeInfo& type, std::vector<FieldValue>& out);
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+    // A template this one names failed: inside a template its message goes out as it is, so a
+    // chain of templates says the innermost mistake once instead of every file it passed.
+    void passThroughInTemplate(const std::string& error) const;
 
     ContentLibrary& library_;
     const std::string& file_;
+    bool inTemplate_ = false;
 };
 
 }  // namespace bh

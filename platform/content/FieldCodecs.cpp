@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReferencePath.h"
 
 namespace bh {
@@ -13,9 +14,7 @@ using nlohmann::json;
 
 std::string expectedGot(std::string_view what, const json& got) {
     // Long values (a whole object pasted in the wrong place) are cut so the message stays a line.
-    std::string shown = got.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    return "expected " + std::string(what) + ", got " + shown;
+    return "expected " + std::string(what) + ", got " + JsonText::shown(got);
 }
 
 namespace {
@@ -256,7 +255,7 @@ std::string readBindings(const json& j, LoadContext& ctx, ArgKind eventArg,
             return at + expectedGot("{\"target\": path, \"component\": type, \"call\": operation, \"arg\": value}", b);
         for (const auto& [key, value] : b.items())
             if (key != "target" && key != "component" && key != "call" && key != "arg")
-                return at + "unknown key \"" + key + "\" (a binding has target, component, call, arg)";
+                return at + "unknown key " + JsonText::quote(key) + " (a binding has target, component, call, arg)";
         if (!b.contains("target") || !b["target"].is_string())
             return at + "\"target\": " + expectedGot("a path string", b.value("target", json()));
         if (!b.contains("call") || !b["call"].is_string())
@@ -271,22 +270,22 @@ std::string readBindings(const json& j, LoadContext& ctx, ArgKind eventArg,
             if (!b["component"].is_string()) return at + "\"component\": " + expectedGot("a component type name", b["component"]);
             const std::string& typeName = b["component"].get_ref<const std::string&>();
             type = registry.find(typeName);
-            if (!type) return at + "unknown component type \"" + typeName + "\"";
+            if (!type) return at + "unknown component type " + JsonText::quote(typeName);
             const OperationInfo* op = type->findOperation(call);
-            if (!op) return at + typeName + " has no operation \"" + call + "\"";
+            if (!op) return at + typeName + " has no operation " + JsonText::quote(call);
             BindingArg unused;
             if (std::string e = matchArg(typeName, *op, arg, eventArg, unused); !e.empty()) return at + e;
         } else {
             bool anywhere = false;
             for (const std::string& name : registry.names())
                 anywhere = anywhere || registry.find(name)->findOperation(call) != nullptr;
-            if (!anywhere) return at + "no component type has an operation \"" + call + "\"";
+            if (!anywhere) return at + "no component type has an operation " + JsonText::quote(call);
         }
 
         std::optional<json> argCopy;
         if (arg) argCopy = *arg;
         const ComponentRegistry* reg = &registry;
-        const std::string atTarget = at + "\"" + target + "\": ";
+        const std::string atTarget = at + JsonText::quote(target) + ": ";
         ctx.resolveLater(target, [=](GameObject* o) -> std::string {
             if (!o) return atTarget + "no object at this path";
             Component* chosen = nullptr;
@@ -314,11 +313,11 @@ std::string readBindings(const json& j, LoadContext& ctx, ArgKind eventArg,
                         holders.push_back(name);
                     }
                 }
-                if (holders.empty()) return atTarget + "no component of the target has an operation \"" + call + "\"";
+                if (holders.empty()) return atTarget + "no component of the target has an operation " + JsonText::quote(call);
                 if (holders.size() > 1) {
                     std::string list;
                     for (const auto& h : holders) list += (list.empty() ? "" : ", ") + h;
-                    return atTarget + "\"" + call + "\" is ambiguous on the target (" + list + "): name one with \"component\"";
+                    return atTarget + JsonText::quote(call) + " is ambiguous on the target (" + list + "): name one with \"component\"";
                 }
             }
             BindingArg bound;

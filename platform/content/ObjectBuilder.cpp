@@ -5,6 +5,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReferencePath.h"
 #include "platform/content/TemplateAsset.h"
 #include "platform/core/Runtime.h"
@@ -31,20 +32,23 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
                 const PlanStep& step = steps[nextStep_++];
                 if (doStep(step)) ++made;
             } else if (nextPending_ < pending_.size()) {
-                resolve(pending_[nextPending_++]);
+                const Pending& p = pending_[nextPending_++];
+                if (!p.dropped) resolve(p);
             } else if (nextChecked_ < made_.size()) {
                 checkRequired(made_[nextChecked_++]);
             } else {
                 finished_ = true;
                 break;
             }
-        } catch (const ContentError& e) {
+        } catch (const std::exception& e) {
+            // The JSON library's exceptions and a failed allocation end the build as a mistake does.
+            const std::string message = dynamic_cast<const ContentError*>(&e) ? std::string(e.what()) : JsonText::plain(e);
             if (!lenient_) {
-                error_ = e.what();
+                error_ = message;
                 finished_ = true;
                 break;
             }
-            report(e.what());
+            report(message);
         }
         if (budget.objects > 0 && made >= budget.objects) break;
         if (budget.milliseconds > 0.0 && Steady::now() >= deadline) break;
@@ -109,7 +113,9 @@ void ObjectBuilder::applyFields(Component& c, GameObject& holder, const Componen
     for (const FieldValue& f : fields) {
         if (replacing) {
             // The template's own value for this field gives way, references and all.
-            std::erase_if(pending_, [&](const Pending& p) { return p.component == &c && p.field == f.field; });
+            if (auto it = pendingOf_.find(&c); it != pendingOf_.end())
+                for (std::size_t i : it->second)
+                    if (pending_[i].field == f.field) pending_[i].dropped = true;
         }
         current_.scope = scope;
         current_.holder = &holder;
@@ -143,7 +149,7 @@ void ObjectBuilder::resolve(const Pending& p) {
     const std::string e = p.assign(found);
     if (e.empty()) return;
     // Bindings name their target themselves, next to their index.
-    const std::string quoted = "\"" + p.path + "\"";
+    const std::string quoted = JsonText::quote(p.path);
     const std::string what = e.find(quoted) != std::string::npos ? e : quoted + ": " + e;
     throw ContentError(*p.scope.file, p.holder->path(), p.label + ": " + what);
 }
@@ -181,6 +187,7 @@ void ObjectBuilder::resolveLater(std::string path, std::function<std::string(Gam
     Pending p = current_;
     p.path = std::move(path);
     p.assign = std::move(assign);
+    pendingOf_[p.component].push_back(pending_.size());
     pending_.push_back(std::move(p));
 }
 

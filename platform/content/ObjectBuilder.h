@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/content/BuildPlan.h"
@@ -55,6 +56,7 @@ private:
         const FieldInfo* field = nullptr;
         std::string label;  // "Image.target"
         std::function<std::string(GameObject*)> assign;
+        bool dropped = false;  // an override gave the field another value
     };
 
     // A component this build made, for the check of its required references.
@@ -85,6 +87,9 @@ private:
     bool lenient_;
     std::vector<GameObject*> objects_;
     std::vector<Pending> pending_;
+    // The pending references of each component by their index, so an override drops its field's
+    // own without a walk over every reference of the scene.
+    std::unordered_map<const Component*, std::vector<std::size_t>> pendingOf_;
     std::vector<Made> made_;
     std::size_t nextChecked_ = 0;
     std::size_t nextStep_ = 0;

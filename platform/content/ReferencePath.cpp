@@ -1,5 +1,6 @@
 #include "platform/content/ReferencePath.h"
 
+#include "platform/content/JsonText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -28,8 +29,8 @@ std::string ReferencePath::check(std::string_view text) {
     else if (text.starts_with("./")) ok = wellFormedSegments(text.substr(2));
     else if (text.starts_with('/')) ok = wellFormedSegments(text.substr(1));
     if (ok) return {};
-    return "expected a path (\"/A/B\" from the scene root or \"./A/B\" from this file's root), got \"" +
-           std::string(text) + "\"";
+    return "expected a path (\"/A/B\" from the scene root or \"./A/B\" from this file's root), got " +
+           JsonText::quote(text);
 }
 
 GameObject* ReferencePath::resolve(const Scene& scene, GameObject* fileRoot, std::string_view text) {

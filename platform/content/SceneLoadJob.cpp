@@ -3,6 +3,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentReader.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/Scene.h"
 
 namespace bh {
@@ -51,7 +52,7 @@ void SceneLoadJob::expandDocumentKind(nlohmann::json& doc) const {
     if (!expand) return;
     for (const auto& [key, value] : doc.items())
         if (key != kind)
-            throw ContentError(file_, "", "unknown key \"" + key + "\" (a " + kind + " file has only \"" + kind + "\")");
+            throw ContentError(file_, "", "unknown key " + JsonText::quote(key) + " (a " + kind + " file has only \"" + kind + "\")");
     const nlohmann::json body = std::move(doc[kind]);
     doc = (*expand)(body, file_);
 }
@@ -76,7 +77,7 @@ void SceneLoadJob::work(const std::stop_token& stop) {
     } catch (const ContentError& e) {
         workerError_ = e.what();
     } catch (const std::exception& e) {
-        workerError_ = file_ + ": " + e.what();
+        workerError_ = file_ + ": " + JsonText::plain(e);
     }
     workerDone_.store(true, std::memory_order_release);
 }

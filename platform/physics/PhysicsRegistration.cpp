@@ -12,15 +12,15 @@ namespace bh {
 
 template <class C>
 void Collider::describeBase(ComponentType<C>& t) {
-    t.field("isTrigger", &Collider::trigger_).field("center", &Collider::center_);
+    t.sizedByScale().field("isTrigger", &Collider::trigger_).field("center", &Collider::center_);
 }
 
 void RigidBody::describe(ComponentType<RigidBody>& t) {
-    t.field("mass", &RigidBody::mass_)
+    t.field("mass", &RigidBody::mass_).range(1.0f, 1.0e6f)
         .field("isKinematic", &RigidBody::kinematic_)
         .field("centerOfMass", &RigidBody::centerOfMass_)
-        .field("drag", &RigidBody::linearDrag_)
-        .field("angularDrag", &RigidBody::angularDrag_)
+        .field("drag", &RigidBody::linearDrag_).range(0.0f, 1000.0f)
+        .field("angularDrag", &RigidBody::angularDrag_).range(0.0f, 1000.0f)
         .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_)
         .field("neverSleep", &RigidBody::neverSleep_);
 }

@@ -1,17 +1,15 @@
 #include "platform/services/Settings.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/JsonText.h"
 #include "platform/services/WebLinks.h"
 #include "platform/store/ProfileLocation.h"
 
@@ -29,12 +27,7 @@ struct Key {
     std::function<std::string(const json&, Settings&)> read;
 };
 
-std::string shown(const json& value) {
-    std::string text = value.dump();
-    constexpr std::size_t kLongest = 60;
-    if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
-    return text;
-}
+std::string shown(const json& value) { return JsonText::shown(value); }
 
 std::string expected(std::string_view what, const json& got) {
     return "expected " + std::string(what) + ", got " + shown(got);
@@ -73,6 +66,10 @@ Key addressKey(std::string_view path, Get get) {
     return {path, [get](const json& v, Settings& s) -> std::string {
                 if (!v.is_string()) return expected("an http or https address", v);
                 const std::string url = v.get<std::string>();
+                // What browsers and servers take for sure; a longer one is a paste gone wrong.
+                constexpr std::size_t kLongestAddress = 2048;
+                if (url.size() > kLongestAddress)
+                    return "an address is at most " + std::to_string(kLongestAddress) + " characters, got " + shown(v);
                 if (const std::string why = WebLinks::refusal(url); !why.empty()) return why + ", got " + shown(v);
                 get(s) = url;
                 return {};
@@ -141,20 +138,27 @@ struct Reading {
     Settings& settings;
     std::vector<std::string> problems;
     std::set<std::string, std::less<>> seen;
+    // Entries the reader left out (a key given twice, a number too large), by path.
+    std::map<std::string, std::string, std::less<>> skipped;
 };
 
 void walk(const json& object, const std::string& prefix, Reading& r) {
     for (const auto& [name, value] : object.items()) {
         const std::string path = prefix.empty() ? name : prefix + "." + name;
-        if (const Key* k = findKey(path)) {
+        if (const auto it = r.skipped.find(path); it != r.skipped.end()) {
+            // Neither value of a repeated key counts, and a number too large is none: the default stays.
+            if (findKey(path)) r.seen.insert(path);
+            r.problems.push_back(JsonText::quote(path) + ": " + it->second);
+            r.skipped.erase(it);
+        } else if (const Key* k = findKey(path)) {
             r.seen.insert(path);
             if (std::string why = k->read(value, r.settings); !why.empty())
-                r.problems.push_back("\"" + path + "\": " + why);
+                r.problems.push_back(JsonText::quote(path) + ": " + why);
         } else if (isGroup(path)) {
             if (value.is_object()) walk(value, path, r);
-            else r.problems.push_back("\"" + path + "\": " + expected("an object of settings", value));
+            else r.problems.push_back(JsonText::quote(path) + ": " + expected("an object of settings", value));
         } else {
-            r.problems.push_back("\"" + path + "\": not a setting this game knows (a typo?)");
+            r.problems.push_back(JsonText::quote(path) + ": not a setting this game knows (a typo?)");
         }
     }
 }
@@ -174,28 +178,8 @@ FileText readText(const fs::path& file) {
         out.missing = true;
         return out;
     }
-    if (fs::is_directory(st)) {
-        out.error = "it is a folder, not a file";
-        return out;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.error = std::strerror(errno);
-        return out;
-    }
-    out.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) out.error = "it could not be read to the end";
+    out.error = JsonText::readFile(file, out.text);
     return out;
-}
-
-// The parser's own words without its "[json.exception.parse_error.101] " prefix.
-std::string plainParseError(const char* what) {
-    std::string_view text = what;
-    if (text.starts_with('[')) {
-        const std::size_t close = text.find("] ");
-        if (close != std::string_view::npos) text.remove_prefix(close + 2);
-    }
-    return std::string(text);
 }
 
 void applyFile(const fs::path& file, bool isDefaults, Settings& settings, std::vector<std::string>& notices) {
@@ -214,11 +198,12 @@ void applyFile(const fs::path& file, bool isDefaults, Settings& settings, std::v
         return;
     }
     json root;
+    std::vector<JsonText::Skipped> skipped;
     try {
-        root = json::parse(read.text);
-    } catch (const json::parse_error& e) {
-        notices.push_back("The settings file " + name + " is not valid JSON (" + plainParseError(e.what()) + "); " +
-                          fallback + "." + untouched);
+        root = JsonText::parseLenient(read.text, skipped);
+    } catch (const JsonText::Error& e) {
+        notices.push_back("The settings file " + name + " cannot be used (" + e.what() + "); " + fallback + "." +
+                          untouched);
         return;
     }
     if (!root.is_object()) {
@@ -227,8 +212,16 @@ void applyFile(const fs::path& file, bool isDefaults, Settings& settings, std::v
         return;
     }
 
-    Reading r{settings, {}, {}};
-    walk(root, "", r);
+    Reading r{settings, {}, {}, {}};
+    for (const JsonText::Skipped& s : skipped) r.skipped.emplace(s.entry, s.problem);
+    try {
+        walk(root, "", r);
+    } catch (const std::exception& e) {
+        // Not expected from a parsed document; still one notice, with what was read so far kept.
+        r.problems.push_back(JsonText::plain(e));
+    }
+    // Left out somewhere the walk does not go (inside an array, or below a value that is no group).
+    for (const auto& [entry, problem] : r.skipped) r.problems.push_back(JsonText::quote(entry) + ": " + problem);
     if (isDefaults)
         for (const Key& k : keys())
             if (!r.seen.contains(k.path)) r.problems.push_back("\"" + std::string(k.path) + "\": missing");
@@ -237,7 +230,10 @@ void applyFile(const fs::path& file, bool isDefaults, Settings& settings, std::v
     std::string notice = "The settings file " + name + " has " +
                          (r.problems.size() == 1 ? std::string("a setting") : std::string("settings")) +
                          " the game cannot use: ";
-    for (std::size_t i = 0; i < r.problems.size(); ++i) notice += (i ? "; " : "") + r.problems[i];
+    // A file of thousands of stray keys still makes one readable line.
+    constexpr std::size_t kMostListed = 10;
+    for (std::size_t i = 0; i < r.problems.size() && i < kMostListed; ++i) notice += (i ? "; " : "") + r.problems[i];
+    if (r.problems.size() > kMostListed) notice += "; and " + std::to_string(r.problems.size() - kMostListed) + " more";
     notice += ". The game uses its " + std::string(isDefaults ? "built-in" : "default") + " values there." + untouched;
     notices.push_back(std::move(notice));
 }

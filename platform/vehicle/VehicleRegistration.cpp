@@ -21,7 +21,7 @@ namespace bh {
 namespace {
 template <class C>
 void describeWheeled(ComponentType<C>& t) {
-    t.field("hitImpulse", &WheeledVehicle::hitImpulse)
+    t.field("hitImpulse", &WheeledVehicle::hitImpulse).range(0.0f, 1.0e9f)
         .field("onHit", &WheeledVehicle::onHit)
         .field("onWake", &WheeledVehicle::onWake)
         .field("onSleep", &WheeledVehicle::onSleep);
@@ -29,37 +29,37 @@ void describeWheeled(ComponentType<C>& t) {
 }  // namespace
 
 void VehicleAxle::describe(ComponentType<VehicleAxle>& t) {
-    t.field("halfTrack", &VehicleAxle::halfTrack)
-        .field("wheelRadius", &VehicleAxle::wheelRadius)
-        .field("restLength", &VehicleAxle::restLength)
-        .field("stiffness", &VehicleAxle::stiffness)
-        .field("damping", &VehicleAxle::damping)
-        .field("maxSuspensionForce", &VehicleAxle::maxSuspensionForce)
-        .field("designLoad", &VehicleAxle::designLoad)
+    t.field("halfTrack", &VehicleAxle::halfTrack).range(0.1f, 5.0f)
+        .field("wheelRadius", &VehicleAxle::wheelRadius).range(0.05f, 3.0f)
+        .field("restLength", &VehicleAxle::restLength).range(0.01f, 3.0f)
+        .field("stiffness", &VehicleAxle::stiffness).range(1.0f, 1.0e8f)
+        .field("damping", &VehicleAxle::damping).range(0.0f, 1.0e7f)
+        .field("maxSuspensionForce", &VehicleAxle::maxSuspensionForce).range(0.0f, 1.0e8f)
+        .field("designLoad", &VehicleAxle::designLoad).range(0.0f, 1.0e6f)
         .field("steered", &VehicleAxle::steered)
         .field("driven", &VehicleAxle::driven)
         .field("handbrake", &VehicleAxle::handbrake)
-        .field("brakeForce", &VehicleAxle::brakeForce)
-        .field("handbrakeForce", &VehicleAxle::handbrakeForce)
-        .field("friction", &VehicleAxle::friction)
-        .field("rollingResistance", &VehicleAxle::rollingResistance)
+        .field("brakeForce", &VehicleAxle::brakeForce).range(0.0f, 1.0e7f)
+        .field("handbrakeForce", &VehicleAxle::handbrakeForce).range(0.0f, 1.0e7f)
+        .field("friction", &VehicleAxle::friction).range(0.01f, 10.0f)
+        .field("rollingResistance", &VehicleAxle::rollingResistance).range(0.0f, 1.0f)
         .field("leftWheel", &VehicleAxle::leftWheel)
         .field("rightWheel", &VehicleAxle::rightWheel);
 }
 
 void VehicleController::describe(ComponentType<VehicleController>& t) {
     describeWheeled(t);
-    t.field("powerHp", &VehicleController::powerHp)
-        .field("torqueNm", &VehicleController::torqueNm)
-        .field("idleRpm", &VehicleController::idleRpm)
-        .field("maxRpm", &VehicleController::maxRpm)
-        .field("gearRatios", &VehicleController::gearRatios)
-        .field("reverseRatios", &VehicleController::reverseRatios)
-        .field("finalDrive", &VehicleController::finalDrive)
+    t.field("powerHp", &VehicleController::powerHp).range(1.0f, 10000.0f)
+        .field("torqueNm", &VehicleController::torqueNm).range(1.0f, 100000.0f)
+        .field("idleRpm", &VehicleController::idleRpm).range(100.0f, 10000.0f)
+        .field("maxRpm", &VehicleController::maxRpm).range(200.0f, 20000.0f)
+        .field("gearRatios", &VehicleController::gearRatios).range(0.1f, 100.0f)
+        .field("reverseRatios", &VehicleController::reverseRatios).range(0.1f, 100.0f)
+        .field("finalDrive", &VehicleController::finalDrive).range(0.1f, 100.0f)
         .field("automaticGearbox", &VehicleController::automaticGearbox)
-        .field("drivelineEfficiency", &VehicleController::drivelineEfficiency)
-        .field("maxSteerAngle", &VehicleController::maxSteerAngle)
-        .field("steerRate", &VehicleController::steerRate)
+        .field("drivelineEfficiency", &VehicleController::drivelineEfficiency).range(0.01f, 1.0f)
+        .field("maxSteerAngle", &VehicleController::maxSteerAngle).range(1.0f, 89.0f)
+        .field("steerRate", &VehicleController::steerRate).range(1.0f, 10000.0f)
         .field("steeringSource", &VehicleController::steeringSource)
         .field("engineOnAtStart", &VehicleController::engineOnAtStart)
         .field("onEngineStarted", &VehicleController::onEngineStarted)
@@ -79,16 +79,16 @@ void TrailerVehicle::describe(ComponentType<TrailerVehicle>& t) {
     t.field("kingpin", &TrailerVehicle::kingpin)
         .field("index", &TrailerVehicle::index)
         .field("landingGear", &TrailerVehicle::landingGear)
-        .field("parkingBrake", &TrailerVehicle::parkingBrake)
+        .field("parkingBrake", &TrailerVehicle::parkingBrake).range(0.0f, 1.0f)
         .field("onCoupled", &TrailerVehicle::onCoupled)
         .field("onUncoupled", &TrailerVehicle::onUncoupled);
 }
 
 void TrailerHitch::describe(ComponentType<TrailerHitch>& t) {
-    t.field("attachDistance", &TrailerHitch::attachDistance)
+    t.field("attachDistance", &TrailerHitch::attachDistance).range(0.1f, 20.0f)
         .field("couplingPoint", &TrailerHitch::couplingPoint)
-        .field("pitchLimit", &TrailerHitch::pitchLimit)
-        .field("rollLimit", &TrailerHitch::rollLimit)
+        .field("pitchLimit", &TrailerHitch::pitchLimit).range(0.0f, 90.0f)
+        .field("rollLimit", &TrailerHitch::rollLimit).range(0.0f, 90.0f)
         .field("onCoupled", &TrailerHitch::onCoupled)
         .field("onCoupledTrailer", &TrailerHitch::onCoupledTrailer)
         .field("onUncoupled", &TrailerHitch::onUncoupled)
@@ -98,18 +98,18 @@ void TrailerHitch::describe(ComponentType<TrailerHitch>& t) {
 }
 
 void FuelTank::describe(ComponentType<FuelTank>& t) {
-    t.field("amount", &FuelTank::amount_)
-        .field("idleBurn", &FuelTank::idleBurn)
-        .field("fullLoadBurn", &FuelTank::fullLoadBurn)
+    t.field("amount", &FuelTank::amount_).range(0.0f, FuelTank::kCapacity)
+        .field("idleBurn", &FuelTank::idleBurn).range(0.0f, 1000.0f)
+        .field("fullLoadBurn", &FuelTank::fullLoadBurn).range(0.0f, 1000.0f)
         .field("onOutOfFuel", &FuelTank::onOutOfFuel)
         .op("SetAmount", &FuelTank::setAmount);
 }
 
-void AntiLockBrakes::describe(ComponentType<AntiLockBrakes>& t) { t.field("slipLimit", &AntiLockBrakes::slipLimit); }
+void AntiLockBrakes::describe(ComponentType<AntiLockBrakes>& t) { t.field("slipLimit", &AntiLockBrakes::slipLimit).range(0.05f, 1.0f); }
 void TractionControl::describe(ComponentType<TractionControl>& t) {
-    t.field("slipLimit", &TractionControl::slipLimit);
+    t.field("slipLimit", &TractionControl::slipLimit).range(0.05f, 1.0f);
 }
-void SpeedLimiter::describe(ComponentType<SpeedLimiter>& t) { t.field("maxSpeedKmh", &SpeedLimiter::maxSpeedKmh); }
+void SpeedLimiter::describe(ComponentType<SpeedLimiter>& t) { t.field("maxSpeedKmh", &SpeedLimiter::maxSpeedKmh).range(1.0f, 500.0f); }
 
 void DashboardLight::describe(ComponentType<DashboardLight>& t) {
     t.field("isOn", &DashboardLight::on_)

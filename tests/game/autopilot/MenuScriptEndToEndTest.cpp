@@ -3,10 +3,14 @@
 // or a step that cannot be done ends the run with its status. Label e2e.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +116,110 @@ TEST(MenuScript, AStepThatFailsEndsTheRunWithStatus4) {
         << r.output;
 }
 
+// A file a player or a modder wrote, broken, under the real executable: the game either stops
+// before it starts with the file's own message, or a load fails and the scene before keeps running.
+struct BrokenFileRun {
+    const char* name;
+    // Writes the broken files under `dir` and returns the arguments after the common ones.
+    std::function<std::string(const fs::path& dir)> setUp;
+    int status;
+    std::vector<std::string> says;
+    std::vector<std::string> neverSays;
+};
+
+void PrintTo(const BrokenFileRun& b, std::ostream* os) { *os << b.name; }
+
+// A copy of the game's content under `dir`, with `file` changed by `edit`.
+fs::path contentWith(const fs::path& dir, const std::string& file, const std::function<std::string(std::string)>& edit) {
+    const fs::path content = dir / "content";
+    fs::copy(fs::path(BACKHAUL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    std::ifstream in(content / file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    write(content / file, edit(text));
+    return content;
+}
+
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? "(" + from + " not found)" : text.replace(at, from.size(), to);
+}
+
+class ABrokenFile : public ::testing::TestWithParam<BrokenFileRun> {};
+
+TEST_P(ABrokenFile, EndsTheRunWithItsMessageOrFailsOnlyItsLoad) {
+    const BrokenFileRun& b = GetParam();
+    TempDir dir;
+    // The player's own settings and profile stay inside the test's folder.
+    const fs::path config = dir / "config";
+    fs::create_directories(config / "backhaul");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string restore = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const std::string args = b.setUp(dir.path());
+    const GameRun r = runGame("--headless --fixed-dt --profile " + (dir / "profile.db").string() + " " + args);
+    if (oldConfig) setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(r.status, b.status) << r.output.substr(0, 2000);
+    for (const std::string& s : b.says) EXPECT_NE(r.output.find(s), std::string::npos) << "[" << s << "] in " << r.output.substr(0, 2000);
+    for (const std::string& s : b.neverSays) EXPECT_EQ(r.output.find(s), std::string::npos) << "[" << s << "] in " << r.output.substr(0, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ABrokenFile,
+    ::testing::Values(
+        BrokenFileRun{"ScriptWithANumberPastADouble",
+                      [](const fs::path& dir) {
+                          write(dir / "s.json", R"({"steps": [{"wait": 1e400}]})");
+                          return "--script " + (dir / "s.json").string();
+                      },
+                      1, {"s.json: line 1, column 21: steps[0].wait: the number 1e400 is too large"}, {"scene 0"}},
+        BrokenFileRun{"ScriptNested100000Deep",
+                      [](const fs::path& dir) {
+                          write(dir / "s.json", "{\"steps\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+                          return "--script " + (dir / "s.json").string();
+                      },
+                      1, {"s.json: line 1, column 266: nested deeper than 256"}, {"scene 0"}},
+        BrokenFileRun{"LevelWithItsRewardTwice",
+                      [](const fs::path& dir) {
+                          const fs::path c = contentWith(dir, "levels/W1Job1.json", [](std::string text) {
+                              return replacedOnce(text, "\"reward\": 3000,", "\"reward\": 3000, \"reward\": 99999,");
+                          });
+                          return "--scene 2 --content " + c.string();
+                      },
+                      1, {"levels/W1Job1.json: line 5, column", "level.reward: the key is given twice"}, {"scene 2"}},
+        BrokenFileRun{"TruckOfNegativeMass",
+                      [](const fs::path& dir) {
+                          const fs::path c = contentWith(dir, "templates/trucks/Truck0.json", [](std::string text) {
+                              return replacedOnce(text, "\"mass\": 7000", "\"mass\": -7000");
+                          });
+                          return "--scene 2 --content " + c.string();
+                      },
+                      1, {"templates/trucks/Truck0.json: /Truck0: RigidBody.mass: -7000 is outside 1..1000000"}, {"scene 2"}},
+        BrokenFileRun{"BuildListLeavingTheContentFolder",
+                      [](const fs::path& dir) {
+                          const fs::path c = contentWith(dir, "build.json", [](std::string text) {
+                              return replacedOnce(text, "\"scenes/Splash.json\"", "\"../Splash.json\"");
+                          });
+                          fs::copy_file(c / "scenes/Splash.json", dir / "Splash.json");
+                          return "--content " + c.string();
+                      },
+                      1, {"build.json: scenes[0]: \"../Splash.json\" leaves the content folder"}, {"scene 0"}},
+        BrokenFileRun{"MenuWithANumberPastADoubleLeavesTheSplashRunning",
+                      [](const fs::path& dir) {
+                          const fs::path c = contentWith(dir, "scenes/Menu.json", [](std::string text) {
+                              return replacedOnce(text, "\"objects\"", "\"huge\": 1e400, \"objects\"");
+                          });
+                          return "--seconds 6 --content " + c.string();
+                      },
+                      0, {"scene 0 Splash", "scenes/Menu.json: line", "huge: the number 1e400 is too large"}, {"scene 1"}},
+        BrokenFileRun{"SettingsWithANumberPastADoubleKeepTheDefaultThere",
+                      [](const fs::path& dir) {
+                          write(dir / "config/backhaul/settings.json", R"({"ads": {"simulation": {"seed": 1e400}}})");
+                          return std::string("--seconds 1");
+                      },
+                      0, {"settings.json has a setting the game cannot use: \"ads.simulation.seed\": the number 1e400 is too large",
+                          "scene 0 Splash"}, {}}),
+    [](const ::testing::TestParamInfo<BrokenFileRun>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace bh::test

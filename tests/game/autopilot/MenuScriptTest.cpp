@@ -30,9 +30,11 @@ void write(const fs::path& file, const std::string& text) { std::ofstream(file) 
 
 struct BrokenScript {
     const char* name;
-    const char* text;
-    const char* message;  // what the error says after the file name
+    std::string text;
+    std::string message;  // what the error says after the file name
 };
+
+const std::string kHuge(1 << 20, 'x');
 
 void PrintTo(const BrokenScript& b, std::ostream* os) { *os << b.name; }
 
@@ -46,6 +48,8 @@ TEST_P(AScriptThatIsBroken, IsRefusedWithTheFileTheStepAndTheFault) {
     const ParsedScript parsed = PlayerScript::load(file.string());
     EXPECT_TRUE(parsed.steps.empty());
     EXPECT_EQ(parsed.error.rfind(file.string() + ": " + b.message, 0), 0u) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    EXPECT_LT(parsed.error.size(), file.string().size() + 300) << "a message quotes its values cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"TwoKinds", R"({"steps": [{"tap": "/A", "wait": 2}]})", "step 1: has both"},
         BrokenScript{"MisspeltField", R"({"steps": [{"tap": "/A", "timout": 2}]})", "step 1: unknown field \"timout\""},
         BrokenScript{"TruckWithoutPaint", R"({"steps": [{"expectTruck": {"template": 1}}]})",
-                     "step 1: \"expectTruck\" needs \"paint\""}),
+                     "step 1: \"expectTruck\" needs \"paint\""},
+        // Numbers past a double, an int or an hour.
+        BrokenScript{"WaitPastADouble", R"({"steps": [{"wait": 1e400}]})",
+                     "line 1, column 21: steps[0].wait: the number 1e400 is too large"},
+        BrokenScript{"TimeoutOfAges", R"({"steps": [{"tap": "/A", "timeout": 1e300}]})",
+                     "step 1: \"timeout\" is 1e+300 seconds: a step waits at most 3600 (an hour)"},
+        BrokenScript{"WaitOfADay", R"({"steps": [{"wait": 1}, {"wait": 86400}]})", "step 2: \"wait\" is 86400 seconds"},
+        BrokenScript{"BuildIndexOf20Digits", R"({"steps": [{"waitScene": 12345678901234567890}]})",
+                     "step 1: \"waitScene\" (a build index) is 12345678901234567890, too large a number"},
+        BrokenScript{"BuildIndexOf21Digits", R"({"steps": [{"waitScene": 123456789012345678901}]})",
+                     "step 1: \"waitScene\" (a build index) must be a whole number, got 1.2345678901234568e+20"},
+        BrokenScript{"IntPastAnInt", R"({"steps": [{"expectKey": "PlayerMoney", "int": -4294967296}]})",
+                     "step 1: \"int\" is -4294967296, too large a number"},
+        BrokenScript{"FloatPastAFloat", R"({"steps": [{"expectKey": "gameSensitivity", "float": 1e300}]})",
+                     "step 1: \"float\" is 1e+300, too large a number"},
+        BrokenScript{"PaintPastAnInt", R"({"steps": [{"expectTruck": {"template": 1, "paint": 3000000000}}]})",
+                     "step 1: \"paint\" is 3000000000, too large a number"},
+        // Nesting and keys given twice.
+        BrokenScript{"Nested100000Deep", "{\"steps\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                     "line 1, column 266: nested deeper than 256 arrays and objects"},
+        BrokenScript{"KeyGivenTwice", R"({"steps": [{"tap": "/A", "tap": "/B"}]})",
+                     "line 1, column 30: steps[0].tap: the key is given twice"},
+        BrokenScript{"StepsGivenTwice", "{\"steps\": [{\"wait\": 1}],\n \"steps\": []}",
+                     "line 2, column 8: steps: the key is given twice"},
+        // Values a megabyte long.
+        BrokenScript{"PathAMegabyteLong", R"({"steps": [{"tap": "/)" + kHuge + R"("}]})",
+                     "step 1: \"tap\" is longer than 500 characters"},
+        BrokenScript{"TextAMegabyteLong", R"({"steps": [{"expectText": "/A", "text": ")" + kHuge + R"("}]})",
+                     "step 1: \"text\" is longer than 500 characters"},
+        BrokenScript{"FieldNameAMegabyteLong", R"({"steps": [{"tap": "/A", ")" + kHuge + R"(": 1}]})",
+                     "step 1: unknown field \"" + std::string(80, 'x') + "…\""},
+        BrokenScript{"KindAMegabyteLong", R"({"steps": [{")" + kHuge + R"(": 1}]})", "step 1: unknown step kind (\"xxxx"}),
     [](const ::testing::TestParamInfo<BrokenScript>& i) { return std::string(i.param.name); });
 
 TEST(PlayerScriptLoading, ReadsEveryKindOfStep) {

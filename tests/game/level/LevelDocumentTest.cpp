@@ -2,6 +2,7 @@
 // mistake names the file and the entry.
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,56 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
         {"a hill by the road", [](json& l) { l["terrain"] = {{"hills", json::array({{{"position", {40, 100}}, {"radius", 30}}})}}; },
          "terrain.hills[0]: its foot comes within 10 m of the road (keep 40 m clear)"},
         {"an unknown top-level key", [](json& l) { l["weather"] = "fog"; }, "weather: unknown key (a level has name, world"},
+        // Numbers past what the level keeps.
+        {"a reward of 20 digits", [](json& l) { l["reward"] = 12345678901234567890ull; },
+         "reward: 12345678901234567890 is outside 0..10000000"},
+        {"a reward past 64 bits", [](json& l) { l["reward"] = json::parse("123456789012345678901"); },
+         "reward: 1.2345678901234568e+20 is outside 0..10000000"},
+        {"a reward of 1e300", [](json& l) { l["reward"] = 1e300; }, "reward: 1e+300 is outside 0..10000000"},
+        {"a reward written as a float", [](json& l) { l["reward"] = 100.0; }, "reward: expected a whole number, got 100.0"},
+        {"a negative levelnum past 64 bits", [](json& l) { l["levelnum"] = -1e19; }, "levelnum: -1e+19 is outside 1..99"},
+        {"a width past a float", [](json& l) { l["road"]["width"] = 1e300; }, "road.width: 1e+300 m is outside 6 m..12 m"},
+        {"a toll 1e30 m away", [&](json& l) { placements(l)["tolls"][0] = {{"position", {1e30, 0, 0}}}; },
+         "placements.tolls[0].position: 1e+30 m is outside -100000 m..100000 m"},
+        {"a heading of 1e30", [&](json& l) { placements(l)["tolls"][0] = {{"position", {10, 0, 10}}, {"heading", 1e30}}; },
+         "placements.tolls[0].heading: 1e+30 is outside -360..360"},
+        {"an at past a float", [&](json& l) { placements(l)["tolls"][0]["at"] = 1e300; },
+         "placements.tolls[0].at: 1e+300 is too large a number"},
+        {"a row's side 1e30 m across", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"every", 20}, {"side", 1e30}}}); },
+         "scenery[0].side: 1e+30 m is outside -500 m..500 m"},
+        // A level past what one level may hold, refused before anything is built.
+        {"a road of 40000 km", [](json& l) { l["road"]["points"] = {{0, 0, 0}, {0, 0, 4e7}}; },
+         "road.points[1]: 40000000 m is outside -100000 m..100000 m"},
+        {"a road of 60 km", [](json& l) { l["road"]["points"] = {{0, 0, 0}, {0, 0, 30000}, {30000, 0, 30000}}; },
+         "road.points[2]: the road is already 60 km long here: a level's road is at most 50 km"},
+        {"a road of 1001 points",
+         [](json& l) {
+             json points = json::array();
+             for (int i = 0; i <= 1000; ++i) points.push_back({0, 0, 10 * i});
+             l["road"]["points"] = points;
+         },
+         "road.points: 1001 points: a road has at most 1000"},
+        {"10000 save points and the toll", [&](json& l) { placements(l)["savePoints"] = json(std::vector<json>(10000, {{"at", 120}})); },
+         "placements: 10001 save points, tolls, gas stations, barriers, gates, ad areas and missions: a level has at most 10000"},
+        {"100001 scenery entries", [](json& l) { l["scenery"] = json(std::vector<json>(100001, {{"kind", "tree"}, {"at", 50}, {"side", 30}})); },
+         "scenery: 100001 entries: a level has at most 100000 scenery items"},
+        {"a row of 238 trees on each of 500 sides", [](json& l) {
+             l["scenery"] = json::array({{{"kind", "tree"}, {"every", 2}, {"side", json(std::vector<json>(500, 40))}}});
+         },
+         "scenery[0]: brings the scenery to 119000 items: a level has at most 100000"},
+        {"1001 hills", [](json& l) { l["terrain"] = {{"hills", json(std::vector<json>(1001, {{"position", {900, 900}}}))}}; },
+         "terrain.hills: 1001 hills: a level has at most 1000"},
+        {"a building a kilometre wide",
+         [](json& l) { l["scenery"] = json::array({{{"kind", "building"}, {"position", {5000, 0, 5000}}, {"size", {1000, 5, 5}}}}); },
+         "scenery[0].size: a building is at most 500 m each way"},
+        // Values a megabyte long, quoted cut.
+        {"a name a megabyte long", [](json& l) { l["name"] = std::string(1 << 20, 'x'); },
+         "name: \"" + std::string(80, 'x') + "…\" is longer than 200 characters"},
+        {"a kind a megabyte long", [](json& l) { l["scenery"] = json::array({{{"kind", std::string(1 << 20, 'k')}, {"at", 50}}}); },
+         "scenery[0].kind: \"" + std::string(80, 'k') + "…\" is not one of tree, pine, rock, building"},
+        {"a key a megabyte long", [](json& l) { l[std::string(1 << 20, 'q')] = 1; }, std::string(80, 'q') + "…: unknown key"},
+        {"a colour a megabyte long", [](json& l) { l["terrain"] = {{"color", "#" + std::string(1 << 20, 'f')}}; },
+         "terrain.color: expected a colour"},
     };
     for (const BrokenLevel& c : cases) {
         SCOPED_TRACE(c.label);
@@ -235,7 +286,77 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
         } catch (const ContentError& e) {
             const std::string m = e.what();
             EXPECT_TRUE(m.starts_with("content/levels/Broken.json: " + c.says)) << m;
+            EXPECT_LT(m.size(), 400u) << "a message quotes its values cut";
         }
+    }
+}
+
+// A level file as the loader reads it: what the reader refuses in its text, and a level past its
+// limits, each fail the load with one line while the scene before it keeps running.
+struct BrokenLevelText {
+    const char* label;
+    std::function<std::string(std::string)> change;  // the small level's file text, changed
+    std::function<std::string(const std::string&)> says;  // after the file's name, given the text
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("no " + from + " in the level");
+    return text.replace(at, from.size(), to);
+}
+
+TEST(LevelDocument, ABrokenLevelFileFailsItsLoadWithOneLineAndTheSceneBeforeKeepsRunning) {
+    GameRuntime g;
+    ASSERT_EQ(g.loadScene("content/scenes/Current.json", R"({"name": "Current", "objects": [{"name": "Keeper"}]})"), "");
+    auto levelWith = [](const std::function<void(json&)>& change) {
+        json body = smallLevel();
+        change(body);
+        return json{{"level", body}}.dump();
+    };
+    auto columnOf = [](const std::string& text, const std::string& what) {
+        return "line 1, column " + std::to_string(text.find(what) + 1) + ": ";
+    };
+    const std::vector<BrokenLevelText> cases = {
+        {"a reward past a double", [](std::string t) { return replaced(t, "\"reward\":100", "\"reward\":1e400"); },
+         [&](const std::string& t) { return columnOf(t, "1e400") + "level.reward: the number 1e400 is too large"; }},
+        {"a reward given twice", [](std::string t) { return replaced(t, "\"reward\":100", "\"reward\":100,\"reward\":99999"); },
+         [](const std::string& t) {
+             return "line 1, column " + std::to_string(t.rfind("\"reward\"") + 8) + ": level.reward: the key is given twice";
+         }},
+        {"a toll's place given twice", [](std::string t) { return replaced(t, "{\"at\":400}", "{\"at\":400,\"at\":410}"); },
+         [](const std::string& t) {
+             return "line 1, column " + std::to_string(t.find(",\"at\":410") + 5) +
+                    ": level.placements.tolls[0].at: the key is given twice";
+         }},
+        {"scenery nested 100000 deep",
+         [](std::string t) {
+             return replaced(t, "\"reward\":100", "\"reward\":100,\"scenery\":" + std::string(100000, '[') + std::string(100000, ']'));
+         },
+         [&](const std::string& t) {
+             // {"level": {... hold two: the 255th bracket is the 257th level.
+             return "line 1, column " + std::to_string(t.find(std::string(256, '[')) + 255) + ": nested deeper than 256";
+         }},
+        {"a road of 40000 km", [&](std::string) { return levelWith([](json& l) { l["road"]["points"][2] = {200, 0, 4e7}; }); },
+         [](const std::string&) { return "road.points[2]: 40000000 m is outside -100000 m..100000 m"; }},
+        {"10001 placements",
+         [&](std::string) {
+             return levelWith([](json& l) { l["placements"]["savePoints"] = json(std::vector<json>(10000, {{"at", 120}})); });
+         },
+         [](const std::string&) { return "placements: 10001 save points"; }},
+    };
+    for (const BrokenLevelText& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string text = c.change(json{{"level", smallLevel()}}.dump());
+        const double before = g.runtime.time().time();
+        auto job = g.content.startLoadFromText("content/levels/Broken.json", text, g.runtime);
+        while (!job->step()) g.frame();
+        g.frame();
+        const std::string error = job->error();
+        EXPECT_TRUE(error.starts_with("content/levels/Broken.json: " + c.says(text))) << error.substr(0, 300);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_LT(error.size(), 400u);
+        EXPECT_EQ(g.scene().name(), "Current");
+        EXPECT_GT(g.runtime.time().time(), before);
     }
 }
 

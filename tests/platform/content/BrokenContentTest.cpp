@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <map>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "ContentFixture.h"
 
@@ -30,16 +33,43 @@ std::string toggle(const std::string& bindings) {
     return R"({"type": "Button", "fields": {"onToggle": [)" + bindings + "]}}";
 }
 
-// A Hookup on A with every required reference given, but for what `fields` replaces.
+// A Hookup on A with every required reference given, but for what `fields` replaces (a key
+// written twice would be refused for that alone).
 std::string hookup(const std::string& fields) {
-    std::string all = R"({"type": "Hookup", "fields": {"target": "/B", "wheel": "/B", "prefab": "trucks/Truck", "targets": ["/B"])";
-    return all + (fields.empty() ? "" : ", " + fields) + "}}";
+    nlohmann::json all = {{"target", "/B"}, {"wheel", "/B"}, {"prefab", "trucks/Truck"}, {"targets", {"/B"}}};
+    if (!fields.empty()) all.update(nlohmann::json::parse("{" + fields + "}"));
+    return nlohmann::json{{"type", "Hookup"}, {"fields", all}}.dump();
 }
 const std::string kHookupTemplate = R"({"object": {"name": "Rig", "children": [{"name": "Hub", "components": [{"type": "Wheel"}]}],
     "components": [{"type": "Hookup", "fields": {"target": "./Hub", "prefab": "trucks/Truck", "targets": ["./Hub"]}}]}})";
 
 const std::string kTruck = R"({"object": {"name": "Truck", "children": [
     {"name": "Wheels", "children": [{"name": "Front", "components": [{"type": "Wheel"}]}]}]}})";
+
+// A value a megabyte long: a message quotes 80 characters of it.
+const std::string kHuge(1 << 20, 'x');
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+// `levels` objects inside each other through "children", the innermost holding `leaf`.
+std::string nested(int levels, const std::string& leaf) {
+    return repeat(R"({"name": "N", "children": [)", levels) + leaf + repeat("]}", levels);
+}
+const std::string kAxle = R"({"type": "Axle", "fields": {)";
+
+// Templates chain/T0 .. chain/T<n>, each holding an instance of the next.
+std::map<std::string, std::string> templateChain(int n) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < n; ++i)
+        files["templates/chain/T" + std::to_string(i) + ".json"] =
+            R"({"object": {"name": "T)" + std::to_string(i) + R"(", "children": [{"template": "chain/T)" +
+            std::to_string(i + 1) + R"("}]}})";
+    files["templates/chain/T" + std::to_string(n) + ".json"] = R"({"object": {"name": "End"}})";
+    return files;
+}
 
 std::vector<BrokenCase> brokenCases() {
     return {
@@ -167,6 +197,82 @@ std::vector<BrokenCase> brokenCases() {
          {"/A", "Button.onClick", "Receiver.SetInt takes an int", "\"arg\""}},
         {"int op fed a bool event", sceneWith(toggle(R"({"target": "/Other", "call": "SetInt"})")),
          {"/A", "Button.onToggle", "takes an int", "the event carries a bool"}},
+
+        // Numbers past what the file's reader or the field can hold.
+        {"a number too large for a double", sceneWith(gauge(R"("level": 1e400)")),
+         {"line 1, column", "objects[0].components[0].fields.level: the number 1e400 is too large"}},
+        {"a negative number too large", "{\n\"objects\": [{\"name\": \"A\", \"transform\": {\"position\": [0, -2e308, 0]}}]}",
+         {"line 2, column 57", "objects[0].transform.position[1]: the number -2e308 is too large"}},
+        {"a 20-digit whole number in an int", sceneWith(gauge(R"("count": 12345678901234567890)")),
+         {"/A", "Gauge.count", "expected an int, got 12345678901234567890"}},
+        {"a 21-digit whole number in an int", sceneWith(gauge(R"("count": -123456789012345678901)")),
+         {"/A", "Gauge.count", "expected an int, got -1.2345678901234568e+20"}},
+        {"a float field past a float", sceneWith(gauge(R"("level": 1e300)")), {"/A", "Gauge.level", "expected a float"}},
+        {"a bound int argument past an int", sceneWith(click(R"({"target": "/Other", "call": "SetInt", "arg": 4294967296})")),
+         {"/A", "Button.onClick", "Receiver.SetInt takes an int", "4294967296"}},
+        // Nesting: refused while reading, before anything walks into it.
+        {"arrays nested 100000 deep in a field", sceneWith(gauge("\"levels\": " + repeat("[", 100000) + repeat("]", 100000))),
+         {"line 1, column 332: nested deeper than 256 arrays and objects"}},
+        {"objects nested 100000 deep", "{\"objects\": [" + nested(100000, R"({"name": "Leaf"})") + "]}",
+         {"line 1, column", "nested deeper than 256"}},
+        {"arrays nested 257 deep", "{\"objects\": []," + repeat("[", 255) + repeat("]", 255) + "}",
+         {"not valid JSON"}},
+        {"templates inside templates past 256 objects deep", R"({"objects": [{"template": "deep/D1"}]})",
+         {"template \"deep/D1\"", "objects nest deeper than 256"},
+         {{"templates/deep/D1.json", R"({"object": )" + nested(100, R"({"template": "deep/D2"})") + "}"},
+          {"templates/deep/D2.json", R"({"object": )" + nested(100, R"({"template": "deep/D3"})") + "}"},
+          {"templates/deep/D3.json", R"({"object": )" + nested(100, R"({"name": "Leaf"})") + "}"}}},
+        {"templates naming each other 40 deep", R"({"objects": [{"template": "chain/T0"}]})",
+         {"templates name each other more than 32 deep, from \"chain/T0\""}, templateChain(40)},
+        // A key given twice takes neither value.
+        {"an object key given twice", R"({"objects": [{"name": "A", "name": "B"}]})",
+         {"line 1, column 33: objects[0].name: the key is given twice"}},
+        {"a field given twice", sceneWith(gauge(R"("level": 1, "level": 2)")),
+         {"objects[0].components[0].fields.level: the key is given twice"}},
+        {"a scene key given twice", "{\"objects\": [],\n \"objects\": []}", {"line 2, column 10", "objects: the key is given twice"}},
+        {"a key given twice in a template", R"({"objects": [{"template": "bad/Twice", "name": "T"}]})",
+         {"/T", "templates/bad/Twice.json", "object.components[0].type: the key is given twice"},
+         {{"templates/bad/Twice.json", R"({"object": {"name": "Twice", "components": [{"type": "Gauge", "type": "Wheel"}]}})"}}},
+        {"a number too large in a template", R"({"objects": [{"template": "bad/Huge", "name": "T"}]})",
+         {"/T", "templates/bad/Huge.json", "object.components[0].fields.radius: the number 9e999 is too large"},
+         {{"templates/bad/Huge.json", R"({"object": {"name": "Huge", "components": [{"type": "Wheel", "fields": {"radius": 9e999}}]}})"}}},
+        {"a template nested 100000 deep", R"({"objects": [{"template": "bad/Deep", "name": "T"}]})",
+         {"/T", "templates/bad/Deep.json", "nested deeper than 256"},
+         {{"templates/bad/Deep.json", R"({"object": )" + nested(100000, R"({"name": "Leaf"})") + "}"}}},
+        // Fields that declare their range.
+        {"a ranged float below it", sceneWith(kAxle + R"("radius": 0}})"), {"/A", "Axle.radius: 0 is outside 0.05..3"}},
+        {"a ranged float negative", sceneWith(kAxle + R"("radius": -1}})"), {"/A", "Axle.radius: -1 is outside 0.05..3"}},
+        {"a ranged float far above it", sceneWith(kAxle + R"("radius": 1e30}})"), {"/A", "Axle.radius: 1e+30 is outside 0.05..3"}},
+        {"a ranged int above it", sceneWith(kAxle + R"("gears": 17}})"), {"/A", "Axle.gears: 17 is outside 1..16"}},
+        {"a ranged array element", sceneWith(kAxle + R"("ratios": [3.5, 0]}})"),
+         {"/A", "Axle.ratios: element 1: 0 is outside 0.1..100"}},
+        {"a ranged field in an override",
+         R"({"objects": [{"template": "rigs/Axled", "name": "R", "overrides": [{"path": "", "component": "Axle", "fields": {"radius": 7}}]}]})",
+         {"/R", "overrides[0]", "Axle.radius: 7 is outside 0.05..3"},
+         {{"templates/rigs/Axled.json", R"({"object": {"name": "Axled", "components": [{"type": "Axle"}]}})"}}},
+        {"a ranged field out of it in a template", R"({"objects": [{"template": "rigs/Heavy", "name": "R"}]})",
+         {"/R", "templates/rigs/Heavy.json", "/Heavy", "Axle.gears: 0 is outside 1..16"},
+         {{"templates/rigs/Heavy.json", R"({"object": {"name": "Heavy", "components": [{"type": "Axle", "fields": {"gears": 0}}]}})"}}},
+        // A zero scale leaves what is sized by it without size.
+        {"a zero scale above a collider",
+         R"({"objects": [{"name": "Rig", "transform": {"scale": [1, 0, 1]}, "children": [{"name": "Hub", "components": [{"type": "Bumper"}]}]}]})",
+         {"/Rig", "transform.scale: y is 0", "leaves the Bumper of /Rig/Hub without size"}},
+        {"a zero scale on a collider in a template", R"({"objects": [{"template": "rigs/Flat", "name": "F"}]})",
+         {"templates/rigs/Flat.json", "/Flat", "transform.scale: z is 0", "Bumper of /Flat"},
+         {{"templates/rigs/Flat.json", R"({"object": {"name": "Flat", "transform": {"scale": [1, 1, 0]}, "components": [{"type": "Bumper"}]}})"}}},
+        {"a zero scale laid on a template's collider", R"({"objects": [{"template": "rigs/Solid", "name": "S", "transform": {"scale": [0, 1, 1]}}]})",
+         {"/S", "transform.scale: x is 0", "Bumper of /S/Body"},
+         {{"templates/rigs/Solid.json", R"({"object": {"name": "Solid", "children": [{"name": "Body", "components": [{"type": "Bumper"}]}]}})"}}},
+        // Values a megabyte long are quoted cut.
+        {"a name a megabyte long", R"({"objects": [{"name": ")" + kHuge + R"("}]})",
+         {"objects[0]", "name: \"xxxxxxxx", "x…\" is longer than 200 characters"}},
+        {"an unknown key a megabyte long", R"({"objects": [{"name": "A", ")" + kHuge + R"(": 1}]})", {"/A", "unknown key \"xxxx", "x…\""}},
+        {"a component type a megabyte long", sceneWith(R"({"type": ")" + kHuge + R"("})"), {"/A", "unknown component type \"xxx", "x…\""}},
+        {"a field name a megabyte long", sceneWith(gauge("\"" + kHuge + "\": 1")), {"/A", "Gauge.xxxx", "x…: unknown field"}},
+        {"a string a megabyte long for an int", sceneWith(gauge("\"count\": \"" + kHuge + "\"")),
+         {"/A", "Gauge.count: expected an int, got \"xxx", "x…"}},
+        {"a reference a megabyte long", sceneWith(gauge("\"target\": \"/" + kHuge + "\"")), {"/A", "Gauge.target: \"/xxx", "x…\": no object"}},
+        {"a template name a megabyte long", R"({"objects": [{"template": ")" + kHuge + R"("}]})", {"template \"xxx", "not a template name"}},
     };
 }
 
@@ -196,6 +302,7 @@ TEST_P(BrokenContent, IsRejectedWithOneMessageAndTheCurrentSceneKeepsRunning) {
     EXPECT_NE(error.find("scenes/Broken.json"), std::string::npos) << error;
     for (const std::string& part : c.mustSay) EXPECT_NE(error.find(part), std::string::npos) << "missing [" << part << "] in: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_LT(error.size(), 600u) << "a message quotes its values cut";
     // The log got exactly this one message, and nothing of the broken scene woke up.
     ASSERT_EQ(runtime.log().lines().size(), 1u);
     EXPECT_EQ(runtime.log().lines()[0], error);
@@ -227,7 +334,7 @@ TEST_F(ContentFixture, ABuildIndexOutsideTheListFailsTheLoad) {
 
 struct BuildListCase {
     const char* label;
-    const char* text;  // null: no build.json at all
+    std::optional<std::string> text;  // none: no build.json at all
     const char* mustSay;
 };
 
@@ -235,15 +342,21 @@ class BrokenBuildList : public ContentFixture, public ::testing::WithParamInterf
 
 TEST_P(BrokenBuildList, IsAClearError) {
     write("scenes/A.json", R"({"objects": []})");
-    if (GetParam().text) write("build.json", GetParam().text);
+    write("../bh-outside-the-content.json", R"({"objects": []})");
+    if (GetParam().text) write("build.json", *GetParam().text);
     const std::string error = library->open();
     EXPECT_NE(error.find("build.json"), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().mustSay), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_LT(error.size(), 400u) << "a message quotes its values cut";
     EXPECT_EQ(library->sceneCount(), 0);
+    // The game then says it has nothing to load; nothing was half read.
+    EXPECT_NE(runtime.loadSceneNow(0).find("no scene list is loaded"), std::string::npos);
+    std::filesystem::remove(root.parent_path() / "bh-outside-the-content.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenBuildList,
-                         ::testing::Values(BuildListCase{"missing", nullptr, "no such file"},
+                         ::testing::Values(BuildListCase{"missing", std::nullopt, "no such file"},
                                            BuildListCase{"not json", "{\"scenes\": [", "not valid JSON: line 1"},
                                            BuildListCase{"not an object", "[\"scenes/A.json\"]", "expected {\"scenes\""},
                                            BuildListCase{"no scenes", "{}", "scenes: expected an array"},
@@ -252,12 +365,71 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenBuildList,
                                            BuildListCase{"missing scene", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})",
                                                          "scenes[1]: \"scenes/B.json\": no such file"},
                                            BuildListCase{"listed twice", R"({"scenes": ["scenes/A.json", "scenes/./A.json"]})",
-                                                         "listed twice"}),
+                                                         "listed twice"},
+                                           BuildListCase{"a number too large", R"({"scenes": ["scenes/A.json", 1e400]})",
+                                                         "line 1, column 30: scenes[1]: the number 1e400 is too large"},
+                                           BuildListCase{"a 20-digit number", R"({"scenes": [12345678901234567890]})",
+                                                         "scenes[0]: expected a scene file under the content root, got 12345678901234567890"},
+                                           BuildListCase{"scenes given twice", "{\"scenes\": [\"scenes/A.json\"],\n \"scenes\": []}",
+                                                         "line 2, column 9: scenes: the key is given twice"},
+                                           BuildListCase{"nested 100000 deep",
+                                                         "{\"scenes\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                                                         "line 1, column 267: nested deeper than 256"},
+                                           BuildListCase{"an absolute path", R"({"scenes": ["scenes/A.json", "/etc/hostname"]})",
+                                                         "scenes[1]: \"/etc/hostname\" is an absolute path"},
+                                           BuildListCase{"a path out of the folder", R"({"scenes": ["../bh-outside-the-content.json"]})",
+                                                         "scenes[0]: \"../bh-outside-the-content.json\" leaves the content folder"},
+                                           BuildListCase{"a path that goes out and back", R"({"scenes": ["scenes/../scenes/A.json"]})",
+                                                         "leaves the content folder"},
+                                           BuildListCase{"an entry a megabyte long",
+                                                         "{\"scenes\": [\"" + std::string(1 << 20, 'x') + "\"]}",
+                                                         "scenes[0]: \"xxxxxxxx"}),
                          [](const ::testing::TestParamInfo<BuildListCase>& p) {
                              std::string name;
-                             for (const char* ch = p.param.label; *ch; ++ch) name += *ch == ' ' ? '_' : *ch;
+                             for (const char* ch = p.param.label; *ch; ++ch)
+                                 if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+                                 else if (*ch == ' ') name += '_';
                              return name;
                          });
+
+TEST_F(ContentFixture, AnEmptySceneListOpensAndSaysSoWhenAScenePastItIsAskedFor) {
+    write("build.json", R"({"scenes": []})");
+    ASSERT_EQ(library->open(), "");
+    EXPECT_EQ(library->sceneCount(), 0);
+    const std::string error = runtime.loadSceneNow(0);
+    EXPECT_NE(error.find("build.json: build index 0 is not in the scene list (the list is empty)"), std::string::npos)
+        << error;
+}
+
+TEST_F(ContentFixture, ValuesAtTheEndsOfTheirRangeLoadAndAZeroScaleSizingNothingIsFine) {
+    std::string error;
+    // A bar that grows from nothing and a text that pops in are drawn at a scale of 0.
+    auto scene = build(R"({"objects": [
+        {"name": "A", "components": [{"type": "Axle", "fields": {"radius": 3, "gears": 1, "ratios": [0.1, 100]}}]},
+        {"name": "Bar", "transform": {"scale": [0, 0.9, 1]}, "components": [{"type": "Gauge"}]},
+        {"name": "Body", "transform": {"scale": [0.001, 2, 1]}, "components": [{"type": "Bumper"}]}]})",
+                       error);
+    ASSERT_NE(scene, nullptr) << error;
+    const Axle* axle = scene->find("/A")->getComponent<Axle>();
+    EXPECT_EQ(axle->radius, 3.0f);
+    EXPECT_EQ(axle->gears, 1);
+    EXPECT_EQ(axle->ratios, (std::vector<float>{0.1f, 100.0f}));
+}
+
+struct RangedLabel : Component {
+    std::string label;
+    static void describe(ComponentType<RangedLabel>& t) { t.field("label", &RangedLabel::label).range(0, 1); }
+};
+struct BackwardsRange : Component {
+    float level = 0.0f;
+    static void describe(ComponentType<BackwardsRange>& t) { t.field("level", &BackwardsRange::level).range(1, 0); }
+};
+
+TEST(ComponentRegistry, ARangeFollowsAnIntOrFloatFieldAndRunsFromLowToHigh) {
+    ComponentRegistry registry;
+    EXPECT_THROW(registry.add<RangedLabel>("RangedLabel"), std::logic_error);
+    EXPECT_THROW(registry.add<BackwardsRange>("BackwardsRange"), std::logic_error);
+}
 
 }  // namespace
 }  // namespace bh::test

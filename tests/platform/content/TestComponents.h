@@ -97,6 +97,28 @@ public:
     }
 };
 
+// Numbers with the values they take declared, as a truck's axle declares them.
+class Axle : public Component {
+public:
+    float radius = 0.5f;
+    int gears = 6;
+    std::vector<float> ratios;
+    static void describe(ComponentType<Axle>& t) {
+        t.field("radius", &Axle::radius)
+            .range(0.05, 3.0)
+            .field("gears", &Axle::gears)
+            .range(1, 16)
+            .field("ratios", &Axle::ratios)
+            .range(0.1, 100.0);
+    }
+};
+
+// As large as its object's scale makes it, as a collider is.
+class Bumper : public Component {
+public:
+    static void describe(ComponentType<Bumper>& t) { t.sizedByScale(); }
+};
+
 // Counts frames, to show a scene is still running.
 class Ticker : public Component {
 public:
@@ -154,6 +176,8 @@ inline void registerTestComponents(ComponentRegistry& r) {
     r.add<BigGauge>("BigGauge").base<Gauge>();
     r.add<Wheel>("Wheel");
     r.add<Hookup>("Hookup");
+    r.add<Axle>("Axle");
+    r.add<Bumper>("Bumper");
     r.add<Ticker>("Ticker");
     r.add<Button>("Button");
     r.add<Receiver>("Receiver");

@@ -122,6 +122,58 @@ TEST_F(SettingsFiles, ABadKeyKeepsItsDefaultWhileTheRestOfTheFileApplies) {
     }
 }
 
+// What the JSON reader leaves out (a key given twice, a number too large) and values too long to
+// quote: the key keeps its default, the notice names it in a line of sane length, the rest applies.
+struct UnreadableKeyCase {
+    std::string file;
+    std::string key;  // as the notice quotes it
+    std::function<bool(const Settings&)> keptDefault;
+    std::function<bool(const Settings&)> goodKeyApplied;
+};
+
+TEST_F(SettingsFiles, AKeyTheReaderCannotTakeKeepsItsDefaultWhileTheRestOfTheFileApplies) {
+    const Settings d;
+    const std::string huge(1 << 20, 'x');
+    auto gameIdApplied = [](const Settings& s) { return s.adGameId == "1234567"; };
+    auto seedApplied = [](const Settings& s) { return s.adSimulation.seed == 42u; };
+    auto seedKept = [&](const Settings& s) { return s.adSimulation.seed == d.adSimulation.seed; };
+    const UnreadableKeyCase cases[] = {
+        {R"({"ads": {"gameId": "1234567", "simulation": {"seed": 1e400}}})", "ads.simulation.seed", seedKept, gameIdApplied},
+        {R"({"ads": {"simulation": {"seed": 1e400, "fillRate": {"banner": -1e999}}, "gameId": "1234567"}})",
+         "ads.simulation.fillRate.banner", [&](const Settings& s) { return s.adSimulation == d.adSimulation; }, gameIdApplied},
+        {R"({"ads": {"gameId": "1234567", "simulation": {"seed": 123456789012345678901}}})", "ads.simulation.seed", seedKept,
+         gameIdApplied},
+        {R"({"ads": {"gameId": "1234567", "simulation": {"seed": -12345678901234567890}}})", "ads.simulation.seed", seedKept,
+         gameIdApplied},
+        {R"({"ads": {"simulation": {"loadLatencySeconds": 1e308, "seed": 42}}})", "ads.simulation.loadLatencySeconds",
+         [&](const Settings& s) { return s.adSimulation.loadLatencySeconds == d.adSimulation.loadLatencySeconds; }, seedApplied},
+        {R"({"ads": {"gameId": "1234567", "testMode": false, "testMode": false}})", "ads.testMode",
+         [](const Settings& s) { return s.adTestMode; }, gameIdApplied},
+        {R"({"ads": {"simulation": {"seed": 42}}, "web": {"storePage": "https://example.com/a"}, "web": {}})", "web",
+         [&](const Settings& s) { return s.web == d.web; }, seedApplied},
+        {R"({"ads": {"gameId": "1234567", "simulation": {"rewardedCompletion": ")" + huge + R"("}}})",
+         "ads.simulation.rewardedCompletion",
+         [](const Settings& s) { return s.adSimulation.rewardedCompletion == AdShowCompletion::Completed; }, gameIdApplied},
+        {R"({"ads": {"gameId": "1234567", ")" + huge + R"(": 1}})", "ads." + std::string(76, 'x') + "…",
+         [](const Settings&) { return true; }, gameIdApplied},
+        {R"({"ads": {"gameId": "1234567"}, "web": {"webPage": "https://example.com/)" + huge + R"("}})", "web.webPage",
+         [&](const Settings& s) { return s.web.webPage == d.web.webPage; }, gameIdApplied},
+    };
+    for (const UnreadableKeyCase& c : cases) {
+        SCOPED_TRACE(c.file.substr(0, 120));
+        const LoadedSettings loaded = loadUser(c.file);
+        ASSERT_EQ(loaded.notices.size(), 1u);
+        const std::string& notice = loaded.notices.front();
+        EXPECT_NE(notice.find(user.string()), std::string::npos) << notice;
+        EXPECT_NE(notice.find("\"" + c.key + "\""), std::string::npos) << notice;
+        EXPECT_LT(notice.size(), 700u) << notice;
+        EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
+        EXPECT_TRUE(c.keptDefault(loaded.settings)) << notice;
+        EXPECT_TRUE(c.goodKeyApplied(loaded.settings)) << notice;
+        EXPECT_EQ(readFile(user), c.file) << "the player's file is never rewritten";
+    }
+}
+
 TEST_F(SettingsFiles, SeveralBadKeysGiveOneNoticeThatNamesEachOfThem) {
     const LoadedSettings loaded = loadUser(R"({"ads": {"testMode": 0, "simulation": {"fillRate": {"rewarded": 2}}}})");
     ASSERT_EQ(loaded.notices.size(), 1u);
@@ -130,16 +182,33 @@ TEST_F(SettingsFiles, SeveralBadKeysGiveOneNoticeThatNamesEachOfThem) {
     EXPECT_EQ(loaded.settings, Settings{});
 }
 
+TEST_F(SettingsFiles, AFileOfThousandsOfStrayKeysNamesTenAndCountsTheRest) {
+    std::string text = R"({"ads": {"gameId": "1234567")";
+    for (int i = 0; i < 5000; ++i) text += ", \"stray" + std::to_string(i) + "\": " + std::to_string(i);
+    const LoadedSettings loaded = loadUser(text + "}}");
+    ASSERT_EQ(loaded.notices.size(), 1u);
+    EXPECT_NE(loaded.notices[0].find("\"ads.stray0\": not a setting"), std::string::npos) << loaded.notices[0];
+    EXPECT_NE(loaded.notices[0].find("; and 4990 more."), std::string::npos) << loaded.notices[0];
+    EXPECT_LT(loaded.notices[0].size(), 1200u);
+    EXPECT_EQ(loaded.settings.adGameId, "1234567");
+}
+
 TEST_F(SettingsFiles, AUserFileTheGameCannotReadAtAllIsLeftAloneWithOneNotice) {
-    const char* texts[] = {R"({"ads": {"testMode": false)", "[1, 2]", "\"ads\"", "", "\xff\xfe{}"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    const std::string texts[] = {R"({"ads": {"testMode": false)", "[1, 2]", "\"ads\"", "", "\xff\xfe{}",
+                                 // Nested past the reader's limit: refused before anything walks into it.
+                                 R"({"ads": {"gameId": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+                                 R"({"ads": )" + std::string(300, '[') + std::string(300, ']') + "}"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
         const LoadedSettings loaded = loadUser(text);
         ASSERT_EQ(loaded.notices.size(), 1u);
         EXPECT_NE(loaded.notices[0].find(user.string()), std::string::npos) << loaded.notices[0];
+        EXPECT_LT(loaded.notices[0].size(), 500u) << loaded.notices[0];
         EXPECT_EQ(loaded.settings, Settings{});
         EXPECT_EQ(readFile(user), text);
     }
+    const LoadedSettings deep = loadUser(R"({"ads": )" + std::string(300, '[') + std::string(300, ']') + "}");
+    EXPECT_NE(deep.notices[0].find("line 1, column 264: nested deeper than 256"), std::string::npos) << deep.notices[0];
     const fs::path folder = dir / "folder.json";
     fs::create_directory(folder);
     const LoadedSettings loaded = Settings::load(defaults, folder);
