@@ -9,6 +9,8 @@
 #include "game/menu/GarageManager.h"
 #include "game/menu/TruckPrefs.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -178,6 +180,122 @@ TEST(MenuScene, TheCustomizationPagesMarkWhatTheCurrentTruckOwnsAndWears) {
     // No grill fitted: the "none" button wears the bar.
     EXPECT_TRUE(h.active("/Canvas/GrillPanel/None/Chosen"));
     EXPECT_FALSE(h.active("/Canvas/GrillPanel/Option0/Chosen"));
+}
+
+// One customization page: its tab, an option to preview (not owned on a fresh truck 4) and the
+// two buttons that preview offers.
+struct Page {
+    const char* tab;
+    const char* option;
+    const char* buy;
+};
+const Page kPages[] = {
+    {"PiantBtn", "/Canvas/PiantPanel/Option6", "PurchaseBtnCustomize"},
+    {"WheelBtn", "/Canvas/WheelPanel/Option3", "PurchaseWheelBtn"},
+    {"RimsBtn", "/Canvas/RimsPanel/Option6", "PurchaseRimBtn"},
+    {"GrillBtn", "/Canvas/GrillPanel/Option1", "PurchaseGrillBtn"},
+    {"HoodBtn", "/Canvas/HoodPanel/Option2", "PurchaseHoodBtn"},
+};
+const char* const kPageButtons[] = {"PurchaseBtnCustomize", "SelectBtnCustomize", "PurchaseWheelBtn", "SelectWheelBtn",
+                                    "PurchaseRimBtn", "SelectRimBtn", "PurchaseGrillBtn", "SelectGrillBtn",
+                                    "PurchaseHoodBtn", "SelectHoodBtn"};
+
+struct Customizing : GameMenu {
+    explicit Customizing(int truck = 4) {
+        store.setInt("Truck" + std::to_string(truck), 2);
+        auto& garage = get<GarageManager>("/GarageManager");
+        garage.SelectTruck(truck);
+        garage.ChooseTruck();
+        click("/Canvas/CustomizeBtn");
+        frames(1.0);
+    }
+    bool shown(const char* button) { return active(("/Canvas/WheelTunePanel/" + std::string(button)).c_str()); }
+    std::vector<std::string> shownButtons() {
+        std::vector<std::string> out;
+        for (const char* b : kPageButtons)
+            if (shown(b)) out.emplace_back(b);
+        return out;
+    }
+    // Whether the button lies wholly on the screen.
+    bool onScreen(const char* button) {
+        const Rect r = get<RectTransform>(("/Canvas/WheelTunePanel/" + std::string(button)).c_str()).canvasRect();
+        const Rect screen = get<Canvas>("/Canvas").rect();
+        return r.min.x >= screen.min.x && r.max.x <= screen.max.x && r.min.y >= screen.min.y && r.max.y <= screen.max.y;
+    }
+    const Material* paintWorn() {
+        return get<TruckPrefs>("/Trucks/Turntable/Truck4").truckBody->sharedMaterials().front().get();
+    }
+    const Material* paint(int k) {
+        return get<TruckPrefs>("/Trucks/Turntable/Truck4").bodyColor[static_cast<std::size_t>(k)].get();
+    }
+};
+
+TEST(MenuScene, TheFirstEntryShowsThePaintPageWithItsBuyButtonOnScreen) {
+    Customizing h;
+    EXPECT_TRUE(h.shownButtons().empty());
+    h.click(kPages[0].option);
+    h.frames(0.1);
+    EXPECT_EQ(h.shownButtons(), std::vector<std::string>{"PurchaseBtnCustomize"});
+    EXPECT_TRUE(h.onScreen("PurchaseBtnCustomize")) << "without a tap on the paint tab first";
+}
+
+TEST(MenuScene, EachCustomizationTabShowsOnlyItsOwnButtonsAndLeavingItResetsThePreview) {
+    for (const Page& from : kPages) {
+        for (const Page& to : kPages) {
+            if (&from == &to) continue;
+            SCOPED_TRACE(std::string(from.tab) + " then " + to.tab);
+            Customizing h;
+            const Material* stored = h.paintWorn();
+            h.click(("/Canvas/TunePanel/" + std::string(from.tab)).c_str());
+            h.frames(0.3);
+            h.click(from.option);
+            h.frames(0.1);
+            EXPECT_EQ(h.shownButtons(), std::vector<std::string>{from.buy});
+            EXPECT_TRUE(h.onScreen(from.buy));
+            if (&from == &kPages[0]) {
+                EXPECT_EQ(h.paintWorn(), h.paint(6));
+            }
+
+            h.click(("/Canvas/TunePanel/" + std::string(to.tab)).c_str());
+            h.frames(0.3);
+            EXPECT_TRUE(h.shownButtons().empty()) << "the price of the last page stays up";
+            EXPECT_EQ(h.paintWorn(), stored);
+            h.click(to.option);
+            h.frames(0.1);
+            EXPECT_EQ(h.shownButtons(), std::vector<std::string>{to.buy});
+        }
+    }
+}
+
+TEST(MenuScene, LeavingTheCustomizationViewPutsTheStoredLookBackAndHidesTheButtons) {
+    Customizing h;
+    const Material* stored = h.paintWorn();
+    h.click("/Canvas/TunePanel/RimsBtn");
+    h.frames(0.3);
+    h.click("/Canvas/RimsPanel/Option6");
+    h.click("/Canvas/TunePanel/Back");
+    h.frames(1.0);
+    EXPECT_TRUE(h.shownButtons().empty());
+    EXPECT_EQ(h.paintWorn(), stored);
+    EXPECT_TRUE(h.active("/Trucks/Turntable/Truck4/FrontAxle/WheelL/Rim0_0")) << "the stored rim style 0";
+    // Back again: the paint page opens as on the first entry, with nothing of the rim page.
+    h.click("/Canvas/CustomizeBtn");
+    h.frames(1.0);
+    EXPECT_TRUE(h.shownButtons().empty());
+    EXPECT_NEAR(h.get<RectTransform>("/Canvas/PiantPanel").canvasRect().min.y, 105.0f, 0.5f);
+}
+
+TEST(MenuScene, TheRimSwatchesShowTheColoursTheRimsAreDrawnIn) {
+    for (int truck : {0, 4}) {
+        Customizing h(truck);
+        const TruckPrefs& prefs = h.get<TruckPrefs>(("/Trucks/Turntable/Truck" + std::to_string(truck)).c_str());
+        for (int k = 0; k < TruckPrefs::kRimStyles; ++k) {
+            const auto rim = prefs.rimColor(k);
+            ASSERT_TRUE(rim.has_value()) << k;
+            EXPECT_EQ(h.get<Image>(("/Canvas/RimsPanel/Option" + std::to_string(k)).c_str()).color(), *rim)
+                << "truck " << truck << " rim " << k;
+        }
+    }
 }
 
 }  // namespace
