@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/MediantAdsManager.h"
 #include "game/menu/GarageManager.h"
 #include "game/menu/TruckPrefs.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -296,6 +298,89 @@ TEST(MenuScene, TheRimSwatchesShowTheColoursTheRimsAreDrawnIn) {
                 << "truck " << truck << " rim " << k;
         }
     }
+}
+
+// What a panel's list shows, read off its caption as the player reads it.
+std::string shown(GameMenu& h, const std::string& list) { return h.get<Dropdown>(list.c_str()).captionText()->text(); }
+
+struct SettingsPanels : GameMenu {
+    const std::string full = "/Canvas/SettingPanel/Box/";
+    const std::string compact = "/Canvas/GraphicPanel/Box/";
+    void openFull() {
+        click("/Canvas/TopBar/SettingsBtn");
+        frames(kFrame);
+    }
+    void openCompact() {
+        click("/Canvas/TopBar/GraphicsBtn");
+        frames(kFrame);
+    }
+    void closeBoth() {
+        if (active("/Canvas/SettingPanel")) click("/Canvas/SettingPanel/Box/Done");
+        if (active("/Canvas/GraphicPanel")) click("/Canvas/GraphicPanel/Box/Done");
+        frames(kFrame);
+    }
+    // Both panels, one after the other, show the same graphics and the same steering.
+    void expectTheSame() {
+        openFull();
+        const std::string graphics = shown(*this, full + "Graphics"), steering = shown(*this, full + "Controls");
+        closeBoth();
+        openCompact();
+        EXPECT_EQ(shown(*this, compact + "Graphics"), graphics);
+        EXPECT_EQ(shown(*this, compact + "Controls"), steering);
+        closeBoth();
+    }
+};
+
+TEST(MenuScene, TheTwoSettingsPanelsShowTheStoredGraphicsAndSteering) {
+    const char* const steering[] = {"Wheel", "Buttons", "Tilt"};
+    const char* const quality[] = {"Low", "High", "Ultra"};
+    for (int controller = 0; controller < 3; ++controller) {
+        for (int graphic = 1; graphic <= 3; ++graphic) {
+            SCOPED_TRACE("gameController " + std::to_string(controller) + ", gameGraphic " + std::to_string(graphic));
+            SettingsPanels h;
+            h.store.setInt("gameController", controller);
+            h.store.setInt("gameGraphic", graphic);
+            h.openCompact();
+            EXPECT_EQ(shown(h, h.compact + "Controls"), steering[controller]);
+            EXPECT_EQ(shown(h, h.compact + "Graphics"), quality[graphic - 1]);
+            h.closeBoth();
+            h.expectTheSame();
+        }
+    }
+}
+
+TEST(MenuScene, AChoiceOnEitherSettingsPanelIsStoredAndShownOnBoth) {
+    for (const bool onCompact : {true, false}) {
+        SettingsPanels h;
+        h.store.setInt("gameController", 0);
+        h.expectTheSame();  // the full panel has started and read the profile once
+        for (int entry : {1, 2, 0}) {
+            SCOPED_TRACE(std::string(onCompact ? "compact" : "full") + " panel, entry " + std::to_string(entry));
+            if (onCompact) h.openCompact();
+            else h.openFull();
+            const std::string panel = onCompact ? h.compact : h.full;
+            h.get<Dropdown>((panel + "Controls").c_str()).choose(entry);
+            h.get<Dropdown>((panel + "Graphics").c_str()).choose(entry);
+            EXPECT_EQ(h.store.getInt("gameController"), entry);
+            EXPECT_EQ(h.store.getInt("gameGraphic"), entry + 1);
+            h.closeBoth();
+            h.expectTheSame();
+        }
+    }
+}
+
+TEST(MenuScene, TheAdManagerTakesTheGameIdentifierFromTheSettings) {
+    MenuHarness h;
+    Settings settings;
+    settings.adGameId = "7654321";
+    h.runtime.services().provide(settings);
+    h.load(menuSceneText());
+    h.frames(MenuHarness::kFrame);
+    EXPECT_EQ(h.get<MediantAdsManager>("/AdsManager").ProjectID, "7654321");
+    for (const std::string& line : h.runtime.log().lines())
+        EXPECT_EQ(line.find("Initialization Failed"), std::string::npos) << line;
+    h.runtime.createScene("teardown");
+    h.runtime.services().withdraw<Settings>();
 }
 
 }  // namespace
