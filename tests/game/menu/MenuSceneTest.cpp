@@ -383,5 +383,29 @@ TEST(MenuScene, TheAdManagerTakesTheGameIdentifierFromTheSettings) {
     h.runtime.services().withdraw<Settings>();
 }
 
+TEST(MenuScene, EveryOpenSettingsListIsWrittenAtThePanelsSizeAndLeavesTheDoneButtonFree) {
+    const char* const lists[] = {"SettingPanel/Box/Graphics", "SettingPanel/Box/Resolution", "SettingPanel/Box/Vegetation",
+                                 "SettingPanel/Box/Hands",    "SettingPanel/Box/Controls",   "GraphicPanel/Box/Graphics",
+                                 "GraphicPanel/Box/Controls"};
+    for (const char* path : lists) {
+        SCOPED_TRACE(path);
+        SettingsPanels h;
+        const std::string list = "/Canvas/" + std::string(path);
+        const std::string panel = list.substr(0, list.find("/Box/"));
+        if (panel == "/Canvas/SettingPanel") h.openFull();
+        else h.openCompact();
+        Dropdown& d = h.get<Dropdown>(list.c_str());
+        d.show();
+        ASSERT_TRUE(d.isShown());
+        const Rect open = d.list()->getComponent<RectTransform>()->canvasRect();
+        const Rect done = h.get<RectTransform>((panel + "/Box/Done").c_str()).canvasRect();
+        EXPECT_FALSE(open.min.x < done.max.x && done.min.x < open.max.x && open.min.y < done.max.y && done.min.y < open.max.y);
+        for (const Transform* item : d.list()->transform().children()) {
+            const Text* label = item->gameObject().getComponentInChildren<Text>();
+            EXPECT_EQ(label->fontSize(), d.captionText()->fontSize());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bh::test
