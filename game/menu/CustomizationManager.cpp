@@ -24,6 +24,7 @@ void CustomizationManager::describe(ComponentType<CustomizationManager>& t) {
         .field("RimsPanel", &CustomizationManager::RimsPanel).required()
         .field("GrillPanel", &CustomizationManager::GrillPanel).required()
         .field("HoodPanel", &CustomizationManager::HoodPanel).required()
+        .field("garage", &CustomizationManager::garage)
         .op("CustomizationBtns", &CustomizationManager::CustomizationBtns);
 }
 
@@ -46,6 +47,10 @@ void CustomizationManager::CustomizationBtns(int n) {
     const std::array<RectTransform*, kCategories> tabs{PiantBtn, WheelBtn, RimsBtn, GrillBtn, HoodBtn};
     const std::array<RectTransform*, kCategories> panels{PiantPanel, WheelPanel, RimsPanel, GrillPanel, HoodPanel};
     const int truck = runtime().service<KeyValueStore>().getInt(profile::CurrentTruckID);
+    const int next = n >= 0 && n < kCategories ? n : -1;
+    // A tap on the open tab keeps its preview; any other move leaves the page.
+    if (next != open_ && garage) garage->ResetPreview();
+    open_ = next;
     // Each element gets one move to where it ends: the open tab and panel, or their rest place.
     for (int i = 0; i < kCategories; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);

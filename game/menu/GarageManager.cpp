@@ -98,7 +98,8 @@ void GarageManager::describe(ComponentType<GarageManager>& t) {
         .op("SelectRim", &GarageManager::SelectRim)
         .op("SelectGrill", &GarageManager::SelectGrill)
         .op("SelectHood", &GarageManager::SelectHood)
-        .op("ResetPaint", &GarageManager::ResetPaint);
+        .op("ResetPaint", &GarageManager::ResetPaint)
+        .op("ResetPreview", &GarageManager::ResetPreview);
 }
 
 namespace {
@@ -479,6 +480,16 @@ void GarageManager::ResetPaint() {
     }
     setActive(PurchaseBtnCustomize, false);
     setActive(SelectBtnCustomize, false);
+}
+
+void GarageManager::ResetPreview() {
+    ResetPaint();
+    // Every page's buttons go: the next page shows its own once something there is previewed.
+    for (PartKind kind : {PartKind::Paint, PartKind::Wheel, PartKind::Rim, PartKind::Grill, PartKind::Hood}) {
+        const Part p = part(kind);
+        setActive(p.buy, false);
+        setActive(p.choose, false);
+    }
 }
 
 }  // namespace bh

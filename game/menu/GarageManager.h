@@ -148,7 +148,10 @@ public:
     void SelectRim();
     void SelectGrill();
     void SelectHood();
+    // The stored look back on the current truck; the paint page's buttons go.
     void ResetPaint();
+    // The same, and no page's buy or choose button left up (a tab or the view is left).
+    void ResetPreview();
 
     void onStart() override;
 

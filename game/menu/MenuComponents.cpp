@@ -8,6 +8,7 @@
 #include "game/menu/MenuCamera.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PaintSwatches.h"
+#include "game/menu/RimSwatches.h"
 #include "game/menu/TruckPrefs.h"
 #include "game/menu/playerGarage.h"
 #include "platform/content/ComponentRegistry.h"
@@ -25,6 +26,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<CustomizeOptionMarks>("CustomizeOptionMarks");
     registry.add<TruckPrefs>("TruckPrefs");
     registry.add<PaintSwatches>("PaintSwatches");
+    registry.add<RimSwatches>("RimSwatches");
 }
 
 }  // namespace bh

@@ -223,6 +223,8 @@ Routine MenuManager::customizeSequence(bool open) {
         setActive(Customize, true);
         moveX(TunePanel, kTunePanelInX);
         moveY(TuneSelector, kTuneSelectorInY);
+        // The paint page opens whole, with the place of its buy and choose buttons.
+        moveX(WheelTunePanel, kWheelPanelInX);
     } else {
         moveX(TunePanel, kTunePanelOutX);
         moveY(TuneSelector, kTuneSelectorOutY);

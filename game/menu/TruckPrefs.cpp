@@ -6,6 +6,7 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Material.h"
 #include "platform/render/MaterialCodec.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/KeyValueStore.h"
@@ -100,6 +101,16 @@ void TruckPrefs::SetTruckWheels(int id) {
 std::vector<GameObject*>* TruckPrefs::rimStyle(int id) {
     std::vector<GameObject*>* styles[kRimStyles] = {&Rim0, &Rim1, &Rim2, &Rim3, &Rim4, &Rim5, &Rim6, &Rim7};
     return id >= 0 && id < kRimStyles ? styles[id] : nullptr;
+}
+
+std::optional<Color> TruckPrefs::rimColor(int style) const {
+    if (style < 0 || style >= kRimStyles) return std::nullopt;
+    const std::vector<GameObject*>* styles[kRimStyles] = {&Rim0, &Rim1, &Rim2, &Rim3, &Rim4, &Rim5, &Rim6, &Rim7};
+    const std::vector<GameObject*>& rims = *styles[style];
+    if (rims.empty() || !rims.front()) return std::nullopt;
+    const MeshRenderer* part = rims.front()->getComponentInChildren<MeshRenderer>();
+    if (!part || part->sharedMaterials().empty() || !part->sharedMaterials().front()) return std::nullopt;
+    return part->sharedMaterials().front()->color();
 }
 
 void TruckPrefs::disableRims() {

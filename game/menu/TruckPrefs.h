@@ -5,8 +5,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
 namespace bh {
@@ -57,6 +59,8 @@ public:
     void SetTruckRims(int id);
     void SetTruckGrill(int id);
     void SetTruckHood(int id);
+    // The colour rim style `style` is drawn in (its first rim's first part), if the model has it.
+    std::optional<Color> rimColor(int style) const;
 
     void onCreate() override;
 

@@ -13,16 +13,20 @@
 namespace bh {
 
 namespace {
-// The control list's entries and the layouts they store.
-constexpr int kEntryButtons = 0;
-constexpr int kEntryTilt = 1;
-constexpr int kLayoutButtons = 1;
-constexpr int kLayoutTilt = 2;
+// The control list's entries are the stored layouts: wheel, buttons, tilt.
+constexpr int kLayouts = 3;
+bool isLayout(int value) { return value >= 0 && value < kLayouts; }
+
+void show(Dropdown* list, int entry) {
+    if (list) list->setValueWithoutNotify(entry);
+}
 }  // namespace
 
 void GraphicSettings::describe(ComponentType<GraphicSettings>& t) {
     t.field("graphicDropdown", &GraphicSettings::graphicDropdown).required()
         .field("controlDropdown", &GraphicSettings::controlDropdown).required()
+        .field("fullGraphicDropdown", &GraphicSettings::fullGraphicDropdown)
+        .field("fullControlDropdown", &GraphicSettings::fullControlDropdown)
         .field("isGraphic", &GraphicSettings::isGraphic)
         .field("isControl", &GraphicSettings::isControl)
         .op("HandleGraphicSettings", &GraphicSettings::HandleGraphicSettings)
@@ -40,10 +44,7 @@ void GraphicSettings::onEnable() {
 
     // Only shown: the lists' change handlers are not raised and the renderer is not touched.
     if (isGraphic && graphicDropdown && graphicPreset(graphic)) graphicDropdown->setValueWithoutNotify(graphic - 1);
-    if (isControl && controlDropdown) {
-        if (controller == kLayoutButtons) controlDropdown->setValueWithoutNotify(kEntryButtons);
-        else if (controller == kLayoutTilt) controlDropdown->setValueWithoutNotify(kEntryTilt);
-    }
+    if (isControl && isLayout(controller)) show(controlDropdown, controller);
 }
 
 void GraphicSettings::HandleGraphicSettings(int val) {
@@ -52,12 +53,13 @@ void GraphicSettings::HandleGraphicSettings(int val) {
     if (!preset) return;
     runtime().service<KeyValueStore>().setInt(profile::gameGraphic, stored);
     applyGraphicPreset(runtime(), *preset);
+    show(fullGraphicDropdown, val);
 }
 
 void GraphicSettings::HangleGameController(int val) {
-    KeyValueStore& store = runtime().service<KeyValueStore>();
-    if (val == kEntryButtons) store.setInt(profile::gameController, kLayoutButtons);
-    else if (val == kEntryTilt) store.setInt(profile::gameController, kLayoutTilt);
+    if (!isLayout(val)) return;
+    runtime().service<KeyValueStore>().setInt(profile::gameController, val);
+    show(fullControlDropdown, val);
 }
 
 void GraphicSettings::Low() { applyGraphicPreset(runtime(), *graphicPreset(kGraphicLow)); }

@@ -1,7 +1,9 @@
 #pragma once
-// The compact settings panel: the graphics list and a two-entry control list (0 buttons,
-// 1 tilt; the steering wheel is not offered here). It shows the profile every time it is shown
-// and, unlike the full panel, leaves the resolution factor alone.
+// The compact settings panel: the graphics list and the control list with the full panel's three
+// entries (0 wheel, 1 buttons, 2 tilt: the entry is the stored layout), so the two panels always
+// show the same layout. It shows the profile every time it is shown and, unlike the full panel,
+// leaves the resolution factor alone. What it stores it also shows on the full panel's lists,
+// which read the profile only once.
 
 #include "platform/core/Component.h"
 
@@ -16,7 +18,9 @@ public:
     static void describe(ComponentType<GraphicSettings>& t);
 
     Dropdown* graphicDropdown = nullptr;  // three entries
-    Dropdown* controlDropdown = nullptr;  // two entries: 0 buttons, 1 tilt
+    Dropdown* controlDropdown = nullptr;  // three entries: 0 wheel, 1 buttons, 2 tilt
+    Dropdown* fullGraphicDropdown = nullptr;  // the full panel's lists; empty: none
+    Dropdown* fullControlDropdown = nullptr;
     bool isGraphic = false;
     bool isControl = false;
 

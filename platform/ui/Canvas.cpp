@@ -6,14 +6,26 @@
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/EnumField.h"
 #include "platform/ui/Graphic.h"
 
 namespace bh {
+
+template <>
+struct FieldCodec<CanvasScaleMode> {
+    static const char* typeName() { return "canvas scale mode"; }
+    static std::string read(const nlohmann::json& j, CanvasScaleMode& out, LoadContext&) {
+        static const EnumNames<CanvasScaleMode, 2> names{
+            {{"MatchWidthOrHeight", CanvasScaleMode::MatchWidthOrHeight}, {"Expand", CanvasScaleMode::Expand}}};
+        return readEnumName(j, out, names);
+    }
+};
 
 void Canvas::describe(ComponentType<Canvas>& t) {
     t.field("sortOrder", &Canvas::sortOrder_)
         .field("referenceResolution", &Canvas::referenceResolution_)
         .field("matchWidthOrHeight", &Canvas::match_)
+        .field("scaleMode", &Canvas::mode_)
         .field("worldOrigin", &Canvas::worldOrigin_);
 }
 
@@ -23,6 +35,8 @@ float Canvas::scaleFactor() const {
     if (screen_.x <= kTiny || screen_.y <= kTiny || referenceResolution_.x <= kTiny ||
         referenceResolution_.y <= kTiny)
         return 1.0f;
+    if (mode_ == CanvasScaleMode::Expand)
+        return std::min(screen_.x / referenceResolution_.x, screen_.y / referenceResolution_.y);
     const float logW = std::log2(screen_.x / referenceResolution_.x);
     const float logH = std::log2(screen_.y / referenceResolution_.y);
     const float match = std::clamp(match_, 0.0f, 1.0f);

@@ -2,7 +2,10 @@
 // The root of an interface. Layout happens in canvas units: the reference resolution (1920×1080)
 // scaled to the screen by a blend of the width and height ratios (matchWidthOrHeight: 0 follows
 // the width, 1 the height; 0.5 by default, a geometric mean, so wide phones and 4:3 tablets both
-// keep the layout's proportions roughly). Canvas space has its origin at the lower left, y up.
+// keep the layout's proportions roughly), or, in the Expand mode, by the smaller of the two
+// ratios, so the canvas is never narrower or lower than the reference and a layout made for it
+// fits every shape (the extra room goes to the anchors). Canvas space has its origin at the
+// lower left, y up.
 // Screen space is pixels with the origin at the top left, y down, as windows and touch
 // screens report it.
 //
@@ -25,6 +28,8 @@ class GameObject;
 class Graphic;
 class Scene;
 
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component {
 public:
     static void describe(ComponentType<Canvas>& t);
@@ -35,6 +40,8 @@ public:
     void setReferenceResolution(const glm::vec2& size) { referenceResolution_ = size; }
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float match) { match_ = match; }
+    CanvasScaleMode scaleMode() const { return mode_; }
+    void setScaleMode(CanvasScaleMode mode) { mode_ = mode; }
 
     // Where the interface's world origin lies on this canvas, as a fraction of its size: (0, 0)
     // the lower left corner (world positions are canvas positions), (0.5, 0.5) the middle, for
@@ -67,6 +74,7 @@ private:
     int sortOrder_ = 0;
     glm::vec2 referenceResolution_{1920.0f, 1080.0f};
     float match_ = 0.5f;
+    CanvasScaleMode mode_ = CanvasScaleMode::MatchWidthOrHeight;
     glm::vec2 worldOrigin_{0.0f, 0.0f};
     glm::vec2 screen_{1920.0f, 1080.0f};
 };

@@ -23,6 +23,7 @@ void Dropdown::describe(ComponentType<Dropdown>& t) {
         .field("value", &Dropdown::value_)
         .field("captionText", &Dropdown::captionText_)
         .field("itemHeight", &Dropdown::itemHeight_)
+        .field("keepClear", &Dropdown::keepClear_)
         .field("onValueChanged", &Dropdown::onValueChanged_)
         .op("setValue", &Dropdown::setValue)
         .op("show", &Dropdown::show)
@@ -129,15 +130,35 @@ void Dropdown::show() {
     listRt.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     listRt.setPivot({0.0f, 1.0f});
     if (canvas) {
-        listRt.setSizeDelta({r.width(), itemH * count});
-        listRt.setWorldPosition({r.min.x, r.min.y});
+        const float listH = itemH * count;
+        const Rect below{{r.min.x, r.min.y - listH}, {r.max.x, r.min.y}};
+        const Rect above{{r.min.x, r.max.y}, {r.max.x, r.max.y + listH}};
+        const Rect area = canvas->rect();
+        const auto fits = [&](const Rect& at) {
+            if (at.min.y < area.min.y || at.max.y > area.max.y) return false;
+            for (const RectTransform* clear : keepClear_) {
+                if (!clear || !clear->isActiveAndEnabled()) continue;
+                const Rect c = clear->canvasRect();
+                if (at.min.x < c.max.x && c.min.x < at.max.x && at.min.y < c.max.y && c.min.y < at.max.y) return false;
+            }
+            return true;
+        };
+        const bool up = !fits(below) && fits(above);
+        listRt.setSizeDelta({r.width(), listH});
+        listRt.setPivot({0.0f, up ? 0.0f : 1.0f});
+        listRt.setWorldPosition({r.min.x, up ? r.max.y : r.min.y});
     } else {
         // Outside a canvas the list hangs under the drop-down, in its units.
         const float localH = itemHeight_ > 0.0f ? itemHeight_ : own->localRect().height();
         listRt.setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
         listRt.setSizeDelta({0.0f, localH * count});
     }
-    list.addComponent<Image>();
+    // In the drop-down's colours, so the entries read as its caption does.
+    const Text* caption = captionText();
+    const Image* face = dynamic_cast<const Image*>(targetGraphic());
+    if (!face) face = gameObject().getComponent<Image>();
+    auto& listBack = list.addComponent<Image>();
+    if (face) listBack.setColor(face->color());
 
     for (std::size_t i = 0; i < options_.size(); ++i) {
         GameObject& item = s.createObject("Item " + std::to_string(i), &list);
@@ -146,6 +167,7 @@ void Dropdown::show() {
         itemRt.setAnchors({0.0f, 1.0f - share * static_cast<float>(i + 1)}, {1.0f, 1.0f - share * static_cast<float>(i)});
         itemRt.setSizeDelta({0.0f, 0.0f});
         auto& background = item.addComponent<Image>();
+        background.setColor(static_cast<int>(i) == value_ ? kCurrentBand : Color{0.0f, 0.0f, 0.0f, 0.0f});
         auto& button = item.addComponent<Button>();
         button.setTargetGraphic(&background);
         const int index = static_cast<int>(i);
@@ -156,6 +178,12 @@ void Dropdown::show() {
         auto& text = label.addComponent<Text>();
         text.setText(options_[i]);
         text.setAlignment(TextAlignment::MiddleLeft);
+        if (caption) {
+            text.setFont(caption->font());
+            text.setFontSize(caption->fontSize());
+            text.setColor(caption->color());
+            text.setAlignment(caption->alignment());
+        }
     }
 
     blocker_ = &blocker;

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/MediantAdsManager.h"
 #include "game/menu/GarageManager.h"
 #include "game/menu/TruckPrefs.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -178,6 +182,229 @@ TEST(MenuScene, TheCustomizationPagesMarkWhatTheCurrentTruckOwnsAndWears) {
     // No grill fitted: the "none" button wears the bar.
     EXPECT_TRUE(h.active("/Canvas/GrillPanel/None/Chosen"));
     EXPECT_FALSE(h.active("/Canvas/GrillPanel/Option0/Chosen"));
+}
+
+// One customization page: its tab, an option to preview (not owned on a fresh truck 4) and the
+// two buttons that preview offers.
+struct Page {
+    const char* tab;
+    const char* option;
+    const char* buy;
+};
+const Page kPages[] = {
+    {"PiantBtn", "/Canvas/PiantPanel/Option6", "PurchaseBtnCustomize"},
+    {"WheelBtn", "/Canvas/WheelPanel/Option3", "PurchaseWheelBtn"},
+    {"RimsBtn", "/Canvas/RimsPanel/Option6", "PurchaseRimBtn"},
+    {"GrillBtn", "/Canvas/GrillPanel/Option1", "PurchaseGrillBtn"},
+    {"HoodBtn", "/Canvas/HoodPanel/Option2", "PurchaseHoodBtn"},
+};
+const char* const kPageButtons[] = {"PurchaseBtnCustomize", "SelectBtnCustomize", "PurchaseWheelBtn", "SelectWheelBtn",
+                                    "PurchaseRimBtn", "SelectRimBtn", "PurchaseGrillBtn", "SelectGrillBtn",
+                                    "PurchaseHoodBtn", "SelectHoodBtn"};
+
+struct Customizing : GameMenu {
+    explicit Customizing(int truck = 4) {
+        store.setInt("Truck" + std::to_string(truck), 2);
+        auto& garage = get<GarageManager>("/GarageManager");
+        garage.SelectTruck(truck);
+        garage.ChooseTruck();
+        click("/Canvas/CustomizeBtn");
+        frames(1.0);
+    }
+    bool shown(const char* button) { return active(("/Canvas/WheelTunePanel/" + std::string(button)).c_str()); }
+    std::vector<std::string> shownButtons() {
+        std::vector<std::string> out;
+        for (const char* b : kPageButtons)
+            if (shown(b)) out.emplace_back(b);
+        return out;
+    }
+    // Whether the button lies wholly on the screen.
+    bool onScreen(const char* button) {
+        const Rect r = get<RectTransform>(("/Canvas/WheelTunePanel/" + std::string(button)).c_str()).canvasRect();
+        const Rect screen = get<Canvas>("/Canvas").rect();
+        return r.min.x >= screen.min.x && r.max.x <= screen.max.x && r.min.y >= screen.min.y && r.max.y <= screen.max.y;
+    }
+    const Material* paintWorn() {
+        return get<TruckPrefs>("/Trucks/Turntable/Truck4").truckBody->sharedMaterials().front().get();
+    }
+    const Material* paint(int k) {
+        return get<TruckPrefs>("/Trucks/Turntable/Truck4").bodyColor[static_cast<std::size_t>(k)].get();
+    }
+};
+
+TEST(MenuScene, TheFirstEntryShowsThePaintPageWithItsBuyButtonOnScreen) {
+    Customizing h;
+    EXPECT_TRUE(h.shownButtons().empty());
+    h.click(kPages[0].option);
+    h.frames(0.1);
+    EXPECT_EQ(h.shownButtons(), std::vector<std::string>{"PurchaseBtnCustomize"});
+    EXPECT_TRUE(h.onScreen("PurchaseBtnCustomize")) << "without a tap on the paint tab first";
+}
+
+TEST(MenuScene, EachCustomizationTabShowsOnlyItsOwnButtonsAndLeavingItResetsThePreview) {
+    for (const Page& from : kPages) {
+        for (const Page& to : kPages) {
+            if (&from == &to) continue;
+            SCOPED_TRACE(std::string(from.tab) + " then " + to.tab);
+            Customizing h;
+            const Material* stored = h.paintWorn();
+            h.click(("/Canvas/TunePanel/" + std::string(from.tab)).c_str());
+            h.frames(0.3);
+            h.click(from.option);
+            h.frames(0.1);
+            EXPECT_EQ(h.shownButtons(), std::vector<std::string>{from.buy});
+            EXPECT_TRUE(h.onScreen(from.buy));
+            if (&from == &kPages[0]) {
+                EXPECT_EQ(h.paintWorn(), h.paint(6));
+            }
+
+            h.click(("/Canvas/TunePanel/" + std::string(to.tab)).c_str());
+            h.frames(0.3);
+            EXPECT_TRUE(h.shownButtons().empty()) << "the price of the last page stays up";
+            EXPECT_EQ(h.paintWorn(), stored);
+            h.click(to.option);
+            h.frames(0.1);
+            EXPECT_EQ(h.shownButtons(), std::vector<std::string>{to.buy});
+        }
+    }
+}
+
+TEST(MenuScene, LeavingTheCustomizationViewPutsTheStoredLookBackAndHidesTheButtons) {
+    Customizing h;
+    const Material* stored = h.paintWorn();
+    h.click("/Canvas/TunePanel/RimsBtn");
+    h.frames(0.3);
+    h.click("/Canvas/RimsPanel/Option6");
+    h.click("/Canvas/TunePanel/Back");
+    h.frames(1.0);
+    EXPECT_TRUE(h.shownButtons().empty());
+    EXPECT_EQ(h.paintWorn(), stored);
+    EXPECT_TRUE(h.active("/Trucks/Turntable/Truck4/FrontAxle/WheelL/Rim0_0")) << "the stored rim style 0";
+    // Back again: the paint page opens as on the first entry, with nothing of the rim page.
+    h.click("/Canvas/CustomizeBtn");
+    h.frames(1.0);
+    EXPECT_TRUE(h.shownButtons().empty());
+    EXPECT_NEAR(h.get<RectTransform>("/Canvas/PiantPanel").canvasRect().min.y, 105.0f, 0.5f);
+}
+
+TEST(MenuScene, TheRimSwatchesShowTheColoursTheRimsAreDrawnIn) {
+    for (int truck : {0, 4}) {
+        Customizing h(truck);
+        const TruckPrefs& prefs = h.get<TruckPrefs>(("/Trucks/Turntable/Truck" + std::to_string(truck)).c_str());
+        for (int k = 0; k < TruckPrefs::kRimStyles; ++k) {
+            const auto rim = prefs.rimColor(k);
+            ASSERT_TRUE(rim.has_value()) << k;
+            EXPECT_EQ(h.get<Image>(("/Canvas/RimsPanel/Option" + std::to_string(k)).c_str()).color(), *rim)
+                << "truck " << truck << " rim " << k;
+        }
+    }
+}
+
+// What a panel's list shows, read off its caption as the player reads it.
+std::string shown(GameMenu& h, const std::string& list) { return h.get<Dropdown>(list.c_str()).captionText()->text(); }
+
+struct SettingsPanels : GameMenu {
+    const std::string full = "/Canvas/SettingPanel/Box/";
+    const std::string compact = "/Canvas/GraphicPanel/Box/";
+    void openFull() {
+        click("/Canvas/TopBar/SettingsBtn");
+        frames(kFrame);
+    }
+    void openCompact() {
+        click("/Canvas/TopBar/GraphicsBtn");
+        frames(kFrame);
+    }
+    void closeBoth() {
+        if (active("/Canvas/SettingPanel")) click("/Canvas/SettingPanel/Box/Done");
+        if (active("/Canvas/GraphicPanel")) click("/Canvas/GraphicPanel/Box/Done");
+        frames(kFrame);
+    }
+    // Both panels, one after the other, show the same graphics and the same steering.
+    void expectTheSame() {
+        openFull();
+        const std::string graphics = shown(*this, full + "Graphics"), steering = shown(*this, full + "Controls");
+        closeBoth();
+        openCompact();
+        EXPECT_EQ(shown(*this, compact + "Graphics"), graphics);
+        EXPECT_EQ(shown(*this, compact + "Controls"), steering);
+        closeBoth();
+    }
+};
+
+TEST(MenuScene, TheTwoSettingsPanelsShowTheStoredGraphicsAndSteering) {
+    const char* const steering[] = {"Wheel", "Buttons", "Tilt"};
+    const char* const quality[] = {"Low", "High", "Ultra"};
+    for (int controller = 0; controller < 3; ++controller) {
+        for (int graphic = 1; graphic <= 3; ++graphic) {
+            SCOPED_TRACE("gameController " + std::to_string(controller) + ", gameGraphic " + std::to_string(graphic));
+            SettingsPanels h;
+            h.store.setInt("gameController", controller);
+            h.store.setInt("gameGraphic", graphic);
+            h.openCompact();
+            EXPECT_EQ(shown(h, h.compact + "Controls"), steering[controller]);
+            EXPECT_EQ(shown(h, h.compact + "Graphics"), quality[graphic - 1]);
+            h.closeBoth();
+            h.expectTheSame();
+        }
+    }
+}
+
+TEST(MenuScene, AChoiceOnEitherSettingsPanelIsStoredAndShownOnBoth) {
+    for (const bool onCompact : {true, false}) {
+        SettingsPanels h;
+        h.store.setInt("gameController", 0);
+        h.expectTheSame();  // the full panel has started and read the profile once
+        for (int entry : {1, 2, 0}) {
+            SCOPED_TRACE(std::string(onCompact ? "compact" : "full") + " panel, entry " + std::to_string(entry));
+            if (onCompact) h.openCompact();
+            else h.openFull();
+            const std::string panel = onCompact ? h.compact : h.full;
+            h.get<Dropdown>((panel + "Controls").c_str()).choose(entry);
+            h.get<Dropdown>((panel + "Graphics").c_str()).choose(entry);
+            EXPECT_EQ(h.store.getInt("gameController"), entry);
+            EXPECT_EQ(h.store.getInt("gameGraphic"), entry + 1);
+            h.closeBoth();
+            h.expectTheSame();
+        }
+    }
+}
+
+TEST(MenuScene, TheAdManagerTakesTheGameIdentifierFromTheSettings) {
+    MenuHarness h;
+    Settings settings;
+    settings.adGameId = "7654321";
+    h.runtime.services().provide(settings);
+    h.load(menuSceneText());
+    h.frames(MenuHarness::kFrame);
+    EXPECT_EQ(h.get<MediantAdsManager>("/AdsManager").ProjectID, "7654321");
+    for (const std::string& line : h.runtime.log().lines())
+        EXPECT_EQ(line.find("Initialization Failed"), std::string::npos) << line;
+    h.runtime.createScene("teardown");
+    h.runtime.services().withdraw<Settings>();
+}
+
+TEST(MenuScene, EveryOpenSettingsListIsWrittenAtThePanelsSizeAndLeavesTheDoneButtonFree) {
+    const char* const lists[] = {"SettingPanel/Box/Graphics", "SettingPanel/Box/Resolution", "SettingPanel/Box/Vegetation",
+                                 "SettingPanel/Box/Hands",    "SettingPanel/Box/Controls",   "GraphicPanel/Box/Graphics",
+                                 "GraphicPanel/Box/Controls"};
+    for (const char* path : lists) {
+        SCOPED_TRACE(path);
+        SettingsPanels h;
+        const std::string list = "/Canvas/" + std::string(path);
+        const std::string panel = list.substr(0, list.find("/Box/"));
+        if (panel == "/Canvas/SettingPanel") h.openFull();
+        else h.openCompact();
+        Dropdown& d = h.get<Dropdown>(list.c_str());
+        d.show();
+        ASSERT_TRUE(d.isShown());
+        const Rect open = d.list()->getComponent<RectTransform>()->canvasRect();
+        const Rect done = h.get<RectTransform>((panel + "/Box/Done").c_str()).canvasRect();
+        EXPECT_FALSE(open.min.x < done.max.x && done.min.x < open.max.x && open.min.y < done.max.y && done.min.y < open.max.y);
+        for (const Transform* item : d.list()->transform().children()) {
+            const Text* label = item->gameObject().getComponentInChildren<Text>();
+            EXPECT_EQ(label->fontSize(), d.captionText()->fontSize());
+        }
+    }
 }
 
 }  // namespace

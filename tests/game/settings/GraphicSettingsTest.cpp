@@ -23,9 +23,9 @@ struct Shown {
 
 TEST(GraphicSettings, ShowingThePanelShowsTheStoredValuesWithoutApplyingThem) {
     const Shown cases[] = {
-        {3, 1, 2, 0},                      // ultra, buttons
-        {1, 2, 0, 1},                      // low, tilt
-        {2, 0, 1, kSceneEntry},            // the steering wheel is not offered: the list keeps its entry
+        {3, 1, 2, 1},                      // ultra, buttons
+        {1, 2, 0, 2},                      // low, tilt
+        {2, 0, 1, 0},                      // high, the steering wheel, as the full panel shows them
         {0, 7, kSceneEntry, kSceneEntry},  // values outside the lists
     };
     for (const Shown& c : cases) {
@@ -86,20 +86,20 @@ TEST(GraphicSettings, TheGraphicsListStoresAndAppliesButLeavesTheResolution) {
     }
 }
 
-TEST(GraphicSettings, TheTwoEntryControlListStoresButtonsOrTilt) {
+TEST(GraphicSettings, TheControlListStoresItsEntryAsTheLayoutAsTheFullPanelDoes) {
     SettingsHarness h;
     h.load();
     h.object(kPanel).setActive(true);
     Dropdown& controls = h.get<Dropdown>(kControls);
-    controls.setValue(0);  // through the list's binding
-    EXPECT_EQ(h.store.getInt(profile::gameController), 1);
-    controls.setValue(1);
-    EXPECT_EQ(h.store.getInt(profile::gameController), 2);
+    for (int entry : {0, 2, 1}) {
+        controls.setValue(entry);  // through the list's binding
+        EXPECT_EQ(h.store.getInt(profile::gameController), entry);
+    }
 
     GraphicSettings& panel = h.get<GraphicSettings>(kPanel);
-    for (int outside : {2, -1}) {
+    for (int outside : {3, -1}) {
         panel.HangleGameController(outside);
-        EXPECT_EQ(h.store.getInt(profile::gameController), 2) << outside;
+        EXPECT_EQ(h.store.getInt(profile::gameController), 1) << outside;
     }
 }
 

@@ -106,7 +106,7 @@ inline std::string settingsScene(PanelFlags flags = {}, float switchSpeed = kSwi
                        "isGraphic": true, "isControl": true}}],
           "children": [)" +
            listObject("Graphics", three, compact, "HandleGraphicSettings", 1) + "," +
-           listObject("Controls", R"(["Buttons", "Tilt"])", compact, "HangleGameController", 1) + R"(]},
+           listObject("Controls", R"(["Wheel", "Buttons", "Tilt"])", compact, "HangleGameController", 1) + R"(]},
         )" + switchObject("SoundSwitch", true, switchSpeed) + "," + switchObject("EffectSwitch", false, switchSpeed) + R"(,
         {"name": "SharpenSlider", "components": [{"type": "RectTransform"}, {"type": "Slider", "fields": {
             "onValueChanged": [{"target": "/Canvas/SharpenSlider", "call": "MoveSlider"}]}}, {"type": "SliderScript"}]},

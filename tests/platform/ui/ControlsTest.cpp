@@ -224,6 +224,59 @@ TEST_F(Dropdowns, DisablingTheDropdownClosesItsList) {
     EXPECT_EQ(scene.find("Dropdown Blocker"), nullptr);
 }
 
+TEST_F(Dropdowns, TheListIsWrittenLikeTheCaptionOnTheDropdownsColourWithTheCurrentEntryMarked) {
+    Text& caption = *quality.captionText();
+    caption.setFontSize(38);
+    caption.setColor(Color{0.9f, 0.9f, 0.95f, 1.0f});
+    caption.setAlignment(TextAlignment::MiddleCenter);
+    quality.gameObject().getComponent<Image>()->setColor(Color{0.1f, 0.2f, 0.3f, 1.0f});
+    quality.setValueWithoutNotify(1);
+    quality.show();
+    ASSERT_TRUE(quality.isShown());
+    EXPECT_EQ(quality.list()->getComponent<Image>()->color(), (Color{0.1f, 0.2f, 0.3f, 1.0f}));
+    const auto& items = quality.list()->transform().children();
+    ASSERT_EQ(items.size(), 3u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Text* label = items[i]->gameObject().getComponentInChildren<Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->fontSize(), 38) << i;
+        EXPECT_EQ(label->color(), caption.color()) << i;
+        EXPECT_EQ(label->alignment(), TextAlignment::MiddleCenter) << i;
+        EXPECT_EQ(items[i]->gameObject().getComponent<Image>()->color() == Dropdown::kCurrentBand, i == 1) << i;
+    }
+}
+
+TEST_F(Dropdowns, TheListOpensAboveWhenBelowItWouldCoverARectToKeepClearOrLeaveTheCanvas) {
+    struct Case {
+        const char* what;
+        float dropdownY;  // canvas y of the drop-down's lower edge
+        bool keepBehindClear;
+        bool opensAbove;
+    };
+    const Case cases[] = {
+        {"room below", 600, false, false},
+        {"a rect to keep clear below", 600, true, true},
+        {"the canvas ends below", 100, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quality.hide();
+        quality.rectTransform()->setAnchoredPosition({800, c.dropdownY});
+        quality.setKeepClear(c.keepBehindClear ? std::vector<RectTransform*>{behind.rectTransform()}
+                                                : std::vector<RectTransform*>{});
+        quality.show();
+        ASSERT_TRUE(quality.isShown());
+        const Rect list = quality.list()->getComponent<RectTransform>()->canvasRect();
+        const Rect own = quality.rectTransform()->canvasRect();
+        if (c.opensAbove) {
+            EXPECT_NEAR(list.min.y, own.max.y, 1e-3f);
+        } else {
+            EXPECT_NEAR(list.max.y, own.min.y, 1e-3f);
+        }
+        EXPECT_NEAR(list.height(), 180.0f, 1e-3f);
+    }
+}
+
 TEST_F(Controls, AHoldButtonIsHeldWhileAnyFingerIsOnItAndLetGoWhenHidden) {
     GameObject& o = panel("Horn", {.size = {200, 200}});
     auto& relay = o.addComponent<PressRelay>();

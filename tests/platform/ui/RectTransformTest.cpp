@@ -140,6 +140,24 @@ TEST_F(RectLayout, CanvasScaleBlendsWidthAndHeightAndFlipsScreenY) {
     }
 }
 
+TEST_F(RectLayout, TheExpandModeKeepsTheWholeReferenceOnEveryShape) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f}, {{800, 600}, 800.0f / 1920.0f}, {{600, 700}, 600.0f / 1920.0f},
+        {{2520, 1080}, 1.0f}, {{2400, 1080}, 1.0f},           {{3440, 1440}, 1440.0f / 1080.0f},
+    };
+    canvas.setScaleMode(CanvasScaleMode::Expand);
+    for (const Case& c : cases) {
+        canvas.setScreenSize(c.screen.x, c.screen.y);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(canvas.size().x, 1920.0f - 1e-2f);
+        EXPECT_GE(canvas.size().y, 1080.0f - 1e-2f);
+    }
+}
+
 TEST_F(RectLayout, AZeroSizedScreenKeepsLayoutFinite) {
     canvas.setScreenSize(0.0f, 0.0f);
     GameObject& o = box("o", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});

@@ -1,0 +1,125 @@
+// The menu's canvas on every screen shape the game meets: each view's controls lie on the
+// screen, clear of each other and of the ad banner at the top centre.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/game/menu/MenuHarness.h"
+
+namespace bh::test {
+namespace {
+
+// Desktop windows from 4:3 to 21:9 (and a window taller than wide), phones in landscape, tablets.
+const std::pair<float, float> kScreens[] = {{800, 600},   {600, 700},   {1024, 768},  {1280, 720}, {1280, 800},
+                                            {1920, 1080}, {2520, 1080}, {3440, 1440}, {2400, 1080}, {2340, 1080},
+                                            {2960, 1440}, {2048, 1536}, {1334, 750}};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+bool inside(const Rect& r, const Rect& screen) {
+    constexpr float kSlack = 0.01f;  // canvas units
+    return r.min.x >= screen.min.x - kSlack && r.min.y >= screen.min.y - kSlack && r.max.x <= screen.max.x + kSlack &&
+           r.max.y <= screen.max.y + kSlack;
+}
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(static_cast<int>(r.min.x)) + "," + std::to_string(static_cast<int>(r.min.y)) + ")-(" +
+           std::to_string(static_cast<int>(r.max.x)) + "," + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+// The ad service's banner, 640 x 100 of its own canvas units at the top centre, in menu units.
+Rect bannerIn(const Canvas& menu, float width, float height) {
+    Canvas banner;
+    banner.setScreenSize(width, height);
+    const glm::vec2 size = glm::vec2(640.0f, 100.0f) * banner.scaleFactor() / menu.scaleFactor();
+    const glm::vec2 top = menu.size();
+    return {{top.x * 0.5f - size.x * 0.5f, top.y - size.y}, {top.x * 0.5f + size.x * 0.5f, top.y}};
+}
+
+std::string menuSceneText() {
+    std::ifstream in(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "scenes" / "Menu.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct View {
+    const char* name;
+    const char* open;  // the button that opens it, "" for the main view
+    double wait;       // s until its slides are over
+    std::vector<const char*> controls;
+};
+
+const char* const kTopBar[] = {"/Canvas/TopBar/Money", "/Canvas/TopBar/EarnBtn", "/Canvas/TopBar/SettingsBtn",
+                               "/Canvas/TopBar/GraphicsBtn", "/Canvas/TopBar/CreditsBtn"};
+
+const View kViews[] = {
+    {"main", "", 0.1, {"/Canvas/LowerPanel", "/Canvas/GarageBtn", "/Canvas/trailerBtn", "/Canvas/CustomizeBtn",
+                       "/Canvas/StartBtn", "/Canvas/TopBar/EarnMoneybtn"}},
+    {"trucks", "/Canvas/GarageBtn", 1.0, {"/Canvas/TruckSelector", "/Canvas/TruckInfo"}},
+    {"trailers", "/Canvas/trailerBtn", 1.5, {"/Canvas/TrailerSelector", "/Canvas/TrailerInfo"}},
+    {"customization", "/Canvas/CustomizeBtn", 1.0,
+     {"/Canvas/TunePanel/PiantBtn", "/Canvas/TunePanel/WheelBtn", "/Canvas/TunePanel/RimsBtn", "/Canvas/TunePanel/GrillBtn",
+      "/Canvas/TunePanel/Back", "/Canvas/PiantPanel", "/Canvas/WheelTunePanel"}},
+    {"settings", "/Canvas/TopBar/SettingsBtn", 0.1, {"/Canvas/SettingPanel/Box"}},
+    {"graphics", "/Canvas/TopBar/GraphicsBtn", 0.1, {"/Canvas/GraphicPanel/Box"}},
+    {"credits", "/Canvas/TopBar/CreditsBtn", 0.1, {"/Canvas/CreditsPanel/Box"}},
+    {"modes", "/Canvas/StartBtn", 0.1, {"/Canvas/ModePanel/Box"}},
+};
+
+// Whether a control is a panel over the whole view: it covers the top bar on purpose.
+bool isModal(const std::string& path) { return path.find("Panel/Box") != std::string::npos; }
+
+TEST(MenuLayout, EveryViewLiesOnScreenClearOfTheTopBarOfEachOtherAndOfTheBannerOnEveryShape) {
+    for (const View& view : kViews) {
+        MenuHarness h;
+        h.load(menuSceneText());
+        h.frames(MenuHarness::kFrame);
+        if (*view.open) h.get<Button>(view.open).click();
+        h.frames(view.wait);
+        auto& canvas = h.get<Canvas>("/Canvas");
+        for (const auto& [w, hgt] : kScreens) {
+            SCOPED_TRACE(std::string(view.name) + " on " + std::to_string(int(w)) + "x" + std::to_string(int(hgt)));
+            canvas.setScreenSize(w, hgt);
+            const Rect screen = canvas.rect();
+            const Rect banner = bannerIn(canvas, w, hgt);
+            std::vector<std::pair<std::string, Rect>> top, own;
+            for (const char* p : kTopBar) top.emplace_back(p, h.get<RectTransform>(p).canvasRect());
+            for (const char* p : view.controls) {
+                ASSERT_TRUE(h.object(p).activeInHierarchy()) << p;
+                own.emplace_back(p, h.get<RectTransform>(p).canvasRect());
+            }
+            for (const auto& [p, r] : top) {
+                EXPECT_TRUE(inside(r, screen)) << p << " " << describe(r);
+                EXPECT_FALSE(overlap(r, banner)) << p << " under the banner " << describe(r) << " " << describe(banner);
+            }
+            for (const auto& [p, r] : own) {
+                EXPECT_TRUE(inside(r, screen)) << p << " " << describe(r) << " on " << describe(screen);
+                if (isModal(p)) continue;
+                EXPECT_FALSE(overlap(r, banner)) << p << " under the banner " << describe(r);
+                for (const auto& [q, t] : top) EXPECT_FALSE(overlap(r, t)) << p << " " << describe(r) << " and " << q;
+            }
+            for (std::size_t i = 0; i < top.size(); ++i)
+                for (std::size_t j = i + 1; j < top.size(); ++j)
+                    EXPECT_FALSE(overlap(top[i].second, top[j].second)) << top[i].first << " and " << top[j].first;
+            // The bar behind the main buttons holds them; the rest stay apart.
+            for (std::size_t i = 0; i < own.size(); ++i)
+                for (std::size_t j = i + 1; j < own.size(); ++j) {
+                    if (own[i].first == "/Canvas/LowerPanel") continue;
+                    EXPECT_FALSE(overlap(own[i].second, own[j].second))
+                        << own[i].first << " " << describe(own[i].second) << " and " << own[j].first << " "
+                        << describe(own[j].second);
+                }
+        }
+        h.runtime.createScene("teardown");
+    }
+}
+
+}  // namespace
+}  // namespace bh::test
