@@ -150,7 +150,7 @@ void InputSystem::pollSdl() {
                 // The pad's last state would hold a trigger or a button down for good; a pad
                 // plugged in again is opened by its own added event.
                 if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
-                input_.releaseGamepad();
+                padRemoved(input_);
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 if (auto a = axisFromSdl(e.caxis.axis)) {
