@@ -85,6 +85,7 @@ void Autopilot::onStart() {
     hands_ = DrivingHands(runtime().services().find<DrivingControls>(), runtime().services().find<Input>(),
                           view_.vehicle, view_.lever);
     if (view_.tilt) hands_.setTiltSensitivity(view_.tilt->sensitivity());
+    hands_.setSteeringControls(view_.wheel, view_.steerLeft, view_.steerRight);
     if (!runtime().services().find<DrivingControls>()) {
         giveUp("no on-screen driving controls in this run");
         return;

@@ -6,7 +6,11 @@
 #include "game/level/GearLever.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DrivingControls.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SteerButton.h"
+#include "platform/ui/SteeringWheel.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace bh {
@@ -16,6 +20,22 @@ constexpr float kGain = 0.35f;        // pedal share per m/s of speed error
 constexpr float kIntegral = 0.08f;    // pedal share per m of accumulated error
 constexpr float kBrakeGain = 0.3f;    // brake share per m/s too fast
 constexpr float kTiltFullLock = 0.5f; // g sideways that the input reads as full lock
+constexpr float kPadDeadZone = 0.19f; // the stick's dead zone on the steering axis
+constexpr float kMostPerFrame = 120.0f;  // degrees a finger turns the wheel by between two events
+constexpr float kGrip = 0.35f;           // where the finger holds the wheel, a share of its size
+
+// Where a control is on the screen, in pixels; nullopt while it cannot be pressed.
+std::optional<glm::vec2> screenPoint(const Selectable* control, const glm::vec2& canvasPoint) {
+    if (!control || !control->isNavigable()) return std::nullopt;
+    const Canvas* canvas = Canvas::of(control->gameObject());
+    if (!canvas) return std::nullopt;
+    return canvas->canvasToScreen(canvasPoint);
+}
+
+glm::vec2 centreOf(const Selectable* control) {
+    const RectTransform* r = control ? control->rectTransform() : nullptr;
+    return r ? r->canvasRect().center() : glm::vec2(0.0f);
+}
 }  // namespace
 
 bool DrivingHands::beat(float amount, float& accumulator) {
@@ -82,11 +102,64 @@ void DrivingHands::hold() {
 
 void DrivingHands::release() {
     pedals(0.0f, 0.0f);
-    if (controls_) {
-        controls_->wheel = 0.0f;
-        controls_->steerLeft = controls_->steerRight = false;
+    lift(kWheelFinger, wheelDown_);
+    lift(kButtonFinger, buttonDown_);
+    buttonSide_ = 0;
+    if (input_) input_->inject(GamepadAxisChange{GamepadAxis::LeftX, 0.0f});
+}
+
+void DrivingHands::lift(long long finger, bool& down) {
+    if (!down || !input_) return;
+    down = false;
+    glm::vec2 at = buttonAt_;
+    if (finger == kWheelFinger && wheel_)
+        if (auto p = screenPoint(wheel_, centreOf(wheel_))) at = *p;
+    input_->inject(PointerUp{finger, at});
+}
+
+void DrivingHands::turnWheel(float share) {
+    if (!input_) return;
+    const RectTransform* rect = wheel_ ? wheel_->rectTransform() : nullptr;
+    const auto centre = screenPoint(wheel_, centreOf(wheel_));
+    if (!rect || !centre) {
+        wheelDown_ = false;  // a hidden wheel let go of the finger itself
+        return;
     }
-    if (input_) input_->setAxisOverride("Horizontal", std::nullopt);
+    const Rect r = rect->canvasRect();
+    const float grip = kGrip * std::min(r.width(), r.height());
+    auto at = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        return *screenPoint(wheel_, r.center() + grip * glm::vec2(std::cos(a), std::sin(a)));
+    };
+    if (!wheelDown_ || !wheel_->isHeld()) {
+        // Takes hold at the top, then turns it from the next frame on.
+        if (wheelDown_) lift(kWheelFinger, wheelDown_);
+        fingerDirection_ = 90.0f;
+        input_->inject(PointerDown{kWheelFinger, at(fingerDirection_)});
+        wheelDown_ = true;
+        return;
+    }
+    const float gap = std::clamp(share * wheel_->maxAngle() - wheel_->angle(), -kMostPerFrame, kMostPerFrame);
+    if (std::abs(gap) < 1e-3f) return;
+    // Turning right is clockwise on the screen: the finger's direction goes down.
+    fingerDirection_ -= gap;
+    input_->inject(PointerMove{kWheelFinger, at(fingerDirection_)});
+}
+
+void DrivingHands::holdButton(int side) {
+    if (!input_) return;
+    SteerButton* button = side < 0 ? left_ : (side > 0 ? right_ : nullptr);
+    // A button let go by its control (hidden, say) is pressed again.
+    const bool stillHeld = buttonDown_ && buttonSide_ == side && side != 0 && button && button->isHeld();
+    if (stillHeld) return;
+    lift(kButtonFinger, buttonDown_);
+    buttonSide_ = side;
+    if (!button) return;
+    const auto p = screenPoint(button, centreOf(button));
+    if (!p) return;
+    buttonAt_ = *p;
+    input_->inject(PointerDown{kButtonFinger, buttonAt_});
+    buttonDown_ = true;
 }
 
 void DrivingHands::pedals(float throttle, float brake) {
@@ -100,22 +173,25 @@ void DrivingHands::steer(float degrees) {
     const float maxAngle = std::max(vehicle_->maxSteerAngle, 1.0f);
     const float share = std::clamp(degrees / maxAngle, -1.0f, 1.0f);
     switch (vehicle_->activeSteeringSource()) {
-        case SteeringSource::SteeringWheel: controls_->wheel = share; break;
+        case SteeringSource::SteeringWheel: turnWheel(share); break;
         case SteeringSource::Buttons: {
             // Held buttons turn the wheels at the steering's rate: hold one until close enough.
             const float now = vehicle_->steeringAngle();
-            controls_->steerRight = degrees > now + kButtonSlack;
-            controls_->steerLeft = degrees < now - kButtonSlack;
+            int side = degrees > now + kButtonSlack ? 1 : (degrees < now - kButtonSlack ? -1 : 0);
             // Full lock is reached by holding, whatever the slack.
-            if (share >= 1.0f) controls_->steerRight = true;
-            if (share <= -1.0f) controls_->steerLeft = true;
+            if (share >= 1.0f) side = 1;
+            if (share <= -1.0f) side = -1;
+            holdButton(side);
             break;
         }
         case SteeringSource::Tilt:
             if (input_) input_->inject(AccelerometerReading{glm::vec3(share / tiltSensitivity_ * kTiltFullLock, 0.0f, -1.0f)});
             break;
         case SteeringSource::Axis:
-            if (input_) input_->setAxisOverride("Horizontal", share);
+            // No on-screen source: a pad's stick, pushed past its dead zone for the share wanted.
+            if (input_)
+                input_->inject(GamepadAxisChange{
+                    GamepadAxis::LeftX, share == 0.0f ? 0.0f : std::copysign(kPadDeadZone + (1.0f - kPadDeadZone) * std::abs(share), share)});
             break;
     }
 }

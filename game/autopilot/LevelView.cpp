@@ -19,6 +19,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SteerButton.h"
+#include "platform/ui/SteeringWheel.h"
 #include "platform/ui/TiltSteering.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/TrailerHitch.h"
@@ -97,6 +99,9 @@ std::string LevelView::find(Scene& scene) {
 
     lever = first<GearLever>(scene);
     tilt = first<TiltSteering>(scene);
+    wheel = first<SteeringWheel>(scene);
+    steerLeft = steerRight = nullptr;
+    for (SteerButton* b : all<SteerButton>(scene)) (b->side() == SteerSide::Left ? steerLeft : steerRight) = b;
 
     // The HUD, through the references of the components that show it, else by its names.
     attachButton = trailerPrompt ? buttonOf(trailerPrompt->trailerAttachGUI) : nullptr;

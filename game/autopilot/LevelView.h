@@ -22,6 +22,8 @@ class GearLever;
 class LevelRoute;
 class PickupMission;
 class Scene;
+class SteerButton;
+class SteeringWheel;
 class TiltSteering;
 class TollGate;
 class Trailer;
@@ -49,6 +51,9 @@ struct LevelView {
 
     GearLever* lever = nullptr;
     TiltSteering* tilt = nullptr;
+    SteeringWheel* wheel = nullptr;
+    SteerButton* steerLeft = nullptr;
+    SteerButton* steerRight = nullptr;
     Button* attachButton = nullptr;
     Button* engineButton = nullptr;
     Button* fillButton = nullptr;

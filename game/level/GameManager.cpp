@@ -197,11 +197,11 @@ void GameManager::wireSteering() {
             store.has(profile::gameSensitivity) ? store.getFloat(profile::gameSensitivity) : kDefaultSensitivity;
         return turnRateFactorForLayout(store.getInt(profile::gameController), sensitivity);
     });
-    // Touch steering switched on before we got here picked its source without the layout.
-    if (vController->touchInputEnabled()) {
-        vController->setTouchInputEnabled(false);
-        vController->setTouchInputEnabled(true);
-    }
+    // The HUD's on-screen controls are always there, so the truck steers by the stored layout
+    // (the keys and a pad still steer beside it). Switched on before we got here, it picked its
+    // source without the layout: pick again.
+    vController->setTouchInputEnabled(false);
+    vController->setTouchInputEnabled(true);
 }
 
 void GameManager::onStart() {

@@ -6,6 +6,7 @@
 #include "game/level/MirrorView.h"
 #include "game/level/MoneyDeductBadge.h"
 #include "game/level/SpeedReadout.h"
+#include "game/level/EnginePrompt.h"
 #include "game/level/TruckButtons.h"
 #include "game/level/LevelRoute.h"
 #include "game/level/PlayerSpawner.h"
@@ -43,6 +44,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     // The driving HUD's own controls and glue.
     registry.add<GearLever>("GearLever");
     registry.add<TruckButtons>("TruckButtons");
+    registry.add<EnginePrompt>("EnginePrompt");
     registry.add<SpeedReadout>("SpeedReadout");
     registry.add<MoneyDeductBadge>("MoneyDeductBadge");
     registry.add<MirrorView>("MirrorView");

@@ -82,7 +82,10 @@ void TruckButtons::SetHandbrake(bool on) {
     handbrake = on;
     // At once, so the indicator shows it this frame; released, the truck rolls again even
     // where no driver input rewrites its input every frame.
-    if (VehicleController* v = vehicle(); v && (on || released)) v->input().handbrake = on ? 1.0f : 0.0f;
+    if (VehicleController* v = vehicle()) {
+        v->setParkingBrake(on);
+        if (on || released) v->input().handbrake = on ? 1.0f : 0.0f;
+    }
 }
 
 void TruckButtons::PlayHorn() {
@@ -116,10 +119,16 @@ void TruckButtons::connectIndicators() {
 
 void TruckButtons::onLateUpdate() {
     connectIndicators();
+    VehicleController* v = vehicle();
+    if (!v) return;
+    // The truck's parking brake is the one latch: the handbrake key sets and releases it too. A
+    // truck spawned anew (the tow service) takes over what was set.
+    if (v != brakedTruck_) v->setParkingBrake(handbrake || v->parkingBrake());
+    brakedTruck_ = v;
+    handbrake = v->parkingBrake();
     // The driver input rewrites the truck's input every frame; set after it, the handbrake
     // holds through the next physics steps and reads as applied to the level controller.
-    if (!handbrake) return;
-    if (VehicleController* v = vehicle()) v->input().handbrake = 1.0f;
+    if (handbrake) v->input().handbrake = 1.0f;
 }
 
 }  // namespace bh

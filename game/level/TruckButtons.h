@@ -22,7 +22,7 @@ public:
     PlayerSpawner* playerSpawner = nullptr;    // none: the first PlayerSpawner of the scene
     DashboardLight* leftIndicator = nullptr;   // the HUD lamps the truck's blinkers light
     DashboardLight* rightIndicator = nullptr;
-    bool handbrake = false;                    // the handbrake is set
+    bool handbrake = false;                    // the handbrake is set (follows the truck's parking brake)
 
     // The attach button: the truck's hitch couples the trailer in reach, if there is one.
     void RequestCoupling();
@@ -46,6 +46,7 @@ public:
 private:
     void connectIndicators();
     GameObject* connectedTruck_ = nullptr;
+    VehicleController* brakedTruck_ = nullptr;
 };
 
 }  // namespace bh

@@ -23,7 +23,7 @@ Input::Input() {
     for (const VirtualAxis& a : defaultAxes()) defineAxis(a);
 }
 
-void Input::defineAxis(const VirtualAxis& axis) { axes_[axis.name] = AxisState{axis, 0.0f, 0.0f, std::nullopt}; }
+void Input::defineAxis(const VirtualAxis& axis) { axes_[axis.name] = AxisState{axis, 0.0f, 0.0f, 0.0f, std::nullopt}; }
 
 const VirtualAxis* Input::findAxis(std::string_view name) const {
     auto it = axes_.find(name);
@@ -92,9 +92,10 @@ void Input::update(float dt) {
                 s.value = moveTowards(s.value, 0.0f, a.gravity * dt);
             }
             s.raw = std::abs(pad) > std::abs(keys) ? pad : keys;
+            s.analog = pad;
             if (std::abs(pad) > std::abs(s.value)) s.value = pad;
         }
-        if (s.override) s.raw = s.value = *s.override;
+        if (s.override) s.raw = s.value = s.analog = *s.override;
     }
 }
 
@@ -189,6 +190,18 @@ float Input::padValue(const VirtualAxis& a) const {
 float Input::axis(std::string_view name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second.value;
+}
+
+float Input::axisAnalog(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second.analog;
+}
+
+void Input::releaseGamepad() {
+    for (std::size_t i = 0; i < kButtons; ++i)
+        if (padHeld_[i]) queue_.push_back(GamepadButtonChange{static_cast<GamepadButton>(i), false});
+    for (std::size_t i = 0; i < padAxes_.size(); ++i)
+        if (padAxes_[i] != 0.0f) queue_.push_back(GamepadAxisChange{static_cast<GamepadAxis>(i), 0.0f});
 }
 
 float Input::axisRaw(std::string_view name) const {

@@ -49,6 +49,9 @@ public:
     float axis(std::string_view name) const;
     // The same without smoothing: -1, 0 or 1 from keys, the gamepad beyond its dead zone.
     float axisRaw(std::string_view name) const;
+    // The axis without its keys: the gamepad beyond its dead zone, or the override while one is
+    // set. The driving keys ramp their own steering; this is what steers at once.
+    float axisAnalog(std::string_view name) const;
     // Fixes an axis to a value until cleared with nullopt (tests, the on-screen controls).
     void setAxisOverride(std::string_view name, std::optional<float> value);
     void defineAxis(const VirtualAxis& axis);
@@ -66,6 +69,7 @@ private:
         VirtualAxis def;
         float value = 0.0f;
         float raw = 0.0f;
+        float analog = 0.0f;
         std::optional<float> override;
     };
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -87,6 +91,8 @@ private:
     float wheel_ = 0.0f;
     glm::vec3 accel_{0.0f, 0.0f, -1.0f};
     bool hasAccelerometer_ = false;
+    friend class InputSystem;  // a pad unplugged lets go of its buttons and axes
+    void releaseGamepad();
     std::map<std::string, AxisState, std::less<>> axes_;
 };
 

@@ -146,6 +146,12 @@ void InputSystem::pollSdl() {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                // The pad's last state would hold a trigger or a button down for good; a pad
+                // plugged in again is opened by its own added event.
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+                padRemoved(input_);
+                break;
             case SDL_CONTROLLERAXISMOTION:
                 if (auto a = axisFromSdl(e.caxis.axis)) {
                     float v = static_cast<float>(e.caxis.value) / 32767.0f;

@@ -27,6 +27,9 @@ public:
     bool quitRequested() const { return quit_; }
 
     void beginFrame() override;
+    // A pad went away: its buttons and axes let go (a trigger held as it was unplugged would
+    // stay pressed). A pad plugged in again is opened as it arrives.
+    static void padRemoved(Input& input) { input.releaseGamepad(); }
 
 private:
     void pollSdl();

@@ -17,6 +17,8 @@ public:
     // Clicks as a finger would: nothing happens while the button is inactive or not
     // interactable.
     void click();
+    // A pad's or the keys' submit on the focused button.
+    void submit() override { click(); }
 
 protected:
     void clicked(const PointerEvent&) override { click(); }

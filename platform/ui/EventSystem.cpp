@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/content/ComponentRegistry.h"
@@ -9,11 +10,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace bh {
 
-void EventSystem::describe(ComponentType<EventSystem>&) {}
+void EventSystem::describe(ComponentType<EventSystem>& t) { t.field("stickNavigates", &EventSystem::stickNavigates); }
 
 EventSystem* EventSystem::find(const Scene& scene) {
     for (const auto& o : scene.objects()) {
@@ -92,6 +94,7 @@ void EventSystem::pointerDown(int fingerId, const glm::vec2& screenPos) {
     if (auto* s = dynamic_cast<Selectable*>(f.target); s && s->isInteractable()) {
         selected_ = s;
         selectedLife_ = s->lifetime();
+        if (focused()) setFocus(s);
     }
     // Handlers may call back into us: only the copy is touched from here on.
     f.handler->onPointerDown(makeEvent(fingerId, f, screenPos));
@@ -158,5 +161,92 @@ Component* EventSystem::pressTarget(int fingerId) const {
 }
 
 Selectable* EventSystem::currentSelected() const { return selectedLife_.expired() ? nullptr : selected_; }
+
+Selectable* EventSystem::focused() const {
+    if (focusLife_.expired() || !focus_ || !focus_->isNavigable() || !Canvas::of(focus_->gameObject())) return nullptr;
+    return focus_;
+}
+
+void EventSystem::setFocus(Selectable* control) {
+    if (!focusLife_.expired() && focus_ && focus_ != control) focus_->setFocused(false);
+    focus_ = control;
+    focusLife_ = control ? control->lifetime() : std::weak_ptr<const void>{};
+    if (control) control->setFocused(true);
+}
+
+std::vector<Selectable*> EventSystem::navigable() const {
+    std::vector<Selectable*> found;
+    for (const auto& o : scene().objects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isNavigable() && s->rectTransform() && Canvas::of(*o))
+                found.push_back(s);
+    }
+    return found;
+}
+
+glm::vec2 EventSystem::screenCentre(const Selectable& control) const {
+    const Canvas* canvas = Canvas::of(control.gameObject());
+    return canvas->canvasToScreen(control.rectTransform()->canvasRect().center());
+}
+
+bool EventSystem::navigate(const glm::vec2& direction) {
+    if (!isActiveAndEnabled() || glm::length(direction) < 1e-6f) return false;
+    const std::vector<Selectable*> all = navigable();
+    if (all.empty()) return false;
+    Selectable* from = focused();
+    if (!from) {
+        // Nothing focused yet: the top left control, reading order.
+        Selectable* best = all.front();
+        for (Selectable* s : all) {
+            const glm::vec2 a = screenCentre(*s), b = screenCentre(*best);
+            if (a.y + a.x < b.y + b.x) best = s;
+        }
+        setFocus(best);
+        return true;
+    }
+    const glm::vec2 d = glm::normalize(direction);
+    const glm::vec2 here = screenCentre(*from);
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (Selectable* s : all) {
+        if (s == from) continue;
+        const glm::vec2 gap = screenCentre(*s) - here;
+        const float along = glm::dot(gap, d);
+        if (along <= 1.0f) continue;
+        // Straight ahead counts more than off to the side.
+        const float across = std::abs(gap.x * d.y - gap.y * d.x);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    setFocus(best);
+    return true;
+}
+
+bool EventSystem::submit() {
+    Selectable* s = focused();
+    if (!isActiveAndEnabled() || !s) return false;
+    s->submit();
+    return true;
+}
+
+bool EventSystem::back() {
+    if (!isActiveAndEnabled()) return false;
+    const std::vector<Canvas*> canvases = Canvas::inDrawOrder(scene());
+    // The topmost canvas first: a panel over the menu closes before the menu goes back.
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+        for (Selectable* s : navigable()) {
+            const std::string& name = s->gameObject().name();
+            if (Canvas::of(s->gameObject()) == *c && (name == "Back" || name == "Close")) {
+                s->submit();
+                return true;
+            }
+        }
+    return false;
+}
 
 }  // namespace bh

@@ -11,6 +11,7 @@
 // when the finger comes up over that same control.
 
 #include <map>
+#include <vector>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,20 @@ public:
     // The last selectable a press was taken by.
     Selectable* currentSelected() const;
 
+    // The control a pad has focused, or null (none yet, or it went away or was hidden).
+    Selectable* focused() const;
+    void setFocus(Selectable* control);
+    // Moves the focus towards a direction in screen pixels (x right, y down); false when there
+    // is nothing that way.
+    bool navigate(const glm::vec2& direction);
+    // Presses the focused control; false without one.
+    bool submit();
+    // Presses the shown "Back" or "Close" control; false without one.
+    bool back();
+    // Whether a pad's stick moves the focus here (a level steers with it instead; the d-pad
+    // always does).
+    bool stickNavigates = true;
+
     struct Hit {
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;
@@ -76,7 +91,12 @@ private:
     static bool live(const Finger& f);
     static PointerEvent makeEvent(int fingerId, const Finger& f, const glm::vec2& screenPos);
 
+    std::vector<Selectable*> navigable() const;
+    glm::vec2 screenCentre(const Selectable& control) const;
+
     std::map<int, Finger> fingers_;
+    Selectable* focus_ = nullptr;
+    std::weak_ptr<const void> focusLife_;
     Selectable* selected_ = nullptr;
     std::weak_ptr<const void> selectedLife_;
 };

@@ -18,6 +18,13 @@ void Selectable::setInteractable(bool interactable) {
     refreshTint();
 }
 
+void Selectable::setFocused(bool focused) {
+    focused_ = focused;
+    refreshTint();
+}
+
+bool Selectable::isNavigable() const { return isActiveAndEnabled() && isInteractable(); }
+
 bool Selectable::isInteractable() const { return interactable_ && CanvasGroup::effective(gameObject()).interactable; }
 
 Graphic* Selectable::targetGraphic() const { return targetLife_.expired() ? nullptr : targetGraphic_; }
@@ -50,7 +57,8 @@ void Selectable::refreshTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
     if (!isInteractable()) g->setTint(disabledColor_);
-    else if (isPressed()) g->setTint(pressedColor_);
+    else if (looksPressed()) g->setTint(pressedColor_);
+    else if (focused_) g->setTint(focusedColor_);
     else g->setTint(normalColor_);
 }
 

@@ -24,6 +24,14 @@ public:
     // Interactable itself and in every CanvasGroup above it.
     bool isInteractable() const;
     bool isPressed() const { return !pressingFingers_.empty(); }
+    // Focused by a pad or the keys (the event system's navigation): drawn highlighted, and
+    // submitting presses it as a click would.
+    bool isFocused() const { return focused_; }
+    void setFocused(bool focused);
+    // What a click does, for a submit from the pad. Nothing by default.
+    virtual void submit() {}
+    // Whether navigation may stop here: active, enabled and interactable.
+    bool isNavigable() const;
 
     Graphic* targetGraphic() const;
     void setTargetGraphic(Graphic* graphic);
@@ -52,6 +60,8 @@ protected:
     virtual void pressEnded(const PointerEvent&) {}
     virtual void clicked(const PointerEvent&) {}
     void refreshTint();
+    // Drawn pressed: held by a finger, or a control that shows another device's input.
+    virtual bool looksPressed() const { return isPressed(); }
 
     // Fields, listed by each control's describe.
     bool interactable_ = true;
@@ -59,12 +69,14 @@ protected:
     Color normalColor_{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+    Color focusedColor_{1.0f, 0.86f, 0.45f, 1.0f};
 
 private:
     std::weak_ptr<const void> targetLife_;
     std::vector<int> pressingFingers_;
     // The finger whose accepted press just came up: only it may click.
     std::optional<int> releasedFinger_;
+    bool focused_ = false;
 };
 
 }  // namespace bh

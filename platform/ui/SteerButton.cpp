@@ -1,11 +1,16 @@
 #include "platform/ui/SteerButton.h"
 
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/Runtime.h"
 #include "platform/ui/DrivingControls.h"
 #include "platform/ui/EnumField.h"
 #include "platform/ui/Graphic.h"
 
 namespace bh {
+
+namespace {
+constexpr float kShownFrom = 0.05f;  // the keys' share of lock from which a steer button lights
+}  // namespace
 
 template <>
 struct FieldCodec<SteerSide> {
@@ -24,6 +29,13 @@ void SteerButton::describe(ComponentType<SteerButton>& t) {
         .field("disabledColor", &SteerButton::disabledColor_)
         .field("side", &SteerButton::side_)
         .op("setInteractable", &SteerButton::setInteractable);
+}
+
+bool SteerButton::looksPressed() const {
+    if (isPressed()) return true;
+    const auto* controls = runtime().services().find<DrivingControls>();
+    if (!controls) return false;
+    return side_ == SteerSide::Left ? controls->shownSteer < -kShownFrom : controls->shownSteer > kShownFrom;
 }
 
 void SteerButton::publish(DrivingControls& controls, bool held) {

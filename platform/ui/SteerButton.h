@@ -18,6 +18,8 @@ public:
     void setSide(SteerSide side) { side_ = side; }
 
 protected:
+    // Also drawn pressed while the keys or a pad steer its way.
+    bool looksPressed() const override;
     void publish(DrivingControls& controls, bool held) override;
 
 private:

@@ -113,9 +113,16 @@ void SteeringWheel::onUpdate() {
     Selectable::onUpdate();
     // A hold lost without an up (the wheel made non-interactable) lets go as well.
     if (finger_ && !isPressed()) release();
-    if (finger_ || angle_ == 0.0f) return;
-    const float step = releaseSpeed_ * runtime().time().unscaledDeltaTime();
-    setAngle(std::abs(angle_) <= step ? 0.0f : angle_ - std::copysign(step, angle_));
+    if (!finger_ && angle_ != 0.0f) {
+        const float step = releaseSpeed_ * runtime().time().unscaledDeltaTime();
+        setAngle(std::abs(angle_) <= step ? 0.0f : angle_ - std::copysign(step, angle_));
+    }
+    // The keys or a pad steering further than the finger show on the picture (not in the value).
+    const auto* controls = runtime().services().find<DrivingControls>();
+    const float shown = controls ? controls->shownSteer * maxAngle_ : 0.0f;
+    if (Graphic* g = picture())
+        g->transform().setLocalRotation(glm::angleAxis(glm::radians(-(std::abs(shown) > std::abs(angle_) ? shown : angle_)),
+                                                       glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void SteeringWheel::onDisable() {

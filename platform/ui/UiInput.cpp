@@ -1,5 +1,8 @@
 #include "platform/ui/UiInput.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -27,6 +30,7 @@ void UiInput::beginFrame() {
     EventSystem* events = EventSystem::find(*scene);
     if (!events) return;
 
+    padNavigation(*events);
     if (input_.mousePosition() != lastMouse_) {
         lastMouse_ = input_.mousePosition();
         events->pointerMove(kMouseHover, lastMouse_);
@@ -44,6 +48,38 @@ void UiInput::beginFrame() {
             case TouchPhase::Canceled: events->cancel(t.fingerId); break;
         }
     }
+}
+
+void UiInput::padNavigation(EventSystem& events) {
+    // Screen directions: y grows downwards.
+    const struct {
+        GamepadButton button;
+        glm::vec2 direction;
+    } dpad[] = {{GamepadButton::DpadUp, {0.0f, -1.0f}}, {GamepadButton::DpadDown, {0.0f, 1.0f}},
+                {GamepadButton::DpadLeft, {-1.0f, 0.0f}}, {GamepadButton::DpadRight, {1.0f, 0.0f}}};
+    for (const auto& d : dpad)
+        if (input_.gamepadButtonDown(d.button)) events.navigate(d.direction);
+    if (events.stickNavigates) {
+        const glm::vec2 stick(input_.gamepadAxis(GamepadAxis::LeftX), -input_.gamepadAxis(GamepadAxis::LeftY));
+        const float push = std::max(std::abs(stick.x), std::abs(stick.y));
+        stickWait_ -= runtime_.time().unscaledDeltaTime();
+        if (push < kStickPushed) {
+            stickHeld_ = false;
+        } else {
+            // The stronger of its two directions, as a d-pad press; turned another way it is a
+            // new push.
+            const glm::vec2 way = std::abs(stick.x) >= std::abs(stick.y) ? glm::vec2(stick.x > 0.0f ? 1.0f : -1.0f, 0.0f)
+                                                                         : glm::vec2(0.0f, stick.y > 0.0f ? 1.0f : -1.0f);
+            if (!stickHeld_ || way != stickWay_ || stickWait_ <= 0.0f) {
+                events.navigate(way);
+                stickHeld_ = true;
+                stickWay_ = way;
+                stickWait_ = kStickRepeat;
+            }
+        }
+    }
+    if (input_.gamepadButtonDown(GamepadButton::A)) events.submit();
+    if (runtime_.scene() && input_.gamepadButtonDown(GamepadButton::B)) events.back();
 }
 
 }  // namespace bh

@@ -8,6 +8,9 @@
 // With a RenderSystem to ask, the canvases are fitted to the window first, so a touch in the
 // first frame of a scene lands where that scene will be drawn.
 //
+// A pad drives the focus of the event system: the d-pad (and the left stick, where the event
+// system lets it) moves it, A submits, B goes back.
+//
 // It also provides the DrivingControls the on-screen driving controls write to, while it lives.
 // The caller owns it and adds it to the runtime after the InputSystem.
 
@@ -18,6 +21,7 @@
 
 namespace bh {
 
+class EventSystem;
 class Input;
 class RenderSystem;
 class Runtime;
@@ -36,12 +40,20 @@ public:
 
     void beginFrame() override;
 
+    static constexpr float kStickPushed = 0.5f;   // the stick past this moves the focus
+    static constexpr float kStickRepeat = 0.35f;  // s between moves while it stays pushed
+
 private:
+    void padNavigation(EventSystem& events);
+
     Runtime& runtime_;
     Input& input_;
     const RenderSystem* screen_;
     DrivingControls controls_;
     glm::vec2 lastMouse_{0.0f};
+    float stickWait_ = 0.0f;  // s until a held stick moves the focus again
+    bool stickHeld_ = false;
+    glm::vec2 stickWay_{0.0f};
 };
 
 }  // namespace bh

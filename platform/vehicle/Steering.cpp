@@ -1,6 +1,7 @@
 #include "platform/vehicle/Steering.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bh {
 
@@ -23,6 +24,8 @@ float Steering::targetFor(const VehicleInput& input, SteeringSource source) cons
         case SteeringSource::Tilt: share = input.tilt; break;
         case SteeringSource::Axis: share = input.steer; break;
     }
+    // The keys and a pad steer beside the on-screen control: whichever is turned further wins.
+    if (source != SteeringSource::Axis && std::abs(input.steer) > std::abs(share)) share = input.steer;
     return std::clamp(share, -1.0f, 1.0f) * maxAngle;
 }
 

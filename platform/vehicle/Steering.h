@@ -22,7 +22,8 @@ public:
     // Called every step; its value multiplies the turning rate. None: 1.
     std::function<float()> turnRateFactor;
 
-    // Where the input asks the wheels to be, in degrees, for a source.
+    // Where the input asks the wheels to be, in degrees, for a source. An on-screen source and
+    // the keys' or pad's channel (steer) both count: the one turned further wins.
     float targetFor(const VehicleInput& input, SteeringSource source) const;
     // Moves the wheels towards the target by at most the scaled rate (seconds); returns degrees.
     float update(float targetDegrees, float dt);

@@ -81,7 +81,7 @@ float VehicleController::drivenWheelRadius() const {
 
 void VehicleController::prepareStep(float dt) {
     setBrakeInput(input_.brake);
-    setHandbrakeInput(input_.handbrake);
+    setHandbrakeInput(parkingBrake_ ? 1.0f : input_.handbrake);
     steering_.update(steering_.targetFor(input_, activeSource_), dt);
 
     throttle_ = engine_.running() ? assistedThrottle(std::clamp(input_.throttle, 0.0f, 1.0f)) : 0.0f;

@@ -45,6 +45,10 @@ public:
     VehicleInput& input() { return input_; }
     void setInput(const VehicleInput& input) { input_ = input; }
 
+    // The parking brake: set, it holds the handbrake on whatever the input says, until released.
+    bool parkingBrake() const { return parkingBrake_; }
+    void setParkingBrake(bool on) { parkingBrake_ = on; }
+
     void startEngine();
     void stopEngine();
     void toggleEngine();
@@ -97,6 +101,7 @@ private:
     VehicleInput input_;
     SteeringSource activeSource_ = SteeringSource::Axis;
     bool touchInput_ = false;
+    bool parkingBrake_ = false;
     bool cameraInside_ = false;
     float throttle_ = 0.0f;
     float driveForce_ = 0.0f;

@@ -4,7 +4,8 @@
 // and runs straight again, the truck's spawn point with the trailer behind it, a toll lane, a
 // gas station, a boom barrier, a loading bay (pickup jobs) and the target bay, and a HUD laid
 // out as the levels lay theirs out (/LevelSystems/...). The test stands in for the platform:
-// it provides the on-screen controls' channel and the input, and steps frames of 1/60 s.
+// it provides the input and hands its fingers to the HUD as the game does, and steps frames of
+// 1/60 s.
 
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/DrivingControls.h"
+#include "platform/ui/UiInput.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/VehicleController.h"
@@ -162,8 +164,10 @@ struct AutopilotHarness : GameRuntime {
     static constexpr int kScene = 2;
     static constexpr double kFrame = 1.0 / 60.0;
 
-    DrivingControls controls;
     Input input;
+    // Fingers reach the HUD's controls as in the game, and the controls write their channels.
+    UiInput ui{runtime, input};
+    DrivingControls& controls = ui.drivingControls();
     Settings settings;
     Analytics analytics{runtime, {}};
     AdService ads{runtime, fastAds()};
@@ -175,7 +179,7 @@ struct AutopilotHarness : GameRuntime {
     }
 
     AutopilotHarness() {
-        runtime.services().provide(controls);
+        runtime.addSystem(ui);
         runtime.services().provide(input);
         runtime.services().provide(settings);
         runtime.services().provide(analytics);
@@ -212,6 +216,7 @@ struct AutopilotHarness : GameRuntime {
     }
 
     ~AutopilotHarness() {
+        runtime.removeSystem(ui);
         runtime.services().withdraw<AdService>();
         runtime.services().withdraw<Analytics>();
     }

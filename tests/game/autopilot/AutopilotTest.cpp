@@ -7,6 +7,8 @@
 #include "game/missions/FuelManager.h"
 #include "game/missions/PickupMission.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/SteerButton.h"
+#include "platform/ui/SteeringWheel.h"
 #include "platform/vehicle/TrailerVehicle.h"
 #include "tests/game/autopilot/AutopilotFixture.h"
 
@@ -32,8 +34,10 @@ Watch drive(AutopilotHarness& h, Autopilot& pilot, double seconds = kJobSeconds)
     auto* bay = h.scene().findIncludingInactive("/LoadingBay");
     while (!pilot.report().done() && h.runtime.time().time() < end) {
         h.frame();
-        w.wheelUsed |= h.controls.wheel != 0.0f;
-        w.buttonsUsed |= h.controls.steerLeft || h.controls.steerRight;
+        // Through the controls themselves, held by a finger as a player's would be.
+        if (auto* wheel = pilot.view().wheel) w.wheelUsed |= h.controls.wheel != 0.0f && wheel->isHeld();
+        for (SteerButton* b : {pilot.view().steerLeft, pilot.view().steerRight})
+            if (b) w.buttonsUsed |= b->isHeld() && (h.controls.steerLeft || h.controls.steerRight);
         w.tiltUsed |= h.input.tilt() != 0.0f;
         if (barrier) {
             // The truck's nose from the arm's line, along the east leg.

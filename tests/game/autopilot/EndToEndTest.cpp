@@ -107,9 +107,10 @@ struct JobRun {
     const char* file;
     float fuel;  // litres stored for the truck
     bool fills;  // so few that the autopilot must stop at the pump
+    int layout = 0;  // the stored control layout it steers with: 0 the wheel, 1 the buttons, 2 tilt
 };
 
-void PrintTo(const JobRun& r, std::ostream* os) { *os << r.file << " with " << r.fuel << " l"; }
+void PrintTo(const JobRun& r, std::ostream* os) { *os << r.file << " with " << r.fuel << " l, layout " << r.layout; }
 
 class AutopilotFinishesAJob : public AutopilotEndToEnd, public ::testing::WithParamInterface<JobRun> {};
 
@@ -117,6 +118,7 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     const JobRun& c = GetParam();
     const Job job = readJob(c.file);
     seasonedProfile(profilePath, c.fuel);
+    openProfile(profilePath)->setInt(profile::gameController, c.layout);
 
     const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
@@ -154,12 +156,23 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     EXPECT_EQ(completed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Jobs, AutopilotFinishesAJob,
-                         ::testing::Values(JobRun{2, "W1Job1.json", 100.0f, false}, JobRun{3, "W1Job2.json", 100.0f, false},
-                                           JobRun{3, "W1Job2.json", 6.0f, true}),
-                         [](const ::testing::TestParamInfo<JobRun>& i) {
-                             return std::string(i.param.file).substr(0, 6) + (i.param.fills ? "LowFuel" : "FullTank");
-                         });
+std::vector<JobRun> jobRuns() {
+    std::vector<JobRun> runs;
+    for (int layout : {0, 1, 2})
+        for (JobRun r : {JobRun{2, "W1Job1.json", 100.0f, false}, JobRun{3, "W1Job2.json", 100.0f, false},
+                         JobRun{3, "W1Job2.json", 6.0f, true}}) {
+            r.layout = layout;
+            runs.push_back(r);
+        }
+    return runs;
+}
+
+std::string jobRunName(const ::testing::TestParamInfo<JobRun>& info) {
+    static const char* const layouts[] = {"Wheel", "Buttons", "Tilt"};
+    return std::string(info.param.file).substr(0, 6) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout];
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, AutopilotFinishesAJob, ::testing::ValuesIn(jobRuns()), jobRunName);
 
 TEST(AutopilotRun, GivesUpWithANonZeroStatusWhenThereIsNoJob) {
     TempDir dir;

@@ -60,11 +60,53 @@ TEST_F(Controls, TouchInputTakesTheSteeringSourceFromTheLayoutSetting) {
         t.setInput(in);
         step(1.0f);
         EXPECT_NEAR(t.steeringAngle(), t.maxSteerAngle, 1e-3f);
-        t.setInput(VehicleInput{.steer = 1.0f, .wheelAngle = 0.0f});
-        if (c.expected != SteeringSource::Axis) {
-            step(1.0f);
-            EXPECT_NEAR(t.steeringAngle(), 0.0f, 1e-3f);
+        // The channels of the other on-screen sources do nothing.
+        t.setInput(VehicleInput{.wheelAngle = c.expected == SteeringSource::SteeringWheel ? 0.0f : 1.0f,
+                                .steerRight = c.expected != SteeringSource::Buttons,
+                                .tilt = c.expected == SteeringSource::Tilt ? 0.0f : 1.0f});
+        step(1.0f);
+        EXPECT_NEAR(t.steeringAngle(), 0.0f, 1e-3f);
+        t.setTouchInputEnabled(false);
+        EXPECT_EQ(t.activeSteeringSource(), SteeringSource::Axis);
+    }
+}
+
+TEST_F(Controls, WithTouchInputTheKeysChannelSteersTooAndTheOneTurnedFurtherWins) {
+    struct Mix {
+        float screen;  // the chosen on-screen channel's share
+        float keys;    // the keys' and pad's share
+        float expected;
+    };
+    const Mix mixes[] = {{0.0f, 1.0f, 1.0f}, {0.5f, -0.2f, 0.5f}, {0.3f, -0.8f, -0.8f}, {-1.0f, 0.0f, -1.0f}};
+    float x = 0.0f;
+    for (int layout : {0, 2}) {
+        for (const Mix& m : mixes) {
+            SCOPED_TRACE(layout);
+            SCOPED_TRACE(m.keys);
+            VehicleController& t = truck(0, track.start + glm::vec3(x += 30.0f, 0, 0));
+            t.controlLayout = [layout] { return layout; };
+            step(0.1f);
+            t.setTouchInputEnabled(true);
+            VehicleInput in;
+            (layout == 0 ? in.wheelAngle : in.tilt) = m.screen;
+            in.steer = m.keys;
+            t.setInput(in);
+            step(1.5f);
+            EXPECT_NEAR(t.steeringAngle(), m.expected * t.maxSteerAngle, 1e-3f);
         }
+    }
+}
+
+TEST_F(Controls, TouchInputOffLeavesOnlyTheKeysChannel) {
+    const SourceCase cases[] = {{0, SteeringSource::SteeringWheel}};
+    float x = 0.0f;
+    for (const SourceCase& c : cases) {
+        VehicleController& t = truck(0, track.start + glm::vec3(x += 30.0f, 0, 0));
+        t.controlLayout = [&c] { return c.layout; };
+        step(0.1f);
+        t.setInput(VehicleInput{.wheelAngle = 1.0f, .steerRight = true, .tilt = 1.0f});
+        step(1.0f);
+        EXPECT_NEAR(t.steeringAngle(), 0.0f, 1e-3f);
         t.setTouchInputEnabled(false);
         EXPECT_EQ(t.activeSteeringSource(), SteeringSource::Axis);
     }
