@@ -26,9 +26,13 @@ bool BayMarker::edgePoint(const Camera& camera, const glm::vec3& world, const gl
                           const glm::vec2& canvasSize, float inset, glm::vec2& at, glm::vec2& direction) {
     const glm::vec3 p = camera.worldToScreenPoint(world, glm::ivec2(screenPx));
     if (p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x <= screenPx.x && p.y <= screenPx.y) return false;
-    // Screen pixels run down; behind the camera the projection comes out mirrored through the middle.
+    // Screen pixels run down; behind the camera the projection comes out mirrored through the
+    // middle, and a bay behind is shown toward the bottom, the way the player would turn to it.
     glm::vec2 d{p.x - screenPx.x * 0.5f, screenPx.y * 0.5f - p.y};
-    if (p.z <= 0.0f) d = -d;
+    if (p.z <= 0.0f) {
+        d = -d;
+        d.y = -std::abs(d.y) - screenPx.y * 0.5f;
+    }
     const float len = glm::length(d);
     direction = len > 1e-3f ? d / len : glm::vec2(0.0f, -1.0f);
     const glm::vec2 centre = canvasSize * 0.5f;
