@@ -10,6 +10,8 @@
 #include "game/level/TruckButtons.h"
 #include "game/level/LevelRoute.h"
 #include "game/level/PlayerSpawner.h"
+#include "game/level/ReversingGuide.h"
+#include "game/level/BayMarker.h"
 #include "game/level/SavePoints.h"
 #include "game/level/checkPointManager.h"
 #include "game/level/FakeWheel.h"
@@ -50,6 +52,9 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<MirrorView>("MirrorView");
     registry.add<CargoIcons>("CargoIcons");
     registry.add<DoubleRewardOffer>("DoubleRewardOffer");
+    // What helps the player find the bay and back into it.
+    registry.add<ReversingGuide>("ReversingGuide");
+    registry.add<BayMarker>("BayMarker");
 }
 
 }  // namespace bh

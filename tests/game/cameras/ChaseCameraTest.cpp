@@ -127,6 +127,33 @@ TEST_F(ChaseCamera, DistanceAndVerticalAngleStayWithinTheirLimits) {
     }
 }
 
+TEST_F(ChaseCamera, TheMouseWheelZoomsByATenthANotchWithinTheDistanceLimits) {
+    struct WheelCase {
+        const char* what;
+        float startDistance;
+        float notchesPerFrame;  // positive: away from the player, in
+        int frames;
+        float expectedDistance;
+    };
+    const std::vector<WheelCase> cases = {
+        {"one notch in", 10.0f, 1.0f, 1, 9.0f},
+        {"one notch out", 10.0f, -1.0f, 1, 11.0f},
+        {"spun in past the closest", 8.0f, 3.0f, 10, 5.0f},
+        {"spun out past the farthest", 40.0f, -3.0f, 10, 50.0f},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        chase.distance = c.startDistance;
+        for (int i = 0; i < c.frames; ++i) {
+            input().inject(WheelScroll{c.notchesPerFrame});
+            frame();
+        }
+        frame();  // a still wheel changes nothing
+        EXPECT_NEAR(chase.distance, c.expectedDistance, 1e-4f);
+        EXPECT_NEAR(chase.m_orbitDistance, c.expectedDistance, 1e-4f);
+    }
+}
+
 TEST_F(ChaseCamera, TheOrbitTurnsWithTheTruck) {
     truck.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
     for (int i = 0; i < 60; ++i) frame();  // the look smoothing settles

@@ -15,7 +15,9 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/TrailerVehicle.h"
 #include "tests/game/level/LevelHarness.h"
+#include "tests/support/RigBuilder.h"
 
 namespace bh::test {
 namespace {
@@ -123,6 +125,67 @@ TEST(TruckCameras, TheChaseCameraOrbitsBehindAndAboveTheTruckAndTheCabinViewLook
     const glm::vec3 look = level.cabin().transform().forward();
     EXPECT_GT(glm::dot(look, truck.forward()), 0.9f);
     EXPECT_LT(look.y, 0.0f) << "a little down, at the road and the dashboard";
+}
+
+// What the chase view shows of the rig, on a 16:9 screen.
+struct Framing {
+    glm::vec3 at;        // the camera in the truck's own space
+    float lookAlong;     // its forward along the truck's forward
+    bool seesTruck, seesTrailerEnd, seesAhead, seesBehindTheEnd;
+};
+
+Framing frameOf(TruckCameraLevel& level, const TrailerVehicle* trailer) {
+    const Transform& truck = level.truck().transform();
+    const Camera& lens = *level.chase().getComponent<Camera>();
+    auto onScreen = [&](const glm::vec3& world) {
+        const glm::vec3 p = lens.worldToScreenPoint(world, {1920, 1080});
+        return p.z > 0.0f && p.x >= 0.0f && p.x <= 1920.0f && p.y >= 0.0f && p.y <= 1080.0f;
+    };
+    // The trailer's deck ends 11.3 m behind its kingpin.
+    const glm::vec3 end = trailer ? trailer->transform().transformPoint({0.0f, 0.5f, -11.3f})
+                                  : truck.transformPoint({0.0f, 0.5f, -2.0f});
+    const glm::vec3 back = trailer ? -trailer->transform().forward() : -truck.forward();
+    return {truck.inverseTransformPoint(level.chase().transform().position()),
+            glm::dot(level.chase().transform().forward(), truck.forward()),
+            onScreen(truck.transformPoint({0.0f, 2.0f, 2.0f})),
+            onScreen(end),
+            onScreen(truck.transformPoint({0.0f, 0.0f, 40.0f})),
+            onScreen(end + back * 8.0f)};
+}
+
+TEST(TruckCameras, WithATrailerTheChaseViewRisesAndBacksOffAndInReverseItSwingsRoundToTheTrailersEnd) {
+    TruckCameraLevel level(0);
+    ASSERT_EQ(level.loaded, "");
+    level.runFor(1.0);
+    const Framing solo = frameOf(level, nullptr);
+    EXPECT_TRUE(solo.seesTruck);
+    EXPECT_TRUE(solo.seesAhead);
+
+    TrailerVehicle& trailer = RigBuilder::buildCoupledTrailer(level.scene(), level.truck(), 0, 12000.0f);
+    ASSERT_TRUE(trailer.coupled());
+    level.runFor(1.5);
+    const Framing rig = frameOf(level, &trailer);
+    EXPECT_GT(rig.at.y, solo.at.y + 4.0f) << "higher";
+    EXPECT_LT(rig.at.z, solo.at.z - 8.0f) << "further out behind the trailer";
+    EXPECT_GT(rig.lookAlong, 0.9f);
+    EXPECT_TRUE(rig.seesTruck);
+    EXPECT_TRUE(rig.seesTrailerEnd);
+    EXPECT_TRUE(rig.seesAhead) << "the road ahead over the cargo box";
+
+    auto* truck = level.truck().getComponent<VehicleController>();
+    truck->shiftTo(-1);
+    level.runFor(1.5);
+    const Framing reversing = frameOf(level, &trailer);
+    EXPECT_LT(reversing.lookAlong, -0.5f) << "looking back along the rig";
+    EXPECT_TRUE(reversing.seesTrailerEnd);
+    EXPECT_TRUE(reversing.seesBehindTheEnd) << "where the trailer backs into";
+    EXPECT_FLOAT_EQ(level.chase().getComponent<CameraCol>()->reverseBlend(), 1.0f);
+
+    truck->shiftTo(1);
+    level.runFor(1.5);
+    const Framing again = frameOf(level, &trailer);
+    EXPECT_GT(again.lookAlong, 0.9f) << "back behind the rig in a forward gear";
+    EXPECT_NEAR(again.at.z, rig.at.z, 0.5f);
 }
 
 TEST(TruckCameras, EveryTruckTemplateWiresBothViewsToItsOwnTruck) {

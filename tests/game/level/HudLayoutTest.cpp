@@ -87,6 +87,31 @@ TEST(HudLayout, EveryControlIsOnScreenClearOfTheOthersAndOfTheBannerInEveryLayou
     }
 }
 
+TEST(HudLayout, TheParkingPanelSitsOnScreenClearOfEveryControlAndOfTheBanner) {
+    for (const Layout& layout : kLayouts) {
+        HudHarness h;
+        h.store.setInt(profile::gameController, layout.gameController);
+        h.startHud();
+        h.object(HudHarness::hud("SkipParking").c_str()).setActive(true);
+        std::vector<std::string> paths(std::begin(kAlwaysShown), std::end(kAlwaysShown));
+        paths.insert(paths.end(), layout.controls.begin(), layout.controls.end());
+        for (const auto& [w, hgt] : kScreens) {
+            SCOPED_TRACE("layout " + std::to_string(layout.gameController) + " on " + std::to_string(int(w)) + "x" +
+                         std::to_string(int(hgt)));
+            h.canvas().setScreenSize(w, hgt);
+            const Rect panel = h.at<RectTransform>(HudHarness::hud("SkipParking")).canvasRect();
+            EXPECT_TRUE(inside(panel, h.canvas().rect())) << describe(panel);
+            EXPECT_FALSE(overlap(panel, bannerIn(h.canvas(), w, hgt))) << "under the banner " << describe(panel);
+            for (const std::string& p : paths) {
+                GameObject& o = p == "Horn" ? *h.at<GameManager>("/LevelSystems/GameManager").Horn
+                                              : h.object(HudHarness::hud(p).c_str());
+                const Rect r = o.getComponent<RectTransform>()->canvasRect();
+                EXPECT_FALSE(overlap(panel, r)) << p << " " << describe(r) << " under the panel " << describe(panel);
+            }
+        }
+    }
+}
+
 TEST(HudLayout, EveryTextFitsItsBoxWithTheLongestValuesTheGameWritesIntoIt) {
     std::string error;
     FontLibrary fonts(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts");
