@@ -2,6 +2,7 @@
 
 #include "game/level/PlayerSpawner.h"
 #include "game/missions/PickupMission.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Euler.h"
@@ -77,7 +78,7 @@ Routine checkPointManager::savingNotice() {
 void checkPointManager::Recover() {
     // Charged like tolls and fuel: no balance check, the money may go negative.
     KeyValueStore& store = runtime().service<KeyValueStore>();
-    store.setInt(profile::PlayerMoney, store.getInt(profile::PlayerMoney) - kTowPrice);
+    store.setInt(profile::PlayerMoney, profile::addMoney(store.getInt(profile::PlayerMoney), -kTowPrice));
     RecoverFree();
 }
 
