@@ -43,8 +43,9 @@ public:
     void onCreate() override;
 
 private:
-    // True when the profile holds a checkpoint saved in this very scene.
-    bool resumesHere() const;
+    // True when the profile holds a checkpoint saved in this very scene, at a place in it; it
+    // then sets lastPostion and rotY. A checkpoint that is no place here is cleared.
+    bool resumesHere();
     const ObjectTemplate* truckTemplate();
 };
 

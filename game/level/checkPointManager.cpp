@@ -45,6 +45,13 @@ void checkPointManager::onStart() {
 }
 
 void checkPointManager::SetCheckPoint(const glm::vec3& position, const glm::quat& rotation) {
+    // A pose that is not a number would leave the profile a checkpoint no launch can resume.
+    const glm::vec4 q(rotation.x, rotation.y, rotation.z, rotation.w);
+    if (glm::any(glm::isnan(position)) || glm::any(glm::isinf(position)) || glm::any(glm::isnan(q)) ||
+        glm::any(glm::isinf(q))) {
+        runtime().log().write("checkPointManager at " + gameObject().path() + ": a save point with no finite pose is not saved");
+        return;
+    }
     lastCheckPoint = position;
     lastRotation = {rotation.x, rotation.y, rotation.z, rotation.w};
 

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "game/level/PlayerSpawner.h"
@@ -63,6 +64,48 @@ TEST(PlayerSpawner, ACheckpointThatDoesNotBelongHereStartsAtTheSpawnPoint) {
         // The profile is left as it was: that job can still be resumed.
         EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
     }
+}
+
+struct OffLevelCase {
+    const char* what;
+    glm::vec3 at;
+    float heading;
+};
+
+// The fixture's ground is 2000 m square around the origin; a checkpoint may lie 50 m past it.
+TEST(PlayerSpawner, ACheckpointThatIsNoPlaceInTheLevelStartsAtTheSpawnPointAndIsCleared) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const OffLevelCase cases[] = {
+        {"x not a number", {nan, 2, 500}, 90},     {"y infinite", {500, inf, 500}, 90},
+        {"z far out", {500, 2, -1e30f}, 90},       {"heading not a number", {500, 2, 500}, nan},
+        {"past the ground's edge", {1051, 2, 0}, 90}, {"far below the ground", {500, -60, 500}, 90},
+        {"high above it", {500, 60, 500}, 90},     {"a few km away", {0, 0, 5000}, 90},
+    };
+    for (const OffLevelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelHarness h;
+        h.saveResume(c.at, c.heading);
+        ASSERT_EQ(h.load(), "");
+
+        expectNear(h.truck().transform().position(), kSpawnPoint);
+        EXPECT_TRUE(sameRotation(h.truck().transform().rotation(), quatFromEuler({0, kSpawnHeading, 0})));
+        expectNear(h.object("/Trailer").transform().position(), kTrailerStart);
+        EXPECT_TRUE(h.object("/TrailerPrompt").activeSelf());
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 0) << "not offered again at the next launch";
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.find("is no place in scene 3, so the job starts at the spawn point") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+}
+
+TEST(PlayerSpawner, ACheckpointNearTheGroundsEdgeIsStillResumed) {
+    LevelHarness h;
+    h.saveResume({1049, 2, -1040}, 90);
+    ASSERT_EQ(h.load(), "");
+    expectNear(h.truck().transform().position(), {1049, 2, -1040});
+    EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
 }
 
 struct PlacementRow {
