@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/SavedJob.h"
@@ -129,23 +130,36 @@ void PlayerSpawner::onCreate() {
     TruckID = store.getInt(profile::CurrentTruckID);
     const ObjectTemplate* truck = truckTemplate();
     if (!truck) {
-        runtime().log().write("PlayerSpawner: no truck templates in " + gameObject().path());
+        runtime().log().write("PlayerSpawner: no truck templates in " + gameObject().path() +
+                              ", so the level goes back to the menu");
         return;
     }
 
+    std::vector<std::string> problems;
     if (!resumesHere()) {
         const Transform& at = spawnPos ? spawnPos->transform() : transform();
-        SpawnedTruck = &scene().instantiate(*truck, at.position(), at.rotation());
+        SpawnedTruck = &scene().instantiate(*truck, at.position(), at.rotation(), nullptr, &problems);
     } else {
         if (TrailerGUI) TrailerGUI->setActive(false);
         const glm::quat heading = quatFromEuler({0.0f, rotY, 0.0f});
-        SpawnedTruck = &scene().instantiate(*truck, lastPostion, heading);
+        SpawnedTruck = &scene().instantiate(*truck, lastPostion, heading, nullptr, &problems);
         if (Trailer) {
             Trailer->transform().setPosition(trailerPlacement(lastPostion, rotY, TrailerSpawnY));
             Trailer->transform().setRotation(heading);
         }
     }
+    if (!problems.empty()) {
+        // Half a truck would drive wrong or not at all; the job is better tried again later.
+        runtime().log().write("PlayerSpawner: truck " + std::to_string(TruckID) + " (" + truck->name() +
+                              ") could not be built, so the level goes back to the menu: " + problems.front());
+        scene().destroy(*SpawnedTruck);
+        SpawnedTruck = nullptr;
+    }
     if (GUI) GUI->Truck = SpawnedTruck;
+}
+
+void PlayerSpawner::onStart() {
+    if (!SpawnedTruck) runtime().loadSceneAsync(kMenuScene);
 }
 
 }  // namespace bh

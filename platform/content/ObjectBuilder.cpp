@@ -44,6 +44,7 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
                 finished_ = true;
                 break;
             }
+            problems_.emplace_back(e.what());
             report(e.what());
         }
         if (budget.objects > 0 && made >= budget.objects) break;

@@ -1,11 +1,12 @@
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/level/PlayerSpawner.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/vehicle/DashboardDisplay.h"
 #include "platform/vehicle/VehicleController.h"
-#include "tests/game/level/LevelHarness.h"
+#include "tests/game/level/ControllerHarness.h"
 
 namespace bh::test {
 namespace {
@@ -168,6 +169,48 @@ TEST(PlayerSpawner, AnUnknownTruckIndexDrivesTheFirstTruck) {
         h.frame();
         // Fuel saved later belongs to the truck actually driven.
         EXPECT_EQ(h.manager().TruckID, 0);
+    }
+}
+
+// The real truck, then word that part of it could not be built, as from a template whose
+// reference finds nothing in the level.
+struct HalfBuiltTruck final : ObjectTemplate {
+    explicit HalfBuiltTruck(const ObjectTemplate& whole) : real(whole) {}
+    const std::string& name() const override { return kName; }
+    GameObject& build(Scene& scene, GameObject* parent, std::vector<std::string>* problems) const override {
+        GameObject& o = real.build(scene, parent, problems);
+        if (problems) problems->push_back("templates/trucks/Half.json: /Truck0: VehicleController.body: \"/Nowhere\": no object");
+        return o;
+    }
+    const ObjectTemplate& real;
+    const std::string kName = "trucks/Half";
+};
+
+TEST(PlayerSpawner, ATruckThatCannotBeBuiltTakesTheLevelBackToTheMenuAndKeepsTheSavedJob) {
+    for (bool noTemplate : {false, true}) {
+        SCOPED_TRACE(noTemplate ? "no template at all" : "a template that builds half a truck");
+        ControllerHarness h;
+        h.content.setBudget(BuildBudget{0.0, 0, true});
+        h.saveResume({120.0f, 3.0f, -40.0f}, 90);
+        nlohmann::json scene = levelSystemsScene();
+        for (auto& o : scene["objects"])
+            if (o.value("name", "") == "Spawner") o["active"] = false;  // it acts once its trucks are swapped
+        ASSERT_EQ(h.load(scene), "");
+        PlayerSpawner& spawner = h.spawner();
+        HalfBuiltTruck half(*spawner.Trucks.at(0));
+        spawner.Trucks = {noTemplate ? nullptr : &half};
+        h.object("/Spawner").setActive(true);
+
+        EXPECT_EQ(spawner.GetSpawnedTruck(), nullptr);
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.find("so the level goes back to the menu") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        for (int i = 0; i < 200 && h.scene().buildIndex() != 1; ++i) h.frame();
+        EXPECT_EQ(h.scene().buildIndex(), 1);
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
+        EXPECT_EQ(h.store.getInt(profile::SaveScene), kLevelIndex);
+        EXPECT_FLOAT_EQ(h.store.getFloat(profile::LastchkX), 120.0f);
     }
 }
 
