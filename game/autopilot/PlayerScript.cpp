@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -95,6 +97,12 @@ struct StepReader {
     }
     bool integer(const Json& value, const std::string& name, int& out) {
         if (!value.is_number_integer()) return fail(name + " must be a whole number");
+        // Checked wide before it is narrowed: 4294967297 must not come out as 1.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return fail(name + " must be a whole number from -2147483648 to 2147483647, not " + value.dump());
         out = value.get<int>();
         return true;
     }

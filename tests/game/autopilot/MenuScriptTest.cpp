@@ -62,7 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScript{"TwoKinds", R"({"steps": [{"tap": "/A", "wait": 2}]})", "step 1: has both"},
         BrokenScript{"MisspeltField", R"({"steps": [{"tap": "/A", "timout": 2}]})", "step 1: unknown field \"timout\""},
         BrokenScript{"TruckWithoutPaint", R"({"steps": [{"expectTruck": {"template": 1}}]})",
-                     "step 1: \"expectTruck\" needs \"paint\""}),
+                     "step 1: \"expectTruck\" needs \"paint\""},
+        // Beyond the int range: never wrapped into a small number that would pass.
+        BrokenScript{"SceneBeyondTheIntRange", R"({"steps": [{"wait": 1}, {"waitScene": 4294967297}]})",
+                     "step 2: \"waitScene\" (a build index) must be a whole number from -2147483648 to 2147483647, not 4294967297"},
+        BrokenScript{"SceneBeyondEveryInt", R"({"steps": [{"waitScene": 18446744073709551615}]})",
+                     "step 1: \"waitScene\" (a build index) must be a whole number from -2147483648 to 2147483647"},
+        BrokenScript{"KeyValueBeyondTheIntRange", R"({"steps": [{"expectKey": "PlayerMoney", "int": 2147483648}]})",
+                     "step 1: \"int\" must be a whole number from -2147483648 to 2147483647, not 2147483648"},
+        BrokenScript{"KeyValueBelowTheIntRange", R"({"steps": [{"expectKey": "PlayerMoney", "int": -2147483649}]})",
+                     "step 1: \"int\" must be a whole number from -2147483648 to 2147483647, not -2147483649"},
+        BrokenScript{"PaintBeyondTheIntRange", R"({"steps": [{"expectTruck": {"template": 1, "paint": 4294967296}}]})",
+                     "step 1: \"paint\" must be a whole number from -2147483648 to 2147483647"}),
     [](const ::testing::TestParamInfo<BrokenScript>& i) { return std::string(i.param.name); });
 
 TEST(PlayerScriptLoading, ReadsEveryKindOfStep) {
@@ -81,6 +92,18 @@ TEST(PlayerScriptLoading, ReadsEveryKindOfStep) {
                                                    "expectTruck template 1 paint 5"}));
     EXPECT_EQ(parsed.steps[0].timeout, 3.0);
     EXPECT_EQ(parsed.steps[1].timeout, ScriptStep::kDefaultTimeout);
+}
+
+TEST(PlayerScriptLoading, WholeNumbersAtTheEdgesOfTheIntRangeAreKept) {
+    const ParsedScript parsed = PlayerScript::parse(R"({"steps": [
+        {"expectKey": "PlayerMoney", "int": 2147483647}, {"expectKey": "PlayerMoney", "int": -2147483648},
+        {"waitScene": 2147483647}]})",
+                                                    "inline");
+    ASSERT_EQ(parsed.error, "");
+    std::vector<std::string> described;
+    for (const ScriptStep& s : parsed.steps) described.push_back(s.describe());
+    EXPECT_EQ(described, (std::vector<std::string>{"expectKey PlayerMoney int 2147483647",
+                                                   "expectKey PlayerMoney int -2147483648", "waitScene 2147483647"}));
 }
 
 // --- playing ---------------------------------------------------------------------------------
