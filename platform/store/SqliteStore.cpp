@@ -156,8 +156,10 @@ Probe probe(const fs::path& file, bool create) {
         return result;
     }
 
+    // The full check, not quick_check: that one passes a table whose rows are out of key order
+    // (reads then miss keys, writes insert duplicates). A profile is a few pages; see bench/store.
     std::string check;
-    rc = queryText(db, "PRAGMA quick_check", &check);
+    rc = queryText(db, "PRAGMA integrity_check", &check);
     if (isLockConflict(rc)) {
         result.verdict = Probe::Verdict::InUse;
         result.reason = errorText(db, rc);

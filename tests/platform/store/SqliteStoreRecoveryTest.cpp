@@ -103,6 +103,27 @@ const BrokenCase kBrokenCases[] = {
          wal += "-wal";
          test::writeFile(wal, randomBytes(5000, 5));
      }},
+    {"ProfileThatPassesOnlyTheQuickCheck",
+     [](const fs::path& file, const fs::path&) {
+         {
+             auto opened = SqliteStore::open(file);
+             for (const char* key : {"B", "a", "c", "PlayerMoney"}) opened.store->setInt(key, 5);
+         }
+         // The stored order is bytewise; under the new collation it is wrong, which only the full
+         // integrity check reads ("row not in PRIMARY KEY order").
+         execSql(file, "PRAGMA writable_schema=ON;"
+                       "UPDATE sqlite_master SET sql = replace(sql, 'PRIMARY KEY', 'PRIMARY KEY COLLATE NOCASE') "
+                       "WHERE name = 'profile';");
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         char** rows = nullptr;
+         int rowCount = 0, columns = 0;
+         ASSERT_EQ(sqlite3_get_table(db, "PRAGMA quick_check", &rows, &rowCount, &columns, nullptr), SQLITE_OK);
+         ASSERT_EQ(rowCount, 1);
+         EXPECT_STREQ(rows[1], "ok") << "the quick check passes it";
+         sqlite3_free_table(rows);
+         sqlite3_close(db);
+     }},
     {"DirectoryInItsPlace",
      [](const fs::path& file, const fs::path&) {
          fs::create_directory(file);
