@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 struct sqlite3;
@@ -78,7 +79,8 @@ private:
     SqliteStore(std::filesystem::path file, sqlite3* db, MemoryStore mirror, DebugLog* log);
     void logLine(const std::string& line) const;
     void logCheckpointNote() const;
-    std::string prepare(bool newProfile);
+    std::string prepare(bool newProfile, const std::vector<std::string>& unreadable, std::string* kept);
+    std::string copyUnreadable();
     void write(std::string_view key, StoreValue value);
     bool persist(std::string_view key, const StoreValue& value);
     void reportFailure(int code, std::string_view key);
@@ -96,6 +98,8 @@ private:
     // when the store closes.
     std::set<std::string, std::less<>> unsaved_;
     std::set<int> reportedFailures_;  // SQLite error codes already logged, so a full disk logs once
+    // Keys of entries this version cannot read that could not be copied aside: never written.
+    std::set<std::string, std::less<>> guarded_;
 
     std::uint64_t writes_ = 0;
     std::uint64_t failedWrites_ = 0;

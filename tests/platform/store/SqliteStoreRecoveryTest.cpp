@@ -256,7 +256,22 @@ TEST(SqliteStoreRecovery, NoPlaceForAProfileGivesNoStoreAndSaysWhy) {
     EXPECT_EQ(test::readFile(dir / "blocker"), "a file where a directory should be");
 }
 
-TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAndLogged) {
+// Every row of `table` as text, "key|type|value" (SQLite's own rendering, bytes as x'..').
+std::vector<std::string> rowsOf(const fs::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT key || '|' || quote(type) || '|' || quote(value) FROM ") + table +
+                            " ORDER BY 1";
+    std::vector<std::string> out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(SqliteStoreRecovery, EntriesThisVersionCannotReadAreNamedAndCopiedAsideBeforeAnyWriteReplacesThem) {
     test::TempDir dir;
     const fs::path file = dir / "profile.db";
     {
@@ -264,7 +279,10 @@ TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAn
         ASSERT_NE(opened.store, nullptr);
         opened.store->setInt("Money", 7);
     }
-    execSql(file, "INSERT INTO profile VALUES('Garage.Hover', 9, x'01'), ('Garage.Jet', 12, 3)");
+    execSql(file, "INSERT INTO profile VALUES('Garage.Hover', 9, x'01'), ('Garage.Jet', 12, 3), "
+                  "('Xp', 1, 'lots'), ('Odometer', 1, 4294967296)");
+    const std::vector<std::string> unread = {"Garage.Hover|9|X'01'", "Garage.Jet|12|3", "Odometer|1|4294967296",
+                                             "Xp|1|'lots'"};
 
     DebugLog log;
     SqliteStore::OpenResult opened = SqliteStore::open(file, &log);
@@ -272,8 +290,63 @@ TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAn
     EXPECT_EQ(opened.notice, "");  // nothing for the player: the profile works
     EXPECT_EQ(opened.store->getInt("Money"), 7);
     EXPECT_FALSE(opened.store->has("Garage.Hover"));
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"2 entries of the profile at " + file.string() +
-                                                    " have a type this version does not know and were ignored"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "4 entries of the profile at " + file.string() + " cannot be read by this version and were ignored: "
+                  "\"Garage.Hover\" (type 9, which this version does not know), "
+                  "\"Garage.Jet\" (type 12, which this version does not know), "
+                  "\"Odometer\" (an int beyond 32 bits), \"Xp\" (an int stored as text); "
+                  "a copy of each is kept in the file's table profile_unread"});
+    EXPECT_EQ(rowsOf(file, "profile_unread"), unread);
+
+    // The game writes two of those keys: the rows are replaced, their copies stay.
+    opened.store->setInt("Xp", 40);
+    opened.store->setString("Garage.Hover", "mine");
+    opened.store.reset();
+    EXPECT_EQ(rowsOf(file, "profile_unread"), unread);
+    SqliteStore::OpenResult again = SqliteStore::open(file);
+    ASSERT_NE(again.store, nullptr);
+    EXPECT_EQ(again.store->getInt("Xp"), 40);
+    EXPECT_EQ(again.store->getString("Garage.Hover"), "mine");
+    again.store.reset();
+    // Opened again, the rows still unread are not copied twice.
+    EXPECT_EQ(rowsOf(file, "profile_unread"), unread);
+}
+
+TEST(SqliteStoreRecovery, AnUnreadableEntryThatCannotBeCopiedAsideIsNeverWrittenOver) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    { ASSERT_NE(SqliteStore::open(file).store, nullptr); }
+    // A table of that name but another shape (a later version's, say) takes no copies.
+    execSql(file, "CREATE TABLE profile_unread(note TEXT); INSERT INTO profile VALUES('Xp', 1, 'lots')");
+    DebugLog log;
+    SqliteStore::OpenResult opened = SqliteStore::open(file, &log);
+    ASSERT_NE(opened.store, nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"Xp\" (an int stored as text); they could not be copied aside ("), std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("), so this session does not save those keys"), std::string::npos) << log.lines()[0];
+    opened.store->setInt("Xp", 40);
+    opened.store->setInt("Money", 9);
+    EXPECT_EQ(opened.store->getInt("Xp"), 40) << "the session goes on with the new value";
+    opened.store.reset();
+    EXPECT_EQ(rowsOf(file, "profile"), (std::vector<std::string>{"Money|1|9", "Xp|1|'lots'"}));
+}
+
+TEST(SqliteStoreRecovery, ManyUnreadableEntriesAreCountedAfterTheFirstTenNamed) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    { ASSERT_NE(SqliteStore::open(file).store, nullptr); }
+    std::string insert = "INSERT INTO profile VALUES";
+    for (int i = 0; i < 25; ++i) insert += (i ? ", " : " ") + std::string("('K") + std::to_string(100 + i) + "', 7, 0)";
+    execSql(file, insert.c_str());
+    DebugLog log;
+    ASSERT_NE(SqliteStore::open(file, &log).store, nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"K109\" (type 7, which this version does not know) and 15 more;"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(log.lines()[0].find("K110"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(rowsOf(file, "profile_unread").size(), 25u);
 }
 
 TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
