@@ -164,12 +164,37 @@ struct Probe {
     std::vector<std::string> unreadable;  // keys of the rows decodeValue() could not read
 };
 
-Probe probe(const fs::path& file, bool create) {
+// `file` as an SQLite URI ("file:/a/b%3F.db"), for the query parameters only URIs take.
+std::string fileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static const char* const kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+// Opens `file` as a profile and reads it. With `readOnly` nothing is written, not even beside
+// it: a WAL-mode file with no journal to apply is opened as immutable, since SQLite would
+// otherwise need to create its index file next to it.
+Probe probe(const fs::path& file, bool create, bool readOnly = false) {
     Probe result;
     sqlite3* raw = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create) flags |= SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (readOnly) {
+        const std::string uri = fileUri(file) + (pathExists(withSuffix(file, "-wal")) ? "?mode=ro" : "?mode=ro&immutable=1");
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (create) flags |= SQLITE_OPEN_CREATE;
+        rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    }
     result.db.reset(raw);
     if (rc != SQLITE_OK) {
         result.reason = errorText(raw, rc);
@@ -182,7 +207,7 @@ Probe probe(const fs::path& file, bool create) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 1000);
 
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
         result.verdict = Probe::Verdict::ReadOnly;
         result.reason = "the file is read-only";
         return result;
@@ -667,9 +692,30 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file, DebugLog* log) {
         if (ec) return cannotCreate(ec.message());
     }
 
+    // A profile that cannot be written (the file, or the folder its journal must be made in) is
+    // read for the session and left exactly as it is.
+    const auto readOnlySession = [&](const std::string& what) -> OpenResult {
+        Probe read = probe(file, false, true);
+        if (read.verdict != Probe::Verdict::Good) {
+            writeLog("the profile at " + where + " could not be read: " + read.reason);
+            return {nullptr, "The profile at " + where + " could not be read, and " + what +
+                                 ", so it was left as it is and no profile was opened."};
+        }
+        if (!read.note.empty()) writeLog(read.note);
+        return {nullptr, "The profile at " + where + " was read, but " + what + ", so it was left as it is.",
+                std::make_unique<MemoryStore>(std::move(read.mirror))};
+    };
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+
     std::string movedPart;  // "The profile at ... was moved to ...", when something was moved
     std::string movedTo;
     std::optional<Probe> existing;
+    if (pathExists(file) && fs::is_regular_file(file, ec) && ::access(folder.c_str(), W_OK) != 0) {
+        const int err = errno;
+        writeLog("the folder " + folder.string() + " of the profile at " + where + " is not writable: " +
+                 std::strerror(err));
+        return readOnlySession("its folder " + folder.string() + " cannot be written to");
+    }
     if (pathExists(file)) {
         const fs::path wal = withSuffix(file, "-wal");
         const std::vector<std::string> before = existingCompanions(file);
@@ -688,8 +734,8 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file, DebugLog* log) {
             return {nullptr, "The profile at " + where +
                                  " is in use by another program, so it was left as it is and not opened."};
         case Probe::Verdict::ReadOnly:
-            return {nullptr, "The profile at " + where +
-                                 " cannot be written to, so it was left as it is and not opened."};
+            existing.reset();
+            return readOnlySession("the file cannot be written to");
         case Probe::Verdict::Broken: {
             writeLog("the profile at " + where + " could not be read: " + existing->reason);
             existing->db.reset();

@@ -33,12 +33,16 @@ public:
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null when no profile could be opened at all
         std::string notice;                  // one sentence for the player; empty when all went well
+        // Without a store: what could be read of a profile that cannot be written (the file or
+        // its folder is read-only), for a session that saves nothing. The file is left untouched.
+        std::unique_ptr<MemoryStore> readOnly = nullptr;
     };
 
     // Opens the profile at `file`, creating it and its directories if needed. A file that is not
     // a readable profile is moved aside (never overwritten, never deleted) and a fresh profile
-    // is started in its place; the notice then names both paths. `log`, when given, must outlive
-    // the store: it gets the details for whoever reads the log (without one they are dropped).
+    // is started in its place; the notice then names both paths. A profile that cannot be written
+    // gives no store but its readOnly copy. `log`, when given, must outlive the store: it gets the
+    // details for whoever reads the log (without one they are dropped).
     static OpenResult open(const std::filesystem::path& file, DebugLog* log = nullptr);
 
     ~SqliteStore() override;

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
 #include <ctime>
 #include <map>
 #include <random>
@@ -381,6 +386,130 @@ TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
     SqliteStore::OpenResult again = SqliteStore::open(file);
     ASSERT_NE(again.store, nullptr) << again.notice;
     EXPECT_EQ(again.store->getInt("Money"), 7);
+}
+
+// Runs `check` in a child process as a user the file modes hold back (they do not hold back
+// root), and returns what it reported: "" when everything was as expected.
+std::string asPlainUser(const std::function<std::string()>& check) {
+    constexpr uid_t kNobody = 65534;
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string report;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) report = "could not become nobody";
+        else report = check();
+        const ssize_t written = ::write(fds[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the check did not finish: " + report;
+    return report;
+}
+
+// A profile in its own folder that the plain user of asPlainUser() may read.
+struct SharedProfile {
+    test::TempDir dir;
+    fs::path folder = dir / "backhaul";
+    fs::path file = folder / "profile.db";
+
+    SharedProfile() {
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directory(folder);
+    }
+    // Both given to the plain user, as a player's own files are.
+    void handOver() const {
+        if (::geteuid() != 0) return;
+        EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    ~SharedProfile() {
+        // Writable again, so that the scratch directory can go.
+        std::error_code ec;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+};
+
+std::string expectEqual(const std::string& what, const std::string& got, const std::string& want) {
+    return got == want ? "" : what + ": got \"" + got + "\", want \"" + want + "\"\n";
+}
+
+struct ReadOnlyCase {
+    const char* what;
+    void (*lock)(const SharedProfile&);
+    std::string (*why)(const SharedProfile&);  // as the notice says it
+    int logLines;
+};
+
+TEST(SqliteStoreRecovery, AProfileThatCannotBeWrittenIsReadForTheSessionAndLeftAsItIs) {
+    const ReadOnlyCase cases[] = {
+        {"a folder that cannot be written to",
+         [](const SharedProfile& p) { fs::permissions(p.folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove); },
+         [](const SharedProfile& p) { return "its folder " + p.folder.string() + " cannot be written to"; }, 1},
+        {"a file that cannot be written to",
+         [](const SharedProfile& p) { fs::permissions(p.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+         [](const SharedProfile&) { return std::string("the file cannot be written to"); }, 0},
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedProfile p;
+        {
+            auto opened = SqliteStore::open(p.file);
+            ASSERT_NE(opened.store, nullptr);
+            opened.store->setInt("Money", 4242);
+            opened.store->setString("Truck", "tractor-2");
+        }
+        p.handOver();
+        c.lock(p);
+        const std::map<std::string, std::string> before = snapshot(p.dir.path());
+
+        EXPECT_EQ(asPlainUser([&] {
+                      DebugLog log;
+                      SqliteStore::OpenResult opened = SqliteStore::open(p.file, &log);
+                      if (opened.store) return std::string("a store that would write was opened\n");
+                      if (!opened.readOnly) return "nothing was read: " + opened.notice + "\n";
+                      std::string report = expectEqual("money", std::to_string(opened.readOnly->getInt("Money")), "4242") +
+                                           expectEqual("truck", opened.readOnly->getString("Truck"), "tractor-2") +
+                                           expectEqual("notice", opened.notice,
+                                                       "The profile at " + p.file.string() + " was read, but " + c.why(p) +
+                                                           ", so it was left as it is.") +
+                                           expectEqual("log lines", std::to_string(log.lines().size()), std::to_string(c.logLines));
+                      if (c.logLines == 1)
+                          report += expectEqual("log", log.lines()[0],
+                                                "the folder " + p.folder.string() + " of the profile at " + p.file.string() +
+                                                    " is not writable: Permission denied");
+                      return report;
+                  }),
+                  "");
+        EXPECT_EQ(snapshot(p.dir.path()), before) << "nothing was changed, moved or made";
+    }
+}
+
+TEST(SqliteStoreRecovery, ABrokenProfileInAFolderThatCannotBeWrittenToIsLeftAloneAndSaysWhy) {
+    SharedProfile p;
+    test::writeFile(p.file, randomBytes(10000, 21));
+    p.handOver();
+    fs::permissions(p.folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::map<std::string, std::string> before = snapshot(p.dir.path());
+    EXPECT_EQ(asPlainUser([&] {
+                  SqliteStore::OpenResult opened = SqliteStore::open(p.file);
+                  if (opened.store || opened.readOnly) return std::string("something was opened\n");
+                  return expectEqual("notice", opened.notice,
+                                     "The profile at " + p.file.string() + " could not be read, and its folder " +
+                                         p.folder.string() +
+                                         " cannot be written to, so it was left as it is and no profile was opened.");
+              }),
+              "");
+    EXPECT_EQ(snapshot(p.dir.path()), before);
 }
 
 TEST(SqliteStoreRecovery, AJournalLeftWithoutItsProfileIsKept) {
