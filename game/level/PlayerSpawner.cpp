@@ -74,7 +74,8 @@ Bounds levelBounds(const Scene& scene, const glm::vec3& also) {
             glm::vec3 half;
             if (!box || !box->boxHalfExtents(glm::vec3(1.0f), half)) continue;
             for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+                const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                                     (corner & 4) ? 1.0f : -1.0f);
                 b.add(o->transform().transformPoint(box->center() + sign * half));
             }
         }

@@ -49,7 +49,8 @@ void checkPointManager::SetCheckPoint(const glm::vec3& position, const glm::quat
     const glm::vec4 q(rotation.x, rotation.y, rotation.z, rotation.w);
     if (glm::any(glm::isnan(position)) || glm::any(glm::isinf(position)) || glm::any(glm::isnan(q)) ||
         glm::any(glm::isinf(q))) {
-        runtime().log().write("checkPointManager at " + gameObject().path() + ": a save point with no finite pose is not saved");
+        runtime().log().write("checkPointManager at " + gameObject().path() +
+                              ": a save point with no finite pose is not saved");
         return;
     }
     lastCheckPoint = position;

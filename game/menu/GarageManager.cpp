@@ -150,7 +150,8 @@ void GarageManager::charge(int price) {
     // Without the menu the sale is still paid for, straight from the stored balance.
     logLine("GarageManager at " + gameObject().path() + ": no menu, so the charge goes to the profile directly");
     KeyValueStore& store = runtime().service<KeyValueStore>();
-    store.setInt(profile::PlayerMoney, profile::addMoney(store.getInt(profile::PlayerMoney), -static_cast<long long>(price)));
+    store.setInt(profile::PlayerMoney,
+                 profile::addMoney(store.getInt(profile::PlayerMoney), -static_cast<long long>(price)));
 }
 
 void GarageManager::purchased(const char* parameter, int value) {

@@ -113,7 +113,9 @@ bool FuelManager::fillFor(int charge, bool paid) {
     fuel->setAmount(kTankLitres);
     KeyValueStore& store = runtime().service<KeyValueStore>();
     // Read at the moment of the charge, and no balance check: the money may go negative.
-    if (paid) store.setInt(profile::PlayerMoney, profile::addMoney(store.getInt(profile::PlayerMoney), -static_cast<long long>(charge)));
+    if (paid)
+        store.setInt(profile::PlayerMoney,
+                     profile::addMoney(store.getInt(profile::PlayerMoney), -static_cast<long long>(charge)));
     store.setFloat(profile::truckFuel(TruckID), fuel->amount());
     if (sfx) sfx->MoneyPaidSfx();
     if (fuelIcon) fuelIcon->setColor(offColor);

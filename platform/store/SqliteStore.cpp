@@ -188,7 +188,8 @@ Probe probe(const fs::path& file, bool create, bool readOnly = false) {
     sqlite3* raw = nullptr;
     int rc = SQLITE_OK;
     if (readOnly) {
-        const std::string uri = fileUri(file) + (pathExists(withSuffix(file, "-wal")) ? "?mode=ro" : "?mode=ro&immutable=1");
+        const bool journal = pathExists(withSuffix(file, "-wal"));
+        const std::string uri = fileUri(file) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
         rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     } else {
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;

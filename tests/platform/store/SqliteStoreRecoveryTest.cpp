@@ -452,10 +452,15 @@ struct ReadOnlyCase {
 TEST(SqliteStoreRecovery, AProfileThatCannotBeWrittenIsReadForTheSessionAndLeftAsItIs) {
     const ReadOnlyCase cases[] = {
         {"a folder that cannot be written to",
-         [](const SharedProfile& p) { fs::permissions(p.folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove); },
+         [](const SharedProfile& p) {
+             fs::permissions(p.folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
          [](const SharedProfile& p) { return "its folder " + p.folder.string() + " cannot be written to"; }, 1},
         {"a file that cannot be written to",
-         [](const SharedProfile& p) { fs::permissions(p.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); },
+         [](const SharedProfile& p) {
+             fs::permissions(p.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
          [](const SharedProfile&) { return std::string("the file cannot be written to"); }, 0},
     };
     for (const ReadOnlyCase& c : cases) {
