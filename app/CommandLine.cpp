@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace bh::app {
 
@@ -13,6 +14,24 @@ std::optional<double> number(const std::string& text) {
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+// A whole number from `lowest` to the largest int, as --scene and --camera take it: the text may
+// write it as a number of any form ("2", "2.0"). Otherwise the message for `flag`, which says
+// what `wants` and, for a whole number past the int range, the range.
+std::optional<int> wholeNumber(const std::string& flag, const std::string& wants, const std::string& text, int lowest,
+                               std::string& error) {
+    const auto n = number(text);
+    if (!n || std::floor(*n) != *n || *n < lowest) {
+        error = flag + " needs " + wants + ", not \"" + text + "\"";
+        return std::nullopt;
+    }
+    if (*n > std::numeric_limits<int>::max()) {
+        error = flag + " needs " + wants + " from " + std::to_string(lowest) + " to " +
+                std::to_string(std::numeric_limits<int>::max()) + ", not \"" + text + "\"";
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
 }
 
 }  // namespace
@@ -100,15 +119,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             auto v = needValue(i, a);
             if (!v) break;
-            auto n = number(*v);
-            if (!n || *n < 0 || std::floor(*n) != *n) r.error = "--scene needs a build index, not \"" + *v + "\"";
-            else o.scene = static_cast<int>(*n);
+            if (auto n = wholeNumber(a, "a build index", *v, 0, r.error)) o.scene = *n;
         } else if (a == "--camera") {
             auto v = needValue(i, a);
             if (!v) break;
-            auto n = number(*v);
-            if (!n || *n < 0 || std::floor(*n) != *n) r.error = "--camera needs a view number (0 chase, 1 cabin), not \"" + *v + "\"";
-            else o.camera = static_cast<int>(*n);
+            if (auto n = wholeNumber(a, "a view number (0 chase, 1 cabin)", *v, 0, r.error)) o.camera = *n;
         } else if (a == "--profile") {
             auto v = needValue(i, a);
             if (v) o.profile = *v;

@@ -42,13 +42,15 @@ std::filesystem::path profilePath(const Options& o) {
     return o.profile ? std::filesystem::path(*o.profile) : defaultProfilePath();
 }
 
-// The profile on disk, or a memory profile when even a fresh file cannot be made (the game
-// still runs, and says that progress will not be kept). What went wrong goes to `log`.
+// The profile on disk, or a memory profile when it cannot be written (what could be read of it)
+// or even a fresh file cannot be made (the game still runs, and says that progress will not be
+// kept). What went wrong goes to `log`.
 std::unique_ptr<KeyValueStore> openProfile(const Options& o, DebugLog& log, std::ostream& out) {
     auto opened = SqliteStore::open(profilePath(o), &log);
     if (!opened.notice.empty()) out << opened.notice << '\n';
     if (opened.store) return std::move(opened.store);
     out << "Progress will not be saved in this session.\n";
+    if (opened.readOnly) return std::move(opened.readOnly);
     return std::make_unique<MemoryStore>();
 }
 
@@ -72,8 +74,12 @@ int runProfileTool(const Options& o, std::ostream& out, std::ostream& err) {
     log.setSink([&err](std::string_view line) { err << line << '\n'; });
     auto opened = SqliteStore::open(profilePath(o), &log);
     if (!opened.notice.empty()) err << opened.notice << '\n';
-    if (!opened.store) return 1;
-    return runProfileCommand(o.profileCommand, *opened.store, out, err);
+    if (opened.store) return runProfileCommand(o.profileCommand, *opened.store, out, err);
+    // A profile that cannot be written can still be looked at.
+    const bool reads = o.profileCommand.size() > 1 && o.profileCommand[1] != "set";
+    if (opened.readOnly && reads) return runProfileCommand(o.profileCommand, *opened.readOnly, out, err);
+    if (opened.readOnly) err << "Nothing was set.\n";
+    return 1;
 }
 
 namespace {

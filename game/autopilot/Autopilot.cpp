@@ -11,6 +11,7 @@
 #include "game/missions/FuelManager.h"
 #include "game/missions/PickupMission.h"
 #include "game/missions/TollGate.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/DebugLog.h"
@@ -196,7 +197,7 @@ void Autopilot::readings(float dt) {
     for (std::size_t i = 0; i < view_.tolls.size(); ++i) {
         const bool charged = view_.tolls[i]->isTollDeducted;
         if (charged && !tollCharged_[i]) {
-            report_->tollsPaid += TollGate::kToll;
+            report_->tollsPaid = profile::addMoney(report_->tollsPaid, TollGate::kToll);
             ++report_->tollPasses;
         }
         tollCharged_[i] = charged;
@@ -210,7 +211,7 @@ void Autopilot::readings(float dt) {
     // A fill asked for on the out-of-fuel panel counts once the tank has it.
     if (view_.tank && lastFuel_ >= 0.0f && view_.tank->amount() > lastFuel_ + 1.0f) {
         if (paidFillPending_) {
-            report_->fuelPaid += fillPrice_;
+            report_->fuelPaid = profile::addMoney(report_->fuelPaid, fillPrice_);
             ++report_->fills;
         } else if (freeFillPending_) {
             ++report_->freeFills;
@@ -536,7 +537,7 @@ void Autopilot::refuelling(float dt) {
     if (clicked_) {
         hands_.hold();
         if (view_.tank && view_.tank->amount() >= FuelTank::kCapacity - 1.0f) {
-            report_->fuelPaid += fillPrice_;
+            report_->fuelPaid = profile::addMoney(report_->fuelPaid, fillPrice_);
             ++report_->fills;
             runtime().log().write("autopilot: filled the tank for $" + std::to_string(fillPrice_));
             pump.used = true;

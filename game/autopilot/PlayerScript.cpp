@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <set>
@@ -108,6 +109,7 @@ struct StepReader {
     }
     bool integer(const Json& value, const std::string& name, int& out) {
         if (!value.is_number_integer()) return fail(name + " must be a whole number, got " + JsonText::shown(value));
+        // Checked wide before it is narrowed: 4294967297 must not come out as 1.
         const bool fits = value.is_number_unsigned()
                               ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                               : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&

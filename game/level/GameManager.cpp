@@ -8,6 +8,7 @@
 #include "game/level/UIManager.h"
 #include "game/level/checkPointManager.h"
 #include "game/missions/FuelManager.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/SFXManager.h"
 #include "game/world/WiperComponent.h"
@@ -273,7 +274,7 @@ void GameManager::complete(int bonus, int world3Limit) {
 
     KeyValueStore& store = runtime().service<KeyValueStore>();
     PlayerMoney = store.getInt(profile::PlayerMoney);
-    store.setInt(profile::PlayerMoney, PlayerMoney + levelReward + bonus);
+    store.setInt(profile::PlayerMoney, profile::addMoney(PlayerMoney, static_cast<long long>(levelReward) + bonus));
     store.setInt(profile::checkpoint, 0);
 
     if (isWorld2) unlockNextJob(profile::gameLevels2, kWorld2Limit);

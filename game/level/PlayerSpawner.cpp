@@ -1,12 +1,18 @@
 #include "game/level/PlayerSpawner.h"
 
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/SavedJob.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/vehicle/DashboardDisplay.h"
 
@@ -37,8 +43,57 @@ glm::vec3 PlayerSpawner::trailerPlacement(const glm::vec3& c, float h, float s) 
     return {c.x + 5.0f, c.y + s, c.z - 10.0f};
 }
 
-bool PlayerSpawner::resumesHere() const {
-    const KeyValueStore& store = runtime().service<KeyValueStore>();
+namespace {
+
+// How far outside the box around the level's colliders a checkpoint may lie and still be a place
+// in the level. Save points stand on the road, well inside the ground (which reaches at least
+// 50 m past the road on every side), so a checkpoint farther out only comes from a broken profile.
+constexpr float kOffLevelMargin = 50.0f;  // m
+
+struct Bounds {
+    glm::vec3 lo{std::numeric_limits<float>::max()};
+    glm::vec3 hi{std::numeric_limits<float>::lowest()};
+    void add(const glm::vec3& p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bool holds(const glm::vec3& p, float margin) const {
+        return glm::all(glm::greaterThanEqual(p, lo - margin)) && glm::all(glm::lessThanEqual(p, hi + margin));
+    }
+};
+
+// The world box around every box collider of the scene (the ground, the road's pieces and the
+// features) and `also`.
+Bounds levelBounds(const Scene& scene, const glm::vec3& also) {
+    Bounds b;
+    b.add(also);
+    for (const auto& o : scene.objects()) {
+        if (o->isDestroyed()) continue;
+        for (const auto& c : o->components()) {
+            const auto* box = dynamic_cast<const BoxCollider*>(c.get());
+            glm::vec3 half;
+            if (!box || !box->boxHalfExtents(glm::vec3(1.0f), half)) continue;
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                                     (corner & 4) ? 1.0f : -1.0f);
+                b.add(o->transform().transformPoint(box->center() + sign * half));
+            }
+        }
+    }
+    return b;
+}
+
+std::string poseText(const KeyValueStore& store) {
+    std::ostringstream s;
+    s << "(" << store.getFloat(profile::LastchkX) << ", " << store.getFloat(profile::LastchkY) << ", "
+      << store.getFloat(profile::LastchkZ) << ") heading " << store.getFloat(profile::LastchkRotY);
+    return s.str();
+}
+
+}  // namespace
+
+bool PlayerSpawner::resumesHere() {
+    KeyValueStore& store = runtime().service<KeyValueStore>();
     if (isOpenWorld || store.getInt(profile::checkpoint) != profile::kDone) return false;
     // The resume data holds another level's coordinates: they mean nothing on this road.
     const int saved = store.getInt(profile::SaveScene);
@@ -47,6 +102,17 @@ bool PlayerSpawner::resumesHere() const {
                               std::to_string(scene().buildIndex()));
         return false;
     }
+    const std::optional<profile::SavedPose> pose = profile::savedPose(store);
+    const glm::vec3 spawn = (spawnPos ? spawnPos->transform() : transform()).position();
+    if (!pose || !levelBounds(scene(), spawn).holds(pose->position, kOffLevelMargin)) {
+        // Nothing can be resumed from there: the job starts afresh, and is no longer offered at launch.
+        runtime().log().write("checkpoint " + poseText(store) + " is no place in scene " +
+                              std::to_string(scene().buildIndex()) + ", so the job starts at the spawn point");
+        store.setInt(profile::checkpoint, 0);
+        return false;
+    }
+    lastPostion = pose->position;
+    rotY = pose->heading;
     return true;
 }
 
@@ -65,26 +131,36 @@ void PlayerSpawner::onCreate() {
     TruckID = store.getInt(profile::CurrentTruckID);
     const ObjectTemplate* truck = truckTemplate();
     if (!truck) {
-        runtime().log().write("PlayerSpawner: no truck templates in " + gameObject().path());
+        runtime().log().write("PlayerSpawner: no truck templates in " + gameObject().path() +
+                              ", so the level goes back to the menu");
         return;
     }
 
+    std::vector<std::string> problems;
     if (!resumesHere()) {
         const Transform& at = spawnPos ? spawnPos->transform() : transform();
-        SpawnedTruck = &scene().instantiate(*truck, at.position(), at.rotation());
+        SpawnedTruck = &scene().instantiate(*truck, at.position(), at.rotation(), nullptr, &problems);
     } else {
-        lastPostion = {store.getFloat(profile::LastchkX), store.getFloat(profile::LastchkY),
-                       store.getFloat(profile::LastchkZ)};
-        rotY = store.getFloat(profile::LastchkRotY);
         if (TrailerGUI) TrailerGUI->setActive(false);
         const glm::quat heading = quatFromEuler({0.0f, rotY, 0.0f});
-        SpawnedTruck = &scene().instantiate(*truck, lastPostion, heading);
+        SpawnedTruck = &scene().instantiate(*truck, lastPostion, heading, nullptr, &problems);
         if (Trailer) {
             Trailer->transform().setPosition(trailerPlacement(lastPostion, rotY, TrailerSpawnY));
             Trailer->transform().setRotation(heading);
         }
     }
+    if (!problems.empty()) {
+        // Half a truck would drive wrong or not at all; the job is better tried again later.
+        runtime().log().write("PlayerSpawner: truck " + std::to_string(TruckID) + " (" + truck->name() +
+                              ") could not be built, so the level goes back to the menu: " + problems.front());
+        scene().destroy(*SpawnedTruck);
+        SpawnedTruck = nullptr;
+    }
     if (GUI) GUI->Truck = SpawnedTruck;
+}
+
+void PlayerSpawner::onStart() {
+    if (!SpawnedTruck) runtime().loadSceneAsync(kMenuScene);
 }
 
 }  // namespace bh

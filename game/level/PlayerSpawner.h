@@ -2,7 +2,8 @@
 // Puts the selected truck into the level when the scene is created: at the spawn point for a
 // fresh job, or at the saved checkpoint of an interrupted one, with the level's trailer moved
 // behind it by the heading table. It acts at creation so every component finds `SpawnedTruck`
-// when it starts.
+// when it starts. A truck that cannot be built leaves the level unplayable: it goes back to the
+// menu in its first frame, and the saved job stays in the profile.
 
 #include <vector>
 
@@ -20,6 +21,8 @@ class ObjectTemplate;
 class PlayerSpawner : public SpawnedTruckSource {
 public:
     static void describe(ComponentType<PlayerSpawner>& t);
+
+    static constexpr int kMenuScene = 1;
 
     GameObject* spawnPos = nullptr;  // where a fresh job starts (position and rotation)
     glm::vec3 lastPostion{0.0f};     // the resumed checkpoint position, from the profile
@@ -41,10 +44,12 @@ public:
     static glm::vec3 trailerPlacement(const glm::vec3& checkpoint, float heading, float spawnY);
 
     void onCreate() override;
+    void onStart() override;
 
 private:
-    // True when the profile holds a checkpoint saved in this very scene.
-    bool resumesHere() const;
+    // True when the profile holds a checkpoint saved in this very scene, at a place in it; it
+    // then sets lastPostion and rotY. A checkpoint that is no place here is cleared.
+    bool resumesHere();
     const ObjectTemplate* truckTemplate();
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/ads/AdsManager.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/SFXManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -139,7 +140,7 @@ TweenHandle UIManager::count(float& counter, Text* label, float to) {
 }
 
 void UIManager::LevelCompleted(int r, int b) {
-    total = r + b;
+    total = profile::addMoney(r, b);
     result_.stop();
     result_ = startRoutine(resultScreen(r, b));
 }
@@ -156,7 +157,7 @@ Routine UIManager::resultScreen(int r, int b) {
     if (sfx) sfx->Rewardsfx();
     co_await waitRealtime(kCountGap);
     // A doubling that came in while the screen was still counting keeps its own count.
-    if (!doubled_) totalTween_ = count(totalCount_, totalText, static_cast<float>(r + b));
+    if (!doubled_) totalTween_ = count(totalCount_, totalText, static_cast<float>(total));
     if (sfx) sfx->Rewardsfx();
     setActive(ContinueBtn, true);
     if (adManager) adManager->ShowInterstitialAD();
@@ -167,9 +168,9 @@ void UIManager::DoubleReward() {
     if (doubled_) return;
     doubled_ = true;
     KeyValueStore& store = runtime().service<KeyValueStore>();
-    store.setInt(profile::PlayerMoney, store.getInt(profile::PlayerMoney) + total);
+    store.setInt(profile::PlayerMoney, profile::addMoney(store.getInt(profile::PlayerMoney), total));
     totalTween_.kill();
-    totalTween_ = count(totalCount_, totalText, static_cast<float>(2 * total));
+    totalTween_ = count(totalCount_, totalText, 2.0f * static_cast<float>(total));
     if (sfx) sfx->Rewardsfx();
     setActive(doubleRewardBtn, false);
 }

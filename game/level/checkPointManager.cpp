@@ -2,6 +2,7 @@
 
 #include "game/level/PlayerSpawner.h"
 #include "game/missions/PickupMission.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/Euler.h"
@@ -44,6 +45,14 @@ void checkPointManager::onStart() {
 }
 
 void checkPointManager::SetCheckPoint(const glm::vec3& position, const glm::quat& rotation) {
+    // A pose that is not a number would leave the profile a checkpoint no launch can resume.
+    const glm::vec4 q(rotation.x, rotation.y, rotation.z, rotation.w);
+    if (glm::any(glm::isnan(position)) || glm::any(glm::isinf(position)) || glm::any(glm::isnan(q)) ||
+        glm::any(glm::isinf(q))) {
+        runtime().log().write("checkPointManager at " + gameObject().path() +
+                              ": a save point with no finite pose is not saved");
+        return;
+    }
     lastCheckPoint = position;
     lastRotation = {rotation.x, rotation.y, rotation.z, rotation.w};
 
@@ -77,7 +86,7 @@ Routine checkPointManager::savingNotice() {
 void checkPointManager::Recover() {
     // Charged like tolls and fuel: no balance check, the money may go negative.
     KeyValueStore& store = runtime().service<KeyValueStore>();
-    store.setInt(profile::PlayerMoney, store.getInt(profile::PlayerMoney) - kTowPrice);
+    store.setInt(profile::PlayerMoney, profile::addMoney(store.getInt(profile::PlayerMoney), -kTowPrice));
     RecoverFree();
 }
 

@@ -7,6 +7,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/TruckPrefs.h"
 #include "game/profile/DefaultBlocks.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/UISound.h"
 #include "platform/content/ComponentRegistry.h"
@@ -150,7 +151,8 @@ void GarageManager::charge(int price) {
     // Without the menu the sale is still paid for, straight from the stored balance.
     logLine("GarageManager at " + gameObject().path() + ": no menu, so the charge goes to the profile directly");
     KeyValueStore& store = runtime().service<KeyValueStore>();
-    store.setInt(profile::PlayerMoney, store.getInt(profile::PlayerMoney) - price);
+    store.setInt(profile::PlayerMoney,
+                 profile::addMoney(store.getInt(profile::PlayerMoney), -static_cast<long long>(price)));
 }
 
 void GarageManager::purchased(const char* parameter, int value) {

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/profile/DefaultBlocks.h"
 #include "game/profile/LoadingScreenBarSystem.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/UISound.h"
 #include "platform/content/ComponentRegistry.h"
@@ -279,14 +280,14 @@ void MenuManager::LoadLevelRandom(int level1) {
 void MenuManager::updateMoneyCount(int moneyUtilized) {
     // From the stored balance, so a write made earlier in this frame by anyone else is kept.
     refreshMoney();
-    currMoney -= moneyUtilized;
+    currMoney = profile::addMoney(currMoney, -static_cast<long long>(moneyUtilized));
     runtime().service<KeyValueStore>().setInt(profile::PlayerMoney, currMoney);
     if (playerMoney) playerMoney->setText(moneyText(currMoney));
 }
 
 void MenuManager::pay(int amount) {
     refreshMoney();
-    currMoney += amount;
+    currMoney = profile::addMoney(currMoney, amount);
     runtime().service<KeyValueStore>().setInt(profile::PlayerMoney, currMoney);
     if (playerMoney) playerMoney->setText(moneyText(currMoney));
     if (sound) sound->PurchaseSound();

@@ -5,6 +5,7 @@
 
 #include "game/missions/SpawnedTruckSource.h"
 #include "game/missions/TollGate.h"
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/SFXManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -42,7 +43,9 @@ void FuelManager::describe(ComponentType<FuelManager>& t) {
 }
 
 int FuelManager::litresToFill(float amount) {
-    return std::max(0, static_cast<int>(std::trunc(kTankLitres - amount)));
+    // A reading outside the tank (a NaN from a broken profile) never charges more than a full tank.
+    const float held = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, kTankLitres);
+    return static_cast<int>(std::trunc(kTankLitres - held));
 }
 
 std::string FuelManager::offerText(float amount) {
@@ -68,7 +71,9 @@ void FuelManager::onStart() {
                               ": no spawned truck with a FuelTank (is playerSpawner set?)");
         return;
     }
-    fuel->setAmount(std::max(store.getFloat(profile::truckFuel(TruckID)), kMinStartLitres));
+    // A NaN from a broken profile would neither run dry nor fill: it counts as the least a level starts with.
+    const float stored = store.getFloat(profile::truckFuel(TruckID));
+    fuel->setAmount(std::isnan(stored) ? kMinStartLitres : std::max(stored, kMinStartLitres));
 }
 
 void FuelManager::onUpdate() {
@@ -108,7 +113,9 @@ bool FuelManager::fillFor(int charge, bool paid) {
     fuel->setAmount(kTankLitres);
     KeyValueStore& store = runtime().service<KeyValueStore>();
     // Read at the moment of the charge, and no balance check: the money may go negative.
-    if (paid) store.setInt(profile::PlayerMoney, store.getInt(profile::PlayerMoney) - charge);
+    if (paid)
+        store.setInt(profile::PlayerMoney,
+                     profile::addMoney(store.getInt(profile::PlayerMoney), -static_cast<long long>(charge)));
     store.setFloat(profile::truckFuel(TruckID), fuel->amount());
     if (sfx) sfx->MoneyPaidSfx();
     if (fuelIcon) fuelIcon->setColor(offColor);

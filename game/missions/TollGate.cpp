@@ -1,5 +1,6 @@
 #include "game/missions/TollGate.h"
 
+#include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/SFXManager.h"
 #include "platform/content/ComponentRegistry.h"
@@ -23,7 +24,7 @@ std::string TollGate::deductText(int amount) { return "- " + std::to_string(amou
 void TollGate::TollMoney() {
     // Read at the moment of the charge: something else may have changed the balance since.
     KeyValueStore& store = runtime().service<KeyValueStore>();
-    store.setInt(profile::PlayerMoney, store.getInt(profile::PlayerMoney) - kToll);
+    store.setInt(profile::PlayerMoney, profile::addMoney(store.getInt(profile::PlayerMoney), -kToll));
     if (sfx) sfx->MoneyPaidSfx();
     if (MoneyDeductUI) MoneyDeductUI->setActive(true);
     if (price) price->setText(deductText(kToll));

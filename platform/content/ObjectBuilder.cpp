@@ -48,6 +48,7 @@ bool ObjectBuilder::run(const BuildBudget& budget) {
                 finished_ = true;
                 break;
             }
+            problems_.push_back(message);
             report(message);
         }
         if (budget.objects > 0 && made >= budget.objects) break;

@@ -37,6 +37,8 @@ public:
     void runToEnd();
     bool finished() const { return finished_; }
     const std::string& error() const { return error_; }
+    // What a lenient build logged and went on without, in order.
+    const std::vector<std::string>& problems() const { return problems_; }
     // 0..1 across making the objects and resolving the references.
     float fraction() const;
     int objectsBuilt() const { return static_cast<int>(objects_.size()); }
@@ -96,6 +98,7 @@ private:
     std::size_t nextPending_ = 0;
     bool finished_ = false;
     std::string error_;
+    std::vector<std::string> problems_;
     // The scene's roots by name (the first of each name), made when references start resolving:
     // nothing is created from then on, and it saves a walk over every object per reference.
     std::map<std::string, GameObject*, std::less<>> roots_;

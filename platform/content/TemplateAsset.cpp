@@ -15,11 +15,12 @@ void TemplateAsset::define(ObjectDef root) {
     ready_ = true;
 }
 
-GameObject& TemplateAsset::build(Scene& scene, GameObject* parent) const {
+GameObject& TemplateAsset::build(Scene& scene, GameObject* parent, std::vector<std::string>* problems) const {
     // Held here too, so a direct call still wakes the tree only once its references are set.
     scene.holdLifecycle();
     ObjectBuilder builder(scene, library_, plan_, parent, true);
     builder.runToEnd();
+    if (problems) problems->insert(problems->end(), builder.problems().begin(), builder.problems().end());
     scene.releaseLifecycle();
     return *builder.root();
 }

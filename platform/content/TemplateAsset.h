@@ -18,8 +18,9 @@ public:
 
     const std::string& name() const override { return name_; }
     // Builds a copy of the tree under `parent` and resolves its references. References that find
-    // nothing in this scene are logged and left null (a running game has no load to fail).
-    GameObject& build(Scene& scene, GameObject* parent) const override;
+    // nothing in this scene are logged and left null (a running game has no load to fail), and
+    // told to `problems` when given, so the caller can decide whether the copy is of any use.
+    GameObject& build(Scene& scene, GameObject* parent, std::vector<std::string>* problems) const override;
 
     const std::string& file() const { return file_; }
     const ObjectDef& root() const { return root_; }

@@ -3,6 +3,7 @@
 // loader provides the real ones; tests may write their own.
 
 #include <string>
+#include <vector>
 
 namespace bh {
 
@@ -14,8 +15,9 @@ public:
     virtual ~ObjectTemplate() = default;
     virtual const std::string& name() const = 0;
     // Builds the object tree under `parent` (or at the root) with the scene's lifecycle held
-    // back; Scene::instantiate wakes it afterwards.
-    virtual GameObject& build(Scene& scene, GameObject* parent) const = 0;
+    // back; Scene::instantiate wakes it afterwards. What could not be built as the template says
+    // is logged, the rest is built anyway, and each such problem is added to `problems` when given.
+    virtual GameObject& build(Scene& scene, GameObject* parent, std::vector<std::string>* problems) const = 0;
 };
 
 }  // namespace bh

@@ -31,9 +31,9 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Scene::instantiate(const ObjectTemplate& from, const glm::vec3& position, const glm::quat& rotation,
-                               GameObject* parent) {
+                               GameObject* parent, std::vector<std::string>* problems) {
     holdLifecycle();
-    GameObject& o = from.build(*this, parent);
+    GameObject& o = from.build(*this, parent, problems);
     o.transform().setPosition(position);
     o.transform().setRotation(rotation);
     releaseLifecycle();

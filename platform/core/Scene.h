@@ -31,9 +31,9 @@ public:
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     // Makes a copy of the template's objects at a world pose; they are woken at once and start
-    // on the next frame.
+    // on the next frame. What of the template could not be built goes to `problems`, when given.
     GameObject& instantiate(const ObjectTemplate& from, const glm::vec3& position, const glm::quat& rotation,
-                            GameObject* parent = nullptr);
+                            GameObject* parent = nullptr, std::vector<std::string>* problems = nullptr);
     // Marks the object and its children; they are swept at the end of the frame.
     void destroy(GameObject& object);
 

@@ -122,6 +122,37 @@ std::optional<StoreValue> decodeValue(sqlite3_stmt* row, int typeColumn, int val
     return std::nullopt;
 }
 
+// Why decodeValue() could not read a row, for the log: "type 9, which this version does not
+// know", "an int stored as text".
+std::string unreadableWhy(sqlite3_stmt* row, int typeColumn, int valueColumn) {
+    const char* holds = "nothing";
+    switch (sqlite3_column_type(row, valueColumn)) {
+    case SQLITE_INTEGER: holds = "a whole number"; break;
+    case SQLITE_FLOAT: holds = "a real number"; break;
+    case SQLITE_TEXT: holds = "text"; break;
+    case SQLITE_BLOB: holds = "bytes"; break;
+    default: break;
+    }
+    if (sqlite3_column_type(row, typeColumn) == SQLITE_NULL) return "no type";
+    switch (static_cast<StoredType>(sqlite3_column_int(row, typeColumn))) {
+    case StoredType::Int:
+        if (sqlite3_column_type(row, valueColumn) == SQLITE_INTEGER) return "an int beyond 32 bits";
+        return std::string("an int stored as ") + holds;
+    case StoredType::Float: return std::string("a float stored as ") + holds;
+    case StoredType::String: return std::string("a string stored as ") + holds;
+    }
+    return "type " + std::to_string(sqlite3_column_int64(row, typeColumn)) + ", which this version does not know";
+}
+
+// The table that keeps a copy of every row this version cannot read, made before the game may
+// write the same key and so replace the row. A newer game's entries survive a session of an
+// older one this way; it is never read, only added to.
+constexpr const char* kCreateUnread =
+    "CREATE TABLE IF NOT EXISTS profile_unread(key NOT NULL, type, value, found TEXT NOT NULL)";
+constexpr const char* kCopyUnread =
+    "INSERT INTO profile_unread(key, type, value, found) SELECT ?1, ?2, ?3, datetime('now') "
+    "WHERE NOT EXISTS (SELECT 1 FROM profile_unread WHERE key IS ?1 AND type IS ?2 AND value IS ?3)";
+
 // What opening a file as a profile found.
 struct Probe {
     enum class Verdict { Good, Broken, InUse, ReadOnly } verdict = Verdict::Broken;
@@ -130,14 +161,41 @@ struct Probe {
     MemoryStore mirror;
     bool empty = false;  // a valid database with nothing in it yet (new or zero-length)
     std::string note;    // a line for the debug log about a Good profile, or ""
+    std::vector<std::string> unreadable;  // keys of the rows decodeValue() could not read
 };
 
-Probe probe(const fs::path& file, bool create) {
+// `file` as an SQLite URI ("file:/a/b%3F.db"), for the query parameters only URIs take.
+std::string fileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static const char* const kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+// Opens `file` as a profile and reads it. With `readOnly` nothing is written, not even beside
+// it: a WAL-mode file with no journal to apply is opened as immutable, since SQLite would
+// otherwise need to create its index file next to it.
+Probe probe(const fs::path& file, bool create, bool readOnly = false) {
     Probe result;
     sqlite3* raw = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create) flags |= SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (readOnly) {
+        const bool journal = pathExists(withSuffix(file, "-wal"));
+        const std::string uri = fileUri(file) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (create) flags |= SQLITE_OPEN_CREATE;
+        rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    }
     result.db.reset(raw);
     if (rc != SQLITE_OK) {
         result.reason = errorText(raw, rc);
@@ -150,14 +208,16 @@ Probe probe(const fs::path& file, bool create) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 1000);
 
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
         result.verdict = Probe::Verdict::ReadOnly;
         result.reason = "the file is read-only";
         return result;
     }
 
+    // The full check, not quick_check: that one passes a table whose rows are out of key order
+    // (reads then miss keys, writes insert duplicates). A profile is a few pages; see bench/store.
     std::string check;
-    rc = queryText(db, "PRAGMA quick_check", &check);
+    rc = queryText(db, "PRAGMA integrity_check", &check);
     if (isLockConflict(rc)) {
         result.verdict = Probe::Verdict::InUse;
         result.reason = errorText(db, rc);
@@ -218,13 +278,19 @@ Probe probe(const fs::path& file, bool create) {
         result.reason = errorText(db, rc);
         return result;
     }
-    int skipped = 0;
+    constexpr int kNamedAtMost = 10;  // keys named in the log line; the rest are counted
+    std::string named;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const auto* key = static_cast<const char*>(sqlite3_column_blob(rows.get(), 0));
         const int keySize = sqlite3_column_bytes(rows.get(), 0);
         std::optional<StoreValue> value = decodeValue(rows.get(), 1, 2);
         if (!value) {
-            ++skipped;
+            result.unreadable.emplace_back(key ? key : "", static_cast<std::size_t>(keySize));
+            if (result.unreadable.size() <= kNamedAtMost) {
+                named += (named.empty() ? "\"" : ", \"") +
+                         std::string(key ? key : "", static_cast<std::size_t>(keySize)) + "\" (" +
+                         unreadableWhy(rows.get(), 1, 2) + ")";
+            }
             continue;
         }
         result.mirror.set(std::string_view(key ? key : "", static_cast<std::size_t>(keySize)),
@@ -239,10 +305,13 @@ Probe probe(const fs::path& file, bool create) {
         result.reason = errorText(db, rc);
         return result;
     }
-    if (skipped > 0) {
-        // Entries written by a newer game, or edited by hand: left in the file, unseen here.
-        result.note = std::to_string(skipped) + " entries of the profile at " + file.string() +
-                      " have a type this version does not know and were ignored";
+    if (!result.unreadable.empty()) {
+        // Entries written by a newer game, or edited by hand: unseen here, and copied aside when
+        // the store is prepared, before anything can write over them.
+        const auto count = static_cast<int>(result.unreadable.size());
+        if (count > kNamedAtMost) named += " and " + std::to_string(count - kNamedAtMost) + " more";
+        result.note = std::to_string(count) + " entries of the profile at " + file.string() +
+                      " cannot be read by this version and were ignored: " + named;
     }
     result.verdict = Probe::Verdict::Good;
     return result;
@@ -624,9 +693,30 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file, DebugLog* log) {
         if (ec) return cannotCreate(ec.message());
     }
 
+    // A profile that cannot be written (the file, or the folder its journal must be made in) is
+    // read for the session and left exactly as it is.
+    const auto readOnlySession = [&](const std::string& what) -> OpenResult {
+        Probe read = probe(file, false, true);
+        if (read.verdict != Probe::Verdict::Good) {
+            writeLog("the profile at " + where + " could not be read: " + read.reason);
+            return {nullptr, "The profile at " + where + " could not be read, and " + what +
+                                 ", so it was left as it is and no profile was opened."};
+        }
+        if (!read.note.empty()) writeLog(read.note);
+        return {nullptr, "The profile at " + where + " was read, but " + what + ", so it was left as it is.",
+                std::make_unique<MemoryStore>(std::move(read.mirror))};
+    };
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+
     std::string movedPart;  // "The profile at ... was moved to ...", when something was moved
     std::string movedTo;
     std::optional<Probe> existing;
+    if (pathExists(file) && fs::is_regular_file(file, ec) && ::access(folder.c_str(), W_OK) != 0) {
+        const int err = errno;
+        writeLog("the folder " + folder.string() + " of the profile at " + where + " is not writable: " +
+                 std::strerror(err));
+        return readOnlySession("its folder " + folder.string() + " cannot be written to");
+    }
     if (pathExists(file)) {
         const fs::path wal = withSuffix(file, "-wal");
         const std::vector<std::string> before = existingCompanions(file);
@@ -645,8 +735,8 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file, DebugLog* log) {
             return {nullptr, "The profile at " + where +
                                  " is in use by another program, so it was left as it is and not opened."};
         case Probe::Verdict::ReadOnly:
-            return {nullptr, "The profile at " + where +
-                                 " cannot be written to, so it was left as it is and not opened."};
+            existing.reset();
+            return readOnlySession("the file cannot be written to");
         case Probe::Verdict::Broken: {
             writeLog("the profile at " + where + " could not be read: " + existing->reason);
             existing->db.reset();
@@ -701,10 +791,17 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file, DebugLog* log) {
         }
     }
 
-    if (!existing->note.empty()) writeLog(existing->note);
     std::unique_ptr<SqliteStore> store(
         new SqliteStore(file, existing->db.release(), std::move(existing->mirror), log));
-    const std::string error = store->prepare(existing->empty);
+    std::string kept;  // why the unreadable rows could not be copied aside, or ""
+    const std::string error = store->prepare(existing->empty, existing->unreadable, &kept);
+    if (!existing->note.empty()) {
+        writeLog(existing->note + (existing->unreadable.empty() ? ""
+                                   : kept.empty()
+                                       ? "; a copy of each is kept in the file's table profile_unread"
+                                       : "; they could not be copied aside (" + kept +
+                                             "), so this session does not save those keys"));
+    }
     if (!error.empty()) {
         writeLog("the profile at " + where + " could not be prepared for writing: " + error);
         store.reset();
@@ -726,8 +823,10 @@ void SqliteStore::logCheckpointNote() const {
     if (std::string note = checkpointer_->takeNote(); !note.empty()) logLine(note);
 }
 
-// Turns the probed connection into the writing one. Returns an error, or "" on success.
-std::string SqliteStore::prepare(bool newProfile) {
+// Turns the probed connection into the writing one. Returns an error, or "" on success. Rows
+// whose keys are in `unreadable` are copied aside first; if that fails, `kept` says why and
+// those keys are kept from being written.
+std::string SqliteStore::prepare(bool newProfile, const std::vector<std::string>& unreadable, std::string* kept) {
     std::string mode;
     int rc = queryText(db_, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) return errorText(db_, rc);
@@ -742,6 +841,10 @@ std::string SqliteStore::prepare(bool newProfile) {
     if ((rc = queryText(db_, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return errorText(db_, rc);
     if ((rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return errorText(db_, rc);
+    if (!unreadable.empty()) {
+        *kept = copyUnreadable();
+        if (!kept->empty()) guarded_.insert(unreadable.begin(), unreadable.end());
+    }
     if (newProfile) {
         rc = queryText(db_, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         if (rc != SQLITE_OK) return errorText(db_, rc);
@@ -764,6 +867,36 @@ std::string SqliteStore::prepare(bool newProfile) {
     // From here on the file is a good profile: closing the store may fold the WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
+}
+
+// Copies every row decodeValue() cannot read into profile_unread, all or none; "" or why not.
+std::string SqliteStore::copyUnreadable() {
+    int rc = sqlite3_exec(db_, kCreateUnread, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return errorText(db_, rc);
+    if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return errorText(db_, rc);
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM profile", -1, &raw, nullptr);
+    Statement rows(raw);
+    raw = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kCopyUnread, -1, &raw, nullptr);
+    Statement copy(raw);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        if (decodeValue(rows.get(), 1, 2)) continue;
+        // The values as they are stored, whatever their kind, so the copy is the row itself.
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(copy.get(), column + 1, sqlite3_column_value(rows.get(), column));
+        rc = sqlite3_step(copy.get());
+        sqlite3_reset(copy.get());
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    if (rc == SQLITE_DONE) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return {};
+    const std::string why = errorText(db_, rc);
+    rows.reset();
+    copy.reset();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return why;
 }
 
 SqliteStore::~SqliteStore() {
@@ -824,6 +957,9 @@ void SqliteStore::setString(std::string_view key, std::string_view value) {
 void SqliteStore::write(std::string_view key, StoreValue value) {
     // Game code sets some values every frame whether or not they changed; those cost nothing.
     if (!mirror_.set(key, std::move(value)) && !unsaved_.contains(key)) return;
+    // The only copy of an entry this version cannot read stays in the file; the new value lives
+    // in memory for this session.
+    if (!guarded_.empty() && guarded_.contains(key)) return;
     persist(key, *mirror_.find(key));
 }
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 struct sqlite3;
@@ -32,12 +33,16 @@ public:
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null when no profile could be opened at all
         std::string notice;                  // one sentence for the player; empty when all went well
+        // Without a store: what could be read of a profile that cannot be written (the file or
+        // its folder is read-only), for a session that saves nothing. The file is left untouched.
+        std::unique_ptr<MemoryStore> readOnly = nullptr;
     };
 
     // Opens the profile at `file`, creating it and its directories if needed. A file that is not
     // a readable profile is moved aside (never overwritten, never deleted) and a fresh profile
-    // is started in its place; the notice then names both paths. `log`, when given, must outlive
-    // the store: it gets the details for whoever reads the log (without one they are dropped).
+    // is started in its place; the notice then names both paths. A profile that cannot be written
+    // gives no store but its readOnly copy. `log`, when given, must outlive the store: it gets the
+    // details for whoever reads the log (without one they are dropped).
     static OpenResult open(const std::filesystem::path& file, DebugLog* log = nullptr);
 
     ~SqliteStore() override;
@@ -78,7 +83,8 @@ private:
     SqliteStore(std::filesystem::path file, sqlite3* db, MemoryStore mirror, DebugLog* log);
     void logLine(const std::string& line) const;
     void logCheckpointNote() const;
-    std::string prepare(bool newProfile);
+    std::string prepare(bool newProfile, const std::vector<std::string>& unreadable, std::string* kept);
+    std::string copyUnreadable();
     void write(std::string_view key, StoreValue value);
     bool persist(std::string_view key, const StoreValue& value);
     void reportFailure(int code, std::string_view key);
@@ -96,6 +102,8 @@ private:
     // when the store closes.
     std::set<std::string, std::less<>> unsaved_;
     std::set<int> reportedFailures_;  // SQLite error codes already logged, so a full disk logs once
+    // Keys of entries this version cannot read that could not be copied aside: never written.
+    std::set<std::string, std::less<>> guarded_;
 
     std::uint64_t writes_ = 0;
     std::uint64_t failedWrites_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 
 namespace bh::app {
@@ -40,6 +43,20 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {"--script"},
     };
     for (const auto& args : bad) EXPECT_NE(parseCommandLine(args).error, "") << args[0];
+}
+
+TEST(CommandLine, AWholeNumberPastTheIntRangeIsRefusedNeverWrapped) {
+    const std::vector<std::vector<std::string>> beyond = {
+        {"--scene", "1e10"}, {"--scene", "2147483648"}, {"--scene", "4294967297"}, {"--camera", "4294967297"},
+        {"--camera", "1e300"},
+    };
+    for (const auto& args : beyond) {
+        const ParseResult r = parseCommandLine(args);
+        EXPECT_NE(r.error.find(args[0] + " needs "), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(" from 0 to 2147483647, not \"" + args[1] + "\""), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(parseCommandLine({"--scene", "2147483647"}).options.scene, 2147483647);
+    EXPECT_EQ(parseCommandLine({"--scene", "2.0"}).options.scene, 2);
 }
 
 }  // namespace

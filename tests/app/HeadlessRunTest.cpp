@@ -118,5 +118,13 @@ TEST_F(HeadlessRun, ProfileCommandsEditTheSameFile) {
     EXPECT_EQ(runGame("--bogus").status, 2);
 }
 
+TEST_F(HeadlessRun, AnIntegerFlagPastTheIntRangeStopsWithTheRangeBeforeAnythingRuns) {
+    Result r = runGame("--headless --scene 1e10 --profile " + profile.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("--scene needs a build index from 0 to 2147483647, not \"1e10\""), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("scene 0"), std::string::npos) << r.output;
+}
+
 }  // namespace
 }  // namespace bh

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "app/ProfileCommand.h"
 #include "platform/store/MemoryStore.h"
@@ -48,6 +50,25 @@ TEST(ProfileCommand, RefusesBadValuesAndLeavesTheProfileAlone) {
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_TRUE(s.entries().empty());
+}
+
+TEST(ProfileCommand, AnIntIsTakenUpToTheEdgesOfItsRangeAndRefusedPastThem) {
+    const std::pair<const char*, bool> cases[] = {
+        {"2147483647", true},   {"-2147483648", true}, {"2147483648", false},
+        {"-2147483649", false}, {"4294967297", false}, {"1e10", false},
+    };
+    for (const auto& [text, taken] : cases) {
+        SCOPED_TRACE(text);
+        MemoryStore s;
+        const Outcome r = run(s, {"set", "PlayerMoney", "int", text});
+        EXPECT_EQ(r.status, taken ? 0 : 2);
+        EXPECT_EQ(s.has("PlayerMoney"), taken);
+        if (taken) {
+            EXPECT_EQ(std::to_string(s.getInt("PlayerMoney")), text);
+        } else {
+            EXPECT_EQ(r.err, "\"" + std::string(text) + "\" is not a whole number between -2147483648 and 2147483647\n");
+        }
+    }
 }
 
 }  // namespace

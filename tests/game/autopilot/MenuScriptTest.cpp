@@ -97,7 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "step 1: \"text\" is longer than 500 characters"},
         BrokenScript{"FieldNameAMegabyteLong", R"({"steps": [{"tap": "/A", ")" + kHuge + R"(": 1}]})",
                      "step 1: unknown field \"" + std::string(80, 'x') + "…\""},
-        BrokenScript{"KindAMegabyteLong", R"({"steps": [{")" + kHuge + R"(": 1}]})", "step 1: unknown step kind (\"xxxx"}),
+        BrokenScript{"KindAMegabyteLong", R"({"steps": [{")" + kHuge + R"(": 1}]})", "step 1: unknown step kind (\"xxxx"},
+        // Beyond the int range: never wrapped into a small number that would pass.
+        BrokenScript{"SceneBeyondTheIntRange", R"({"steps": [{"wait": 1}, {"waitScene": 4294967297}]})",
+                     "step 2: \"waitScene\" (a build index) is 4294967297, too large a number"},
+        BrokenScript{"SceneBeyondEveryInt", R"({"steps": [{"waitScene": 18446744073709551615}]})",
+                     "step 1: \"waitScene\" (a build index) is 18446744073709551615, too large a number"},
+        BrokenScript{"KeyValueBeyondTheIntRange", R"({"steps": [{"expectKey": "PlayerMoney", "int": 2147483648}]})",
+                     "step 1: \"int\" is 2147483648, too large a number"},
+        BrokenScript{"KeyValueBelowTheIntRange", R"({"steps": [{"expectKey": "PlayerMoney", "int": -2147483649}]})",
+                     "step 1: \"int\" is -2147483649, too large a number"}),
     [](const ::testing::TestParamInfo<BrokenScript>& i) { return std::string(i.param.name); });
 
 TEST(PlayerScriptLoading, ReadsEveryKindOfStep) {
@@ -116,6 +125,18 @@ TEST(PlayerScriptLoading, ReadsEveryKindOfStep) {
                                                    "expectTruck template 1 paint 5"}));
     EXPECT_EQ(parsed.steps[0].timeout, 3.0);
     EXPECT_EQ(parsed.steps[1].timeout, ScriptStep::kDefaultTimeout);
+}
+
+TEST(PlayerScriptLoading, WholeNumbersAtTheEdgesOfTheIntRangeAreKept) {
+    const ParsedScript parsed = PlayerScript::parse(R"({"steps": [
+        {"expectKey": "PlayerMoney", "int": 2147483647}, {"expectKey": "PlayerMoney", "int": -2147483648},
+        {"waitScene": 2147483647}]})",
+                                                    "inline");
+    ASSERT_EQ(parsed.error, "");
+    std::vector<std::string> described;
+    for (const ScriptStep& s : parsed.steps) described.push_back(s.describe());
+    EXPECT_EQ(described, (std::vector<std::string>{"expectKey PlayerMoney int 2147483647",
+                                                   "expectKey PlayerMoney int -2147483648", "waitScene 2147483647"}));
 }
 
 // --- playing ---------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "game/level/PlayerSpawner.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/vehicle/DashboardDisplay.h"
 #include "platform/vehicle/VehicleController.h"
-#include "tests/game/level/LevelHarness.h"
+#include "tests/game/level/ControllerHarness.h"
 
 namespace bh::test {
 namespace {
@@ -63,6 +65,48 @@ TEST(PlayerSpawner, ACheckpointThatDoesNotBelongHereStartsAtTheSpawnPoint) {
         // The profile is left as it was: that job can still be resumed.
         EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
     }
+}
+
+struct OffLevelCase {
+    const char* what;
+    glm::vec3 at;
+    float heading;
+};
+
+// The fixture's ground is 2000 m square around the origin; a checkpoint may lie 50 m past it.
+TEST(PlayerSpawner, ACheckpointThatIsNoPlaceInTheLevelStartsAtTheSpawnPointAndIsCleared) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const OffLevelCase cases[] = {
+        {"x not a number", {nan, 2, 500}, 90},     {"y infinite", {500, inf, 500}, 90},
+        {"z far out", {500, 2, -1e30f}, 90},       {"heading not a number", {500, 2, 500}, nan},
+        {"past the ground's edge", {1051, 2, 0}, 90}, {"far below the ground", {500, -60, 500}, 90},
+        {"high above it", {500, 60, 500}, 90},     {"a few km away", {0, 0, 5000}, 90},
+    };
+    for (const OffLevelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelHarness h;
+        h.saveResume(c.at, c.heading);
+        ASSERT_EQ(h.load(), "");
+
+        expectNear(h.truck().transform().position(), kSpawnPoint);
+        EXPECT_TRUE(sameRotation(h.truck().transform().rotation(), quatFromEuler({0, kSpawnHeading, 0})));
+        expectNear(h.object("/Trailer").transform().position(), kTrailerStart);
+        EXPECT_TRUE(h.object("/TrailerPrompt").activeSelf());
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 0) << "not offered again at the next launch";
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.find("is no place in scene 3, so the job starts at the spawn point") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+}
+
+TEST(PlayerSpawner, ACheckpointNearTheGroundsEdgeIsStillResumed) {
+    LevelHarness h;
+    h.saveResume({1049, 2, -1040}, 90);
+    ASSERT_EQ(h.load(), "");
+    expectNear(h.truck().transform().position(), {1049, 2, -1040});
+    EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
 }
 
 struct PlacementRow {
@@ -125,6 +169,48 @@ TEST(PlayerSpawner, AnUnknownTruckIndexDrivesTheFirstTruck) {
         h.frame();
         // Fuel saved later belongs to the truck actually driven.
         EXPECT_EQ(h.manager().TruckID, 0);
+    }
+}
+
+// The real truck, then word that part of it could not be built, as from a template whose
+// reference finds nothing in the level.
+struct HalfBuiltTruck final : ObjectTemplate {
+    explicit HalfBuiltTruck(const ObjectTemplate& whole) : real(whole) {}
+    const std::string& name() const override { return kName; }
+    GameObject& build(Scene& scene, GameObject* parent, std::vector<std::string>* problems) const override {
+        GameObject& o = real.build(scene, parent, problems);
+        if (problems) problems->push_back("templates/trucks/Half.json: /Truck0: VehicleController.body: \"/Nowhere\": no object");
+        return o;
+    }
+    const ObjectTemplate& real;
+    const std::string kName = "trucks/Half";
+};
+
+TEST(PlayerSpawner, ATruckThatCannotBeBuiltTakesTheLevelBackToTheMenuAndKeepsTheSavedJob) {
+    for (bool noTemplate : {false, true}) {
+        SCOPED_TRACE(noTemplate ? "no template at all" : "a template that builds half a truck");
+        ControllerHarness h;
+        h.content.setBudget(BuildBudget{0.0, 0, true});
+        h.saveResume({120.0f, 3.0f, -40.0f}, 90);
+        nlohmann::json scene = levelSystemsScene();
+        for (auto& o : scene["objects"])
+            if (o.value("name", "") == "Spawner") o["active"] = false;  // it acts once its trucks are swapped
+        ASSERT_EQ(h.load(scene), "");
+        PlayerSpawner& spawner = h.spawner();
+        HalfBuiltTruck half(*spawner.Trucks.at(0));
+        spawner.Trucks = {noTemplate ? nullptr : &half};
+        h.object("/Spawner").setActive(true);
+
+        EXPECT_EQ(spawner.GetSpawnedTruck(), nullptr);
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.find("so the level goes back to the menu") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        for (int i = 0; i < 200 && h.scene().buildIndex() != 1; ++i) h.frame();
+        EXPECT_EQ(h.scene().buildIndex(), 1);
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
+        EXPECT_EQ(h.store.getInt(profile::SaveScene), kLevelIndex);
+        EXPECT_FLOAT_EQ(h.store.getFloat(profile::LastchkX), 120.0f);
     }
 }
 

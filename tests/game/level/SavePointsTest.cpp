@@ -1,4 +1,6 @@
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "game/level/SavePoints.h"
 #include "game/profile/ProfileKeys.h"
@@ -80,6 +82,22 @@ TEST(SavePoints, DrivingThroughAgainDoesNotSaveAgainButASecondSavePointOverwrite
     EXPECT_FLOAT_EQ(h.store.getFloat(profile::LastchkZ), kSecondSavePoint.z);
     EXPECT_NEAR(h.store.getFloat(profile::LastchkRotY), 90.0f, 1e-3f);
     EXPECT_EQ(h.manager().lastCheckPoint, kSecondSavePoint);
+}
+
+TEST(SavePoints, APoseThatIsNotANumberIsNotSaved) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::pair<glm::vec3, glm::quat> poses[] = {{{nan, 0, 0}, glm::quat(1, 0, 0, 0)},
+                                                     {{0, 0, std::numeric_limits<float>::infinity()}, glm::quat(1, 0, 0, 0)},
+                                                     {{0, 0, 0}, glm::quat(nan, 0, 0, 0)}};
+    for (const auto& [position, rotation] : poses) {
+        LevelHarness h;
+        ASSERT_EQ(h.load(), "");
+        h.frame();
+        h.manager().SetCheckPoint(position, rotation);
+        EXPECT_FALSE(h.store.has(profile::checkpoint));
+        EXPECT_FALSE(h.store.has(profile::LastchkX));
+        EXPECT_EQ(h.manager().lastCheckPoint, kStartCheckPoint) << "the tow still goes to the level's start";
+    }
 }
 
 TEST(SavePoints, OnlyThePlayersTruckWithAManagerSaves) {

@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,7 @@ struct StartCase {
 
 TEST(FuelManager, TheTruckStartsWithItsStoredFuelButNeverBelowFiveLitres) {
     const StartCase cases[] = {{std::nullopt, 5.0f}, {3.0f, 5.0f}, {0.0f, 5.0f}, {5.0f, 5.0f}, {42.5f, 42.5f},
-                               {100.0f, 100.0f}};
+                               {100.0f, 100.0f}, {std::numeric_limits<float>::quiet_NaN(), 5.0f}};
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
         FuelLevel h;
@@ -90,6 +91,15 @@ TEST(FuelManager, TheStationQuotesExactlyWhatTheFillChargesAndTheFillTopsUp) {
         EXPECT_EQ(h.text("/HUD/MoneyDeduct/Price"), "- " + std::to_string(c.charge));
         expectColor(h.get<Image>("/HUD/FuelIcon").color(), kWhite);
     }
+}
+
+TEST(FuelManager, AReadingOutsideTheTankIsQuotedAsAtMostAFullTank) {
+    const std::pair<float, int> cases[] = {{std::numeric_limits<float>::quiet_NaN(), 4000},
+                                           {-1e30f, 4000},
+                                           {-std::numeric_limits<float>::infinity(), 4000},
+                                           {1e30f, 0},
+                                           {std::numeric_limits<float>::infinity(), 0}};
+    for (const auto& [amount, price] : cases) EXPECT_EQ(FuelManager::fillPrice(amount), price) << amount;
 }
 
 TEST(FuelManager, AnEmptyTankOffersAPaidFillOrAVideo) {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "game/profile/ProfileKeys.h"
 #include "SplashFixture.h"
@@ -69,6 +71,37 @@ TEST(Splash, ACheckpointThatNamesNoLevelOfThisBuildGoesToTheMenu) {
         h.start();
         EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 10.0)) << saved;
         EXPECT_EQ(h.switches, (std::vector<int>{0, 1})) << saved;
+    }
+}
+
+struct BadPose {
+    const char* what;
+    float x, y, z, heading;
+};
+
+TEST(Splash, ASavedJobWhoseCheckpointIsNoPlaceInALevelGoesToTheMenuAndSaysSo) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const BadPose cases[] = {
+        {"x not a number", nan, 0, 0, 90},       {"z infinite", 0, 0, -inf, 90}, {"x far out", 1e30f, 0, 0, 90},
+        {"y far below", 0, -2e5f, 0, 90},        {"heading not a number", 10, 0, 10, nan},
+    };
+    for (const BadPose& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h;
+        h.store.setInt(profile::checkpoint, profile::kDone);
+        h.store.setInt(profile::SaveScene, 2);
+        h.store.setFloat(profile::LastchkX, c.x);
+        h.store.setFloat(profile::LastchkY, c.y);
+        h.store.setFloat(profile::LastchkZ, c.z);
+        h.store.setFloat(profile::LastchkRotY, c.heading);
+        h.start();
+        EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 10.0));
+        EXPECT_EQ(h.switches, (std::vector<int>{0, 1}));
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.rfind("the saved job in scene 2 is not resumed: its checkpoint (", 0) == 0;
+        EXPECT_EQ(lines, 1);
     }
 }
 

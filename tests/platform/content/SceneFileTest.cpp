@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/content/TemplateAsset.h"
 #include "platform/core/Euler.h"
@@ -223,6 +225,23 @@ TEST_F(SceneFile, ARunTimeCopyWhoseReferenceFindsNothingIsLoggedAndStillBuilt) {
         << runtime.log().lines()[0];
     EXPECT_EQ(runtime.log().lines()[1], "create /Lost target=null peer=null");
     EXPECT_EQ(runtime.log().lines()[2], "enable /Lost");
+}
+
+TEST_F(SceneFile, ARunTimeCopyTellsItsCallerWhatCouldNotBeBuilt) {
+    Scene& s = loadYard();
+    frame();
+    std::vector<std::string> problems;
+    s.instantiate(*at(s, "/World").getComponent<Gauge>()->prefab, {0, 0, 0}, glm::quat(1, 0, 0, 0), nullptr, &problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+
+    write("templates/bad/Lost.json",
+          R"({"object": {"name": "Lost", "components": [{"type": "Gauge", "fields": {"target": "/Missing", "count": 2}}]}})");
+    const ObjectTemplate* lost = tmpl(*library, "bad/Lost");
+    ASSERT_NE(lost, nullptr);
+    runtime.log().clear();
+    s.instantiate(*lost, {0, 0, 0}, glm::quat(1, 0, 0, 0), nullptr, &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], runtime.log().lines()[0]) << "what was logged";
 }
 
 TEST_F(SceneFile, OmittedKeysTakeTheirDefaults) {

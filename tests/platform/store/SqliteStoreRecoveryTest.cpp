@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <functional>
 #include <ctime>
 #include <map>
 #include <random>
@@ -102,6 +107,27 @@ const BrokenCase kBrokenCases[] = {
          fs::path wal = file;
          wal += "-wal";
          test::writeFile(wal, randomBytes(5000, 5));
+     }},
+    {"ProfileThatPassesOnlyTheQuickCheck",
+     [](const fs::path& file, const fs::path&) {
+         {
+             auto opened = SqliteStore::open(file);
+             for (const char* key : {"B", "a", "c", "PlayerMoney"}) opened.store->setInt(key, 5);
+         }
+         // The stored order is bytewise; under the new collation it is wrong, which only the full
+         // integrity check reads ("row not in PRIMARY KEY order").
+         execSql(file, "PRAGMA writable_schema=ON;"
+                       "UPDATE sqlite_master SET sql = replace(sql, 'PRIMARY KEY', 'PRIMARY KEY COLLATE NOCASE') "
+                       "WHERE name = 'profile';");
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         char** rows = nullptr;
+         int rowCount = 0, columns = 0;
+         ASSERT_EQ(sqlite3_get_table(db, "PRAGMA quick_check", &rows, &rowCount, &columns, nullptr), SQLITE_OK);
+         ASSERT_EQ(rowCount, 1);
+         EXPECT_STREQ(rows[1], "ok") << "the quick check passes it";
+         sqlite3_free_table(rows);
+         sqlite3_close(db);
      }},
     {"DirectoryInItsPlace",
      [](const fs::path& file, const fs::path&) {
@@ -235,7 +261,22 @@ TEST(SqliteStoreRecovery, NoPlaceForAProfileGivesNoStoreAndSaysWhy) {
     EXPECT_EQ(test::readFile(dir / "blocker"), "a file where a directory should be");
 }
 
-TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAndLogged) {
+// Every row of `table` as text, "key|type|value" (SQLite's own rendering, bytes as x'..').
+std::vector<std::string> rowsOf(const fs::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT key || '|' || quote(type) || '|' || quote(value) FROM ") + table +
+                            " ORDER BY 1";
+    std::vector<std::string> out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
+        while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(SqliteStoreRecovery, EntriesThisVersionCannotReadAreNamedAndCopiedAsideBeforeAnyWriteReplacesThem) {
     test::TempDir dir;
     const fs::path file = dir / "profile.db";
     {
@@ -243,7 +284,10 @@ TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAn
         ASSERT_NE(opened.store, nullptr);
         opened.store->setInt("Money", 7);
     }
-    execSql(file, "INSERT INTO profile VALUES('Garage.Hover', 9, x'01'), ('Garage.Jet', 12, 3)");
+    execSql(file, "INSERT INTO profile VALUES('Garage.Hover', 9, x'01'), ('Garage.Jet', 12, 3), "
+                  "('Xp', 1, 'lots'), ('Odometer', 1, 4294967296)");
+    const std::vector<std::string> unread = {"Garage.Hover|9|X'01'", "Garage.Jet|12|3", "Odometer|1|4294967296",
+                                             "Xp|1|'lots'"};
 
     DebugLog log;
     SqliteStore::OpenResult opened = SqliteStore::open(file, &log);
@@ -251,8 +295,63 @@ TEST(SqliteStoreRecovery, EntriesOfATypeThisVersionDoesNotKnowAreLeftInTheFileAn
     EXPECT_EQ(opened.notice, "");  // nothing for the player: the profile works
     EXPECT_EQ(opened.store->getInt("Money"), 7);
     EXPECT_FALSE(opened.store->has("Garage.Hover"));
-    EXPECT_EQ(log.lines(), std::vector<std::string>{"2 entries of the profile at " + file.string() +
-                                                    " have a type this version does not know and were ignored"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "4 entries of the profile at " + file.string() + " cannot be read by this version and were ignored: "
+                  "\"Garage.Hover\" (type 9, which this version does not know), "
+                  "\"Garage.Jet\" (type 12, which this version does not know), "
+                  "\"Odometer\" (an int beyond 32 bits), \"Xp\" (an int stored as text); "
+                  "a copy of each is kept in the file's table profile_unread"});
+    EXPECT_EQ(rowsOf(file, "profile_unread"), unread);
+
+    // The game writes two of those keys: the rows are replaced, their copies stay.
+    opened.store->setInt("Xp", 40);
+    opened.store->setString("Garage.Hover", "mine");
+    opened.store.reset();
+    EXPECT_EQ(rowsOf(file, "profile_unread"), unread);
+    SqliteStore::OpenResult again = SqliteStore::open(file);
+    ASSERT_NE(again.store, nullptr);
+    EXPECT_EQ(again.store->getInt("Xp"), 40);
+    EXPECT_EQ(again.store->getString("Garage.Hover"), "mine");
+    again.store.reset();
+    // Opened again, the rows still unread are not copied twice.
+    EXPECT_EQ(rowsOf(file, "profile_unread"), unread);
+}
+
+TEST(SqliteStoreRecovery, AnUnreadableEntryThatCannotBeCopiedAsideIsNeverWrittenOver) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    { ASSERT_NE(SqliteStore::open(file).store, nullptr); }
+    // A table of that name but another shape (a later version's, say) takes no copies.
+    execSql(file, "CREATE TABLE profile_unread(note TEXT); INSERT INTO profile VALUES('Xp', 1, 'lots')");
+    DebugLog log;
+    SqliteStore::OpenResult opened = SqliteStore::open(file, &log);
+    ASSERT_NE(opened.store, nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"Xp\" (an int stored as text); they could not be copied aside ("), std::string::npos)
+        << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("), so this session does not save those keys"), std::string::npos) << log.lines()[0];
+    opened.store->setInt("Xp", 40);
+    opened.store->setInt("Money", 9);
+    EXPECT_EQ(opened.store->getInt("Xp"), 40) << "the session goes on with the new value";
+    opened.store.reset();
+    EXPECT_EQ(rowsOf(file, "profile"), (std::vector<std::string>{"Money|1|9", "Xp|1|'lots'"}));
+}
+
+TEST(SqliteStoreRecovery, ManyUnreadableEntriesAreCountedAfterTheFirstTenNamed) {
+    test::TempDir dir;
+    const fs::path file = dir / "profile.db";
+    { ASSERT_NE(SqliteStore::open(file).store, nullptr); }
+    std::string insert = "INSERT INTO profile VALUES";
+    for (int i = 0; i < 25; ++i) insert += (i ? ", " : " ") + std::string("('K") + std::to_string(100 + i) + "', 7, 0)";
+    execSql(file, insert.c_str());
+    DebugLog log;
+    ASSERT_NE(SqliteStore::open(file, &log).store, nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"K109\" (type 7, which this version does not know) and 15 more;"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(log.lines()[0].find("K110"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(rowsOf(file, "profile_unread").size(), 25u);
 }
 
 TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
@@ -287,6 +386,135 @@ TEST(SqliteStoreRecovery, AProfileLockedByAnotherProgramIsLeftAlone) {
     SqliteStore::OpenResult again = SqliteStore::open(file);
     ASSERT_NE(again.store, nullptr) << again.notice;
     EXPECT_EQ(again.store->getInt("Money"), 7);
+}
+
+// Runs `check` in a child process as a user the file modes hold back (they do not hold back
+// root), and returns what it reported: "" when everything was as expected.
+std::string asPlainUser(const std::function<std::string()>& check) {
+    constexpr uid_t kNobody = 65534;
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string report;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) report = "could not become nobody";
+        else report = check();
+        const ssize_t written = ::write(fds[1], report.data(), report.size());
+        ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the check did not finish: " + report;
+    return report;
+}
+
+// A profile in its own folder that the plain user of asPlainUser() may read.
+struct SharedProfile {
+    test::TempDir dir;
+    fs::path folder = dir / "backhaul";
+    fs::path file = folder / "profile.db";
+
+    SharedProfile() {
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directory(folder);
+    }
+    // Both given to the plain user, as a player's own files are.
+    void handOver() const {
+        if (::geteuid() != 0) return;
+        EXPECT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        for (const auto& entry : fs::directory_iterator(folder)) EXPECT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    ~SharedProfile() {
+        // Writable again, so that the scratch directory can go.
+        std::error_code ec;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+};
+
+std::string expectEqual(const std::string& what, const std::string& got, const std::string& want) {
+    return got == want ? "" : what + ": got \"" + got + "\", want \"" + want + "\"\n";
+}
+
+struct ReadOnlyCase {
+    const char* what;
+    void (*lock)(const SharedProfile&);
+    std::string (*why)(const SharedProfile&);  // as the notice says it
+    int logLines;
+};
+
+TEST(SqliteStoreRecovery, AProfileThatCannotBeWrittenIsReadForTheSessionAndLeftAsItIs) {
+    const ReadOnlyCase cases[] = {
+        {"a folder that cannot be written to",
+         [](const SharedProfile& p) {
+             fs::permissions(p.folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                             fs::perm_options::remove);
+         },
+         [](const SharedProfile& p) { return "its folder " + p.folder.string() + " cannot be written to"; }, 1},
+        {"a file that cannot be written to",
+         [](const SharedProfile& p) {
+             fs::permissions(p.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         [](const SharedProfile&) { return std::string("the file cannot be written to"); }, 0},
+    };
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedProfile p;
+        {
+            auto opened = SqliteStore::open(p.file);
+            ASSERT_NE(opened.store, nullptr);
+            opened.store->setInt("Money", 4242);
+            opened.store->setString("Truck", "tractor-2");
+        }
+        p.handOver();
+        c.lock(p);
+        const std::map<std::string, std::string> before = snapshot(p.dir.path());
+
+        EXPECT_EQ(asPlainUser([&] {
+                      DebugLog log;
+                      SqliteStore::OpenResult opened = SqliteStore::open(p.file, &log);
+                      if (opened.store) return std::string("a store that would write was opened\n");
+                      if (!opened.readOnly) return "nothing was read: " + opened.notice + "\n";
+                      std::string report = expectEqual("money", std::to_string(opened.readOnly->getInt("Money")), "4242") +
+                                           expectEqual("truck", opened.readOnly->getString("Truck"), "tractor-2") +
+                                           expectEqual("notice", opened.notice,
+                                                       "The profile at " + p.file.string() + " was read, but " + c.why(p) +
+                                                           ", so it was left as it is.") +
+                                           expectEqual("log lines", std::to_string(log.lines().size()), std::to_string(c.logLines));
+                      if (c.logLines == 1)
+                          report += expectEqual("log", log.lines()[0],
+                                                "the folder " + p.folder.string() + " of the profile at " + p.file.string() +
+                                                    " is not writable: Permission denied");
+                      return report;
+                  }),
+                  "");
+        EXPECT_EQ(snapshot(p.dir.path()), before) << "nothing was changed, moved or made";
+    }
+}
+
+TEST(SqliteStoreRecovery, ABrokenProfileInAFolderThatCannotBeWrittenToIsLeftAloneAndSaysWhy) {
+    SharedProfile p;
+    test::writeFile(p.file, randomBytes(10000, 21));
+    p.handOver();
+    fs::permissions(p.folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::map<std::string, std::string> before = snapshot(p.dir.path());
+    EXPECT_EQ(asPlainUser([&] {
+                  SqliteStore::OpenResult opened = SqliteStore::open(p.file);
+                  if (opened.store || opened.readOnly) return std::string("something was opened\n");
+                  return expectEqual("notice", opened.notice,
+                                     "The profile at " + p.file.string() + " could not be read, and its folder " +
+                                         p.folder.string() +
+                                         " cannot be written to, so it was left as it is and no profile was opened.");
+              }),
+              "");
+    EXPECT_EQ(snapshot(p.dir.path()), before);
 }
 
 TEST(SqliteStoreRecovery, AJournalLeftWithoutItsProfileIsKept) {
