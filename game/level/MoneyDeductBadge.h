@@ -1,5 +1,5 @@
 #pragma once
-// The floating "- N" badge shown after a charge (fuel, toll): each time its object is shown it
+// The floating "- $N" badge shown after a charge (fuel, toll): each time its object is shown it
 // starts low and opaque, rises and fades, and hides itself again. It runs on real time, so a
 // charge made while the game is paused still clears away.
 

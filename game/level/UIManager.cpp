@@ -62,7 +62,7 @@ void UIManager::describe(ComponentType<UIManager>& t) {
         .op("showTutorial", &UIManager::showTutorial);
 }
 
-std::string UIManager::amountText(float value) { return std::to_string(std::lround(value)); }
+std::string UIManager::amountText(float value) { return "$" + std::to_string(std::lround(value)); }
 
 void UIManager::onStart() {
     // The tutorial level shows its own prompt instead.

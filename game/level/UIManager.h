@@ -60,7 +60,7 @@ public:
     void SideMirrorsToggle();
     void showTutorial();
 
-    // The counters as the result screen shows them: nearest whole number, no grouping ("1250").
+    // The counters as the result screen shows them: dollars to the nearest whole number, no grouping ("$1250").
     static std::string amountText(float value);
     float rewardCount() const { return rewardCount_; }
     float bonusCount() const { return bonusCount_; }

@@ -32,7 +32,7 @@ public:
 
     Image* fuelMeter = nullptr;            // the HUD gauge; without it neither gauge nor blink runs
     FuelTank* fuel = nullptr;              // the spawned truck's fuel module, found at start
-    GameObject* MoneyDeductUI = nullptr;   // the floating "- N" badge; it animates and hides itself
+    GameObject* MoneyDeductUI = nullptr;   // the floating "- $N" badge; it animates and hides itself
     Text* price = nullptr;                 // the badge's label
     SFXManager* sfx = nullptr;
     bh::VehicleController* VehicleController = nullptr;  // the spawned truck's vehicle, found at start

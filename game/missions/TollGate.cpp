@@ -19,7 +19,7 @@ void TollGate::describe(ComponentType<TollGate>& t) {
         .op("TollMoney", &TollGate::TollMoney);
 }
 
-std::string TollGate::deductText(int amount) { return "- " + std::to_string(amount); }
+std::string TollGate::deductText(int amount) { return "- $" + std::to_string(amount); }
 
 void TollGate::TollMoney() {
     // Read at the moment of the charge: something else may have changed the balance since.

@@ -23,7 +23,7 @@ public:
 
     bool isTollDeducted = false;
     SFXManager* sfx = nullptr;
-    GameObject* MoneyDeductUI = nullptr;  // the floating "- N" badge; it animates and hides itself
+    GameObject* MoneyDeductUI = nullptr;  // the floating "- $N" badge; it animates and hides itself
     Text* price = nullptr;                // the badge's label
 
     // Takes the toll from the balance (which may go negative) and shows it.
@@ -32,7 +32,7 @@ public:
     void onTriggerEnter(const Contact& contact) override;
     void onTriggerExit(const Contact& contact) override;
 
-    // The badge text for a charge: "- 500".
+    // The badge text for a charge: "- $500".
     static std::string deductText(int amount);
 };
 

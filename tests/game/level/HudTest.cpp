@@ -395,7 +395,7 @@ TEST(LevelSystems, TheDeductionBadgeRisesFadesAndHidesItselfEvenWhilePaused) {
     }
 }
 
-TEST(LevelSystems, TheTrailerIconStartsEmptyOrLoadedByTheLevel) {
+TEST(LevelSystems, TheTrailerIconShowsLoadedOnlyWhileALoadedTrailerIsCoupled) {
     for (bool loaded : {false, true}) {
         SCOPED_TRACE(loaded);
         nlohmann::json scene = hudScene();
@@ -403,8 +403,34 @@ TEST(LevelSystems, TheTrailerIconStartsEmptyOrLoadedByTheLevel) {
             {{{"path", "HUD"}, {"component", "CargoIcons"}, {"fields", {{"startsLoaded", loaded}}}}});
         HudHarness h;
         h.startHud(scene);
-        EXPECT_EQ(shown(h, "TrailerEmpty"), !loaded);
-        EXPECT_EQ(shown(h, "TrailerLoaded"), loaded);
+        h.object("/Trailer/Cargo").setActive(loaded);
+        auto showsLoaded = [&h](bool expected) {
+            EXPECT_EQ(shown(h, "TrailerEmpty"), !expected);
+            EXPECT_EQ(shown(h, "TrailerLoaded"), expected);
+        };
+        // The level starts with the trailer standing apart: the truck hauls nothing yet.
+        showsLoaded(false);
+        h.frame();
+        showsLoaded(false);
+
+        GameObject& truck = h.truck();
+        auto& hitch = *truck.getComponent<TrailerHitch>();
+        GameObject& trailer = h.object("/Trailer");
+        trailer.transform().setPosition(truck.transform().transformPoint(hitch.couplingPoint) - glm::vec3(0, 1.25f, 0));
+        trailer.transform().setRotation(truck.transform().rotation());
+        h.frame();
+        ASSERT_TRUE(hitch.couple());
+        h.frame();
+        showsLoaded(loaded);
+
+        // The loading bay puts the cargo on a coupled empty trailer.
+        h.object("/Trailer/Cargo").setActive(true);
+        h.frame();
+        showsLoaded(true);
+
+        hitch.uncouple();
+        h.frame();
+        showsLoaded(false);
     }
 }
 

@@ -24,7 +24,8 @@ Labels labels(ControllerHarness& h) {
     return {h.get<Text>("/HUD/Result/RewardText").text(), h.get<Text>("/HUD/Result/BonusText").text(),
             h.get<Text>("/HUD/Result/TotalText").text()};
 }
-int asNumber(const std::string& s) { return s.empty() ? -1 : std::stoi(s); }
+// A counter reads as dollars ("$1250"); anything else is -1.
+int asNumber(const std::string& s) { return s.size() < 2 || s[0] != '$' ? -1 : std::stoi(s.substr(1)); }
 
 // The result screen after the ads have loaded, so its interstitial has something to show.
 void readyForResult(ControllerHarness& h) {
@@ -51,7 +52,7 @@ TEST(UIManager, TheResultScreenCountsRewardBonusAndTotalOneAfterTheOther) {
     EXPECT_EQ(h.backend.countPlays(rewardSound), 1);
 
     runUntil(h, t0, 1.035);
-    EXPECT_EQ(labels(h).reward, "1000");
+    EXPECT_EQ(labels(h).reward, "$1000");
     EXPECT_EQ(labels(h).bonus, "");
     runUntil(h, t0, 1.3);
     EXPECT_GT(asNumber(labels(h).bonus), 0);
@@ -59,7 +60,7 @@ TEST(UIManager, TheResultScreenCountsRewardBonusAndTotalOneAfterTheOther) {
     EXPECT_EQ(h.backend.countPlays(rewardSound), 2);
 
     runUntil(h, t0, 1.57);
-    EXPECT_EQ(labels(h).bonus, "250");
+    EXPECT_EQ(labels(h).bonus, "$250");
     EXPECT_EQ(labels(h).total, "");
     EXPECT_FALSE(h.object("/HUD/Result/Continue").activeSelf());
     EXPECT_FALSE(h.ads.isShowing());
@@ -72,7 +73,7 @@ TEST(UIManager, TheResultScreenCountsRewardBonusAndTotalOneAfterTheOther) {
     EXPECT_LT(asNumber(labels(h).total), 1250);
 
     runUntil(h, t0, 2.2);
-    EXPECT_EQ(labels(h).total, "1250");
+    EXPECT_EQ(labels(h).total, "$1250");
     EXPECT_FLOAT_EQ(h.ui().totalCount(), 1250.0f);
 }
 
@@ -81,9 +82,9 @@ TEST(UIManager, ASkippedParkingCountsTheBonusToZeroAndTheTotalToTheReward) {
     readyForResult(h);
     h.ui().LevelCompleted(1000, 0);
     h.runFor(2.5);
-    EXPECT_EQ(labels(h).reward, "1000");
-    EXPECT_EQ(labels(h).bonus, "0");
-    EXPECT_EQ(labels(h).total, "1000");
+    EXPECT_EQ(labels(h).reward, "$1000");
+    EXPECT_EQ(labels(h).bonus, "$0");
+    EXPECT_EQ(labels(h).total, "$1000");
 }
 
 TEST(UIManager, TheCountsRunOnWhileTheGameIsPaused) {
@@ -92,7 +93,7 @@ TEST(UIManager, TheCountsRunOnWhileTheGameIsPaused) {
     h.gm().PauseGame();
     h.ui().LevelCompleted(800, 200);
     h.runFor(2.5);
-    EXPECT_EQ(labels(h).total, "1000");
+    EXPECT_EQ(labels(h).total, "$1000");
     EXPECT_TRUE(h.object("/HUD/Result/Continue").activeSelf());
 }
 
@@ -113,12 +114,12 @@ TEST(UIManager, TheDoubleRewardPaysTheTotalOnceMoreOnlyOnceAndHidesTheOffer) {
     EXPECT_GT(asNumber(labels(h).total), 0);
     EXPECT_LT(asNumber(labels(h).total), 2500);
     h.runFor(0.4);
-    EXPECT_EQ(labels(h).total, "2500");
+    EXPECT_EQ(labels(h).total, "$2500");
 
     h.ui().DoubleReward();
     h.runFor(0.6);
     EXPECT_EQ(h.store.getInt(profile::PlayerMoney), 6250);
-    EXPECT_EQ(labels(h).total, "2500");
+    EXPECT_EQ(labels(h).total, "$2500");
 }
 
 TEST(UIManager, ADoubleRewardBeforeTheCountingEndsIsNotCountedOver) {
@@ -128,7 +129,7 @@ TEST(UIManager, ADoubleRewardBeforeTheCountingEndsIsNotCountedOver) {
     h.runFor(0.8);
     h.ui().DoubleReward();
     h.runFor(2.0);
-    EXPECT_EQ(labels(h).total, "2500");
+    EXPECT_EQ(labels(h).total, "$2500");
 }
 
 // ---- Timed messages ----------------------------------------------------------------------

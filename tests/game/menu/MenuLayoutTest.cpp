@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/Font.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/game/menu/MenuHarness.h"
 
 namespace bh::test {
@@ -119,6 +122,25 @@ TEST(MenuLayout, EveryViewLiesOnScreenClearOfTheTopBarOfEachOtherAndOfTheBannerO
         }
         h.runtime.createScene("teardown");
     }
+}
+
+TEST(MenuLayout, EveryTextFitsItsBoxAsTheMenuWritesIt) {
+    std::string error;
+    FontLibrary fonts(std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content" / "fonts");
+    const std::shared_ptr<Font> font = fonts.defaultFont(&error);
+    if (!font) GTEST_SKIP() << "no font here: " << error;
+    MenuHarness h;
+    h.load(menuSceneText());
+    h.frames(MenuHarness::kFrame);
+    for (GameObject* root : h.runtime.scene()->roots())
+        for (Text* text : root->getComponentsInChildren<Text>()) {
+            auto* rect = text->gameObject().getComponent<RectTransform>();
+            if (!rect) continue;
+            const glm::vec2 box = rect->size();
+            const glm::vec2 need = font->measure(text->text(), static_cast<float>(text->fontSize()));
+            EXPECT_LE(need.x, box.x) << text->gameObject().path() << " \"" << text->text() << "\"";
+            EXPECT_LE(need.y, box.y * 1.05f) << text->gameObject().path() << " \"" << text->text() << "\"";
+        }
 }
 
 }  // namespace

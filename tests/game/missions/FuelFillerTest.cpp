@@ -42,7 +42,7 @@ TEST(FuelFiller, FillingAtThePumpTakesTheQuotedPrice) {
     ASSERT_TRUE(h.shown("/HUD/GasStation"));
     h.fuel().FillFuel();
     EXPECT_EQ(h.store.getInt(profile::PlayerMoney), -1480);
-    EXPECT_EQ(h.text("/HUD/MoneyDeduct/Price"), "- 2480");
+    EXPECT_EQ(h.text("/HUD/MoneyDeduct/Price"), "- $2480");
 }
 
 // What reaches the pump area, collider by collider, and whether the panel is open after each.

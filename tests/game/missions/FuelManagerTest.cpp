@@ -88,7 +88,7 @@ TEST(FuelManager, TheStationQuotesExactlyWhatTheFillChargesAndTheFillTopsUp) {
         EXPECT_FLOAT_EQ(h.store.getFloat(profile::truckFuel(0)), 100.0f);
         EXPECT_EQ(h.moneySounds(), 1);
         EXPECT_TRUE(h.shown("/HUD/MoneyDeduct"));
-        EXPECT_EQ(h.text("/HUD/MoneyDeduct/Price"), "- " + std::to_string(c.charge));
+        EXPECT_EQ(h.text("/HUD/MoneyDeduct/Price"), "- $" + std::to_string(c.charge));
         expectColor(h.get<Image>("/HUD/FuelIcon").color(), kWhite);
     }
 }

@@ -51,7 +51,7 @@ TEST(TollGate, DrivingThroughTakes500WhateverTheBalanceAndShowsIt) {
 
         EXPECT_EQ(h.store.getInt(profile::PlayerMoney), c.after);
         EXPECT_TRUE(h.object("/MoneyDeduct").activeSelf());
-        EXPECT_EQ(h.get<Text>("/MoneyDeduct/Price").text(), "- 500");
+        EXPECT_EQ(h.get<Text>("/MoneyDeduct/Price").text(), "- $500");
         EXPECT_EQ(h.backend.countPlays("moneyPaid"), 1);
         EXPECT_EQ(logCount(h, "toll enter"), 1);
         // The cab left while the body was still in the lane: the lane is open again.

@@ -4,6 +4,7 @@
 
 #include "game/profile/ProfileKeys.h"
 #include "SplashFixture.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bh {
@@ -19,26 +20,41 @@ float shineX(GameHarness& h, const char* path) {
 TEST(Splash, FirstLaunchWritesBlockAPlaysTheStreaksAndThenLoadsTheMenu) {
     GameHarness h;
     h.start();
-    const float start1 = shineX(h, "/Canvas/Logo/Shine1");
+    const float start1 = shineX(h, "/Canvas/Logo/Glass/Shine1");
     h.frame();
     EXPECT_EQ(h.store.getInt(profile::GameUpdate), profile::kDone);
     EXPECT_EQ(h.store.entries().size(), 19u);
 
-    const float start2 = shineX(h, "/Canvas/Logo/Shine2");
+    const float start2 = shineX(h, "/Canvas/Logo/Glass/Shine2");
     h.run(0.98);  // one second in: the first streak starts moving
-    EXPECT_EQ(shineX(h, "/Canvas/Logo/Shine1"), start1);
+    EXPECT_EQ(shineX(h, "/Canvas/Logo/Glass/Shine1"), start1);
     h.run(1.0);   // halfway through its 2 s sweep, shaped by the circular ease-in
     const float p = 1.0f - std::sqrt(1.0f - 0.25f);
-    EXPECT_NEAR(shineX(h, "/Canvas/Logo/Shine1"), start1 + (500.0f - start1) * p, 15.0f);
+    EXPECT_NEAR(shineX(h, "/Canvas/Logo/Glass/Shine1"), start1 + (500.0f - start1) * p, 15.0f);
     h.run(1.5);
-    EXPECT_EQ(shineX(h, "/Canvas/Logo/Shine1"), 500.0f);
+    EXPECT_EQ(shineX(h, "/Canvas/Logo/Glass/Shine1"), 500.0f);
     EXPECT_EQ(h.switches, std::vector<int>{0});  // 3.5 s: the logo is still showing
-    EXPECT_GT(shineX(h, "/Canvas/Logo/Shine2"), start2);
-    EXPECT_LT(shineX(h, "/Canvas/Logo/Shine2"), 500.0f);
+    EXPECT_GT(shineX(h, "/Canvas/Logo/Glass/Shine2"), start2);
+    EXPECT_LT(shineX(h, "/Canvas/Logo/Glass/Shine2"), 500.0f);
     EXPECT_EQ(h.store.entries().size(), 19u);  // the splash writes block A only
     EXPECT_TRUE(h.runUntil([&] { return h.current() == 1; }, 5.0));
     EXPECT_GE(h.runtime.time().time(), 3.6);
     EXPECT_EQ(h.store.getInt(profile::isGameSetting), profile::kDone);  // the menu's own blocks ran
+}
+
+TEST(Splash, TheStreaksShowOnlyOnTheLogoPanel) {
+    GameHarness h;
+    h.start();
+    const Rect logo = h.runtime.scene()->find("/Canvas/Logo")->getComponent<RectTransform>()->canvasRect();
+    for (const char* path : {"/Canvas/Logo/Glass/Shine1", "/Canvas/Logo/Glass/Shine2"}) {
+        SCOPED_TRACE(path);
+        const std::optional<Rect> clip = RectMask::clipFor(*h.runtime.scene()->find(path));
+        ASSERT_TRUE(clip.has_value());
+        EXPECT_GE(clip->min.x, logo.min.x);
+        EXPECT_GE(clip->min.y, logo.min.y);
+        EXPECT_LE(clip->max.x, logo.max.x);
+        EXPECT_LE(clip->max.y, logo.max.y);
+    }
 }
 
 TEST(Splash, ABlockAlreadyDoneLeavesTheProfileUntouched) {
