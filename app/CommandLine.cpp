@@ -61,6 +61,9 @@ Options:
   --camera N          the player's truck starts in its view N: 0 the chase camera, 1 the cabin
                       (the Camera button or the C key switch views while driving)
   --profile PATH      use this profile file instead of the default one
+  --stats             at exit, print the frames counted, the median, 99th percentile and
+                      longest wall time and main-thread CPU time of a frame, and the
+                      graphics preset
   --content DIR       read the content (scenes, templates, fonts, settings) from DIR instead of
                       the content folder beside the game (content/, or ../share/backhaul/content)
   --help              show this text
@@ -91,6 +94,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--screenshot") {

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> script;
     // The view the player's truck starts in (0 the chase camera, 1 the cabin); none: its first.
     std::optional<int> camera;
+    // At exit, print the run's frame-time figures and the graphics it was drawn at.
+    bool stats = false;
     // `backhaul profile dump | get KEY | set KEY TYPE VALUE`
     std::vector<std::string> profileCommand;
 };

@@ -2,22 +2,26 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "app/AutopilotRun.h"
 #include "app/ContentFolder.h"
+#include "app/FrameStats.h"
 #include "app/GameServices.h"
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/autopilot/AutopilotComponents.h"
 #include "game/autopilot/PlayerScript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/CueRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/GraphicsSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/ProfileLocation.h"
@@ -120,12 +124,34 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
         return 1;
     }
 
+    // --stats: every frame the runtime steps is timed; the figures are printed however the run ends.
+    FrameStats stats;
+    auto frame = [&] {
+        const double wall = FrameStats::wallSeconds(), cpu = FrameStats::threadCpuSeconds();
+        runtime.frame();
+        if (o.stats) stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
+    };
+    struct PrintAtExit {
+        std::function<void()> print;
+        ~PrintAtExit() { print(); }
+    } printStats{[&] {
+        if (!o.stats) return;
+        const GraphicsSettings& g = platform.render().settings();
+        const std::string preset = "gameGraphic " +
+                                   (store.has(profile::gameGraphic) ? std::to_string(store.getInt(profile::gameGraphic))
+                                                                    : std::string("not stored")) +
+                                   " (quality " +
+                                   std::to_string(g.qualityLevelIndex()) + " " + g.quality().name + ", render scale " +
+                                   std::to_string(g.renderScale()).substr(0, 4) + ")";
+        out << stats.report(preset) << std::flush;
+    }};
+
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
     while (!stopRequested && !platform.quitRequested()) {
         const double frameStart = clock.now();
         if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
-        runtime.frame();
+        frame();
         if (startCameraPending && chooseStartCamera(runtime, *o.camera)) startCameraPending = false;
         if (script) {
             script->frame();
@@ -140,7 +166,7 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
             if (o.screenshot) {
                 // The picture is read back from the next frame drawn.
                 platform.render().requestScreenshot(*o.screenshot);
-                runtime.frame();
+                frame();
                 if (!platform.render().lastScreenshotError().empty()) return 1;
             }
             if (script) {

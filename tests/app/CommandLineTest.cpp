@@ -27,6 +27,9 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_FALSE(r.options.script.has_value());
     EXPECT_EQ(parseCommandLine({"--script", "steps.json", "--autopilot"}).options.script, "steps.json");
     EXPECT_NE(usage().find("--script"), std::string::npos);
+    EXPECT_FALSE(r.options.stats);
+    EXPECT_TRUE(parseCommandLine({"--scene", "3", "--stats", "--autopilot"}).options.stats);
+    EXPECT_NE(usage().find("--stats"), std::string::npos);
 }
 
 TEST(CommandLine, ProfileCommandKeepsItsOperandsAndTakesFlagsAfterThem) {

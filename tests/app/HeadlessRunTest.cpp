@@ -110,6 +110,21 @@ TEST_F(HeadlessRun, AFixedStepRunLoadsItsScenesInTheSameFramesEveryTime) {
     }
 }
 
+TEST_F(HeadlessRun, StatsPrintTheFrameTimesAndThePresetAtExit) {
+    Result r = runGame("--headless --fixed-dt --seconds 1 --stats --profile " + profile.string());
+    EXPECT_EQ(r.status, 0);
+    // 60 frames of 1/60 s reach one second, still on the splash, before the defaults are stored.
+    EXPECT_NE(r.output.find("stats: 60 frames, graphics gameGraphic not stored (quality "), std::string::npos)
+        << r.output;
+    Result menu = runGame("--headless --fixed-dt --seconds 5 --stats --profile " + profile.string());
+    EXPECT_NE(menu.output.find(" frames, graphics gameGraphic 2 (quality "), std::string::npos)
+        << menu.output;
+    EXPECT_NE(r.output.find("stats: wall ms median "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("stats: cpu ms median "), std::string::npos) << r.output;
+    EXPECT_EQ(runGame("--headless --fixed-dt --seconds 1 --profile " + profile.string()).output.find("stats:"),
+              std::string::npos);
+}
+
 TEST_F(HeadlessRun, ProfileCommandsEditTheSameFile) {
     EXPECT_EQ(runGame("profile set PlayerMoney int 1234 --profile " + profile.string()).status, 0);
     Result get = runGame("profile get PlayerMoney --profile " + profile.string());

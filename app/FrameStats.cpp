@@ -1,0 +1,47 @@
+#include "app/FrameStats.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace bh::app {
+
+double FrameStats::threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double FrameStats::wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void FrameStats::add(double wallSeconds, double cpuSeconds) {
+    wall_.push_back(wallSeconds);
+    cpu_.push_back(cpuSeconds);
+}
+
+FrameStats::Figures FrameStats::figures(std::vector<double> seconds) {
+    if (seconds.empty()) return {};
+    std::sort(seconds.begin(), seconds.end());
+    auto rank = [&](double share) {
+        const auto n = static_cast<double>(seconds.size());
+        const auto i = static_cast<std::size_t>(std::max(1.0, std::ceil(share * n))) - 1;
+        return seconds[std::min(i, seconds.size() - 1)] * 1000.0;
+    };
+    return {rank(0.5), rank(0.99), seconds.back() * 1000.0};
+}
+
+std::string FrameStats::report(const std::string& preset) const {
+    auto line = [](const char* what, const Figures& f) {
+        char text[128];
+        std::snprintf(text, sizeof text, "stats: %s ms median %.3f p99 %.3f max %.3f\n", what, f.median, f.p99, f.max);
+        return std::string(text);
+    };
+    return "stats: " + std::to_string(frames()) + " frames, graphics " + preset + "\n" + line("wall", wall()) +
+           line("cpu", cpu());
+}
+
+}  // namespace bh::app

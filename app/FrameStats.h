@@ -1,0 +1,35 @@
+#pragma once
+// The frame-time figures of a run for --stats: each frame's wall time and the main thread's CPU
+// time in it, summed up at exit as median, 99th percentile and maximum.
+
+#include <string>
+#include <vector>
+
+namespace bh::app {
+
+class FrameStats {
+public:
+    // Seconds of CPU the calling thread has used so far.
+    static double threadCpuSeconds();
+    // Seconds on a steady wall clock, whatever clock the game itself runs on.
+    static double wallSeconds();
+
+    void add(double wallSeconds, double cpuSeconds);
+    int frames() const { return static_cast<int>(wall_.size()); }
+
+    struct Figures {
+        double median = 0.0, p99 = 0.0, max = 0.0;  // milliseconds
+    };
+    // Nearest rank: the smallest time that at least that share of the frames does not exceed.
+    static Figures figures(std::vector<double> seconds);
+    Figures wall() const { return figures(wall_); }
+    Figures cpu() const { return figures(cpu_); }
+
+    // The lines --stats prints; `preset` names the graphics the frames were drawn at.
+    std::string report(const std::string& preset) const;
+
+private:
+    std::vector<double> wall_, cpu_;
+};
+
+}  // namespace bh::app
