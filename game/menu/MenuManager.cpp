@@ -8,6 +8,7 @@
 #include "game/profile/LoadingScreenBarSystem.h"
 #include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/settings/GraphicsPresets.h"
 #include "game/settings/UISound.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -103,6 +104,8 @@ void MenuManager::onCreate() {
     runtime().time().setTimeScale(1.0f);
     RandomBanner();
     profile::runMenuDefaultBlocks(runtime().service<KeyValueStore>());
+    // The settings panels are hidden at arrival, so they do not put the stored preset on.
+    applyStoredGraphicPreset(runtime());
     refreshMoney();
 }
 

@@ -1,8 +1,10 @@
 #include "game/settings/GraphicsPresets.h"
 
+#include "game/profile/ProfileKeys.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace bh {
 
@@ -29,6 +31,12 @@ void applyGraphicPreset(Runtime& runtime, const GraphicPreset& preset) {
     if (!render) return;
     render->settings().setQualityLevel(preset.qualityLevel);
     if (preset.shadows) render->settings().setShadows(*preset.shadows);
+}
+
+void applyStoredGraphicPreset(Runtime& runtime) {
+    const KeyValueStore* store = runtime.services().find<KeyValueStore>();
+    if (!store) return;
+    if (const auto preset = graphicPreset(store->getInt(profile::gameGraphic))) applyGraphicPreset(runtime, *preset);
 }
 
 void applyResolutionFactor(Runtime& runtime, float factor) {

@@ -28,6 +28,9 @@ std::optional<float> resolutionFactor(int stored);
 
 // Put a preset or a factor on the renderer; a run without one (headless tests) skips it.
 void applyGraphicPreset(Runtime& runtime, const GraphicPreset& preset);
+// The stored "gameGraphic" preset, as every scene puts it on when it starts (the settings panels
+// that would do it are hidden then); an unknown value leaves the renderer as it is.
+void applyStoredGraphicPreset(Runtime& runtime);
 void applyResolutionFactor(Runtime& runtime, float factor);
 
 }  // namespace bh

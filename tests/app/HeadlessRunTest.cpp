@@ -117,7 +117,7 @@ TEST_F(HeadlessRun, StatsPrintTheFrameTimesAndThePresetAtExit) {
     EXPECT_NE(r.output.find("stats: 60 frames, graphics gameGraphic not stored (quality "), std::string::npos)
         << r.output;
     Result menu = runGame("--headless --fixed-dt --seconds 5 --stats --profile " + profile.string());
-    EXPECT_NE(menu.output.find(" frames, graphics gameGraphic 2 (quality "), std::string::npos)
+    EXPECT_NE(menu.output.find(" frames, graphics gameGraphic 2 (quality 2 Simple"), std::string::npos)
         << menu.output;
     EXPECT_NE(r.output.find("stats: wall ms median "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("stats: cpu ms median "), std::string::npos) << r.output;

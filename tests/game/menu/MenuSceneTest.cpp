@@ -9,8 +9,11 @@
 #include "game/ads/MediantAdsManager.h"
 #include "game/menu/GarageManager.h"
 #include "game/menu/TruckPrefs.h"
+#include "game/profile/ProfileKeys.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Button.h"
@@ -346,6 +349,35 @@ TEST(MenuScene, TheTwoSettingsPanelsShowTheStoredGraphicsAndSteering) {
             h.closeBoth();
             h.expectTheSame();
         }
+    }
+}
+
+TEST(MenuScene, ArrivingPutsTheStoredGraphicsPresetOnTheRendererAsALevelDoes) {
+    struct Case {
+        int stored;  // "gameGraphic"; -1 not stored
+        int level;
+        ShadowSetting shadows;
+    };
+    // A fresh profile gets the default preset, 2, before the menu reads it.
+    const Case cases[] = {{1, 0, qualityLevel(0).shadowMap}, {2, 2, ShadowSetting::Medium},
+                          {3, 4, ShadowSetting::VeryHigh},   {-1, 2, ShadowSetting::Medium},
+                          {7, 3, qualityLevel(3).shadowMap}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("gameGraphic " + std::to_string(c.stored));
+        MenuHarness h;
+        NullRenderBackend backend;
+        RenderSystem render{h.runtime, backend};
+        h.runtime.services().provide(render);
+        if (c.stored >= 0) {
+            h.store.setInt("gameGraphic", c.stored);
+            h.store.setInt(bh::profile::isGameSetting, bh::profile::kDone);  // past the first run's defaults
+        }
+        h.load(menuSceneText());
+        h.frames(MenuHarness::kFrame);
+        EXPECT_EQ(render.settings().qualityLevelIndex(), c.level);
+        EXPECT_EQ(render.settings().shadows(), c.shadows);
+        h.runtime.createScene("teardown");
+        h.runtime.services().withdraw<RenderSystem>();
     }
 }
 
