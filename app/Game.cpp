@@ -11,6 +11,7 @@
 #include "app/ContentFolder.h"
 #include "app/FrameStats.h"
 #include "app/GameServices.h"
+#include "app/PhysicsPoseSource.h"
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
@@ -105,6 +106,9 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     runtime.addSystem(tweens);
     runtime.services().provide(tweens);
     platform.addOutputSystems();
+    // Frames between two physics steps draw the bodies part-way; the game reads the step's pose.
+    PhysicsPoseSource stepPoses;
+    platform.render().setPoseSource(&stepPoses);
     GameServices services(runtime, content.root(), profilePath(o), platform.windowed(), out);
     runtime.services().provide<KeyValueStore>(store);
     runtime.setSceneSource(&content);

@@ -316,6 +316,7 @@ void PhysicsWorld::fixedStep(float dt) {
     stepper_->step(dt, bodies_.items(), colliders_.items());
     castSeconds_ = batched_->takeSeconds();
     ++steps_;
+    for (RigidBody* b : bodies_) b->recordStepPose(steps_);
     contacts_->afterStep(colliders_.items());
     reportBrokenJoints();
 }

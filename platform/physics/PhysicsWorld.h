@@ -69,6 +69,8 @@ public:
     // Brings Bullet up to date with the scene's components (new colliders, moved statics).
     void flush();
     std::int64_t steps() const { return steps_; }
+    // In the order they were enabled.
+    const std::vector<RigidBody*>& bodies() const { return bodies_.items(); }
     // Seconds Bullet's own step took in the last physics step (the rest is ours).
     double bulletStepSeconds() const;
     // Seconds spent in casts between the last two steps (the wheels' rays, mostly).

@@ -223,4 +223,23 @@ void RigidBody::pullPoseFromBody() {
     writtenRotation_ = t.rotation();
 }
 
+void RigidBody::recordStepPose(std::int64_t step) {
+    if (!inWorld_ || kinematic_) {
+        stepPoseStep_ = previousPoseStep_ = -1;
+        return;
+    }
+    previousStepPose_ = stepPose_;
+    previousPoseStep_ = stepPoseStep_;
+    const Transform& t = gameObject().transform();
+    stepPose_ = {t.position(), t.rotation()};
+    stepPoseStep_ = step;
+}
+
+bool RigidBody::stepPoses(StepPose& previous, StepPose& current) const {
+    if (stepPoseStep_ < 0 || previousPoseStep_ != stepPoseStep_ - 1) return false;
+    previous = previousStepPose_;
+    current = stepPose_;
+    return true;
+}
+
 }  // namespace bh

@@ -3,6 +3,7 @@
 // made of the solid colliders on its object and on the children that have no body of their own.
 // Forces added during a physics step act in the world step that follows.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,14 @@ public:
     void addImpulse(const glm::vec3& newtonSeconds);
     void addImpulseAtPosition(const glm::vec3& newtonSeconds, const glm::vec3& worldPoint);
 
+    // Where the last two world steps left the object (its transform's pose then), for drawing
+    // frames that fall between steps part-way. False until two steps in a row have moved it.
+    struct StepPose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    bool stepPoses(StepPose& previous, StepPose& current) const;
+
     bool inWorld() const { return inWorld_; }
     PhysicsWorld* world() const { return world_; }
     // The solid colliders that make up the shape, in the order of the compound's children.
@@ -94,6 +103,8 @@ private:
     // Object pose from the body's pose and back (the body sits at the centre of mass).
     void pushPoseToBody();
     void pullPoseFromBody();
+    // After world step `step`: the pose it left becomes current, the one before previous.
+    void recordStepPose(std::int64_t step);
 
     float mass_ = 1.0f;
     bool kinematic_ = false;
@@ -112,6 +123,9 @@ private:
     bool inWorld_ = false;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    StepPose previousStepPose_, stepPose_;
+    std::int64_t stepPoseStep_ = -1;      // the world step stepPose_ was taken after
+    std::int64_t previousPoseStep_ = -1;  // and previousStepPose_
 };
 
 }  // namespace bh

@@ -112,6 +112,7 @@ void RenderSystem::gather(Scene* scene) {
         return;
     }
     if (const Environment* env = world->environment()) frame_.environment = env->settings();
+    gatherDrawOffsets(*scene);
 
     // Every renderer's world matrix and bounding sphere, once for all cameras.
     const auto& renderers = world->renderers();
@@ -120,6 +121,7 @@ void RenderSystem::gather(Scene* scene) {
         const MeshRenderer& r = *renderers[i];
         RendererCache& c = cache_[i];
         c.model = r.transform().localToWorld();
+        if (const glm::mat4* offset = drawOffset(r.transform())) c.model = *offset * c.model;
         if (r.mesh()) {
             const Bounds& b = r.mesh()->bounds();
             c.center = glm::vec3(c.model * glm::vec4(b.center(), 1.0f));
@@ -148,6 +150,14 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
     view.view = camera.viewMatrix();
     view.projection = camera.projectionMatrix(aspect);
     view.position = camera.transform().position();
+    glm::vec3 forward = camera.transform().forward();
+    // A camera that rides on a stepped object (the cabin view) moves with it.
+    const glm::mat4* offset = drawOffset(camera.transform());
+    if (offset) {
+        view.view = view.view * glm::inverse(*offset);
+        view.position = glm::vec3(*offset * glm::vec4(view.position, 1.0f));
+        forward = glm::mat3(*offset) * forward;
+    }
     view.clear = camera.clear();
     view.background = camera.background();
 
@@ -168,7 +178,6 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
         glm::perspectiveLH_NO(glm::radians(camera.fieldOfView()), std::max(aspect, 1e-4f), camera.nearClip(), cullFar);
     const Frustum frustum(cullProj * view.view);
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
-    const glm::vec3 forward = camera.transform().forward();
     const std::uint32_t mask = camera.cullingMask();
     const bool shadows = frame_.sun.present && frame_.sun.shadows;
     const Frustum shadowBox(frame_.sun.shadowViewProjection);
@@ -260,13 +269,50 @@ void RenderSystem::gatherPointLights(const RenderWorld& world, const glm::vec3& 
     if (budget <= 0) return;
     for (const Light* l : world.lights()) {
         if (l->type() != LightType::Point) continue;
-        frame_.pointLights.push_back({l->transform().position(), l->color(), l->intensity(), l->range()});
+        glm::vec3 at = l->transform().position();
+        if (const glm::mat4* offset = drawOffset(l->transform())) at = glm::vec3(*offset * glm::vec4(at, 1.0f));
+        frame_.pointLights.push_back({at, l->color(), l->intensity(), l->range()});
     }
     // The nearest ones matter most.
     std::sort(frame_.pointLights.begin(), frame_.pointLights.end(), [&](const PointLightDesc& a, const PointLightDesc& b) {
         return glm::length(a.position - around) - a.range < glm::length(b.position - around) - b.range;
     });
     if (static_cast<int>(frame_.pointLights.size()) > budget) frame_.pointLights.resize(static_cast<std::size_t>(budget));
+}
+
+namespace {
+
+// A step longer than this is a jump (a respawn, a tow), drawn at once rather than swept through.
+constexpr float kMaxStepTravel = 5.0f;
+
+glm::mat4 poseMatrix(const glm::vec3& position, const glm::quat& rotation) {
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+}
+
+}  // namespace
+
+void RenderSystem::gatherDrawOffsets(Scene& scene) {
+    drawOffsets_.clear();
+    if (!poseSource_) return;
+    poses_.clear();
+    poseSource_->steppedPoses(scene, poses_);
+    const float a = std::clamp(runtime_.interpolation(), 0.0f, 1.0f);
+    for (const SteppedPose& p : poses_) {
+        // Moved by code since the step: drawn where it now is.
+        if (p.transform->position() != p.position || p.transform->rotation() != p.rotation) continue;
+        if (glm::length(p.position - p.previousPosition) > kMaxStepTravel) continue;
+        if (p.position == p.previousPosition && p.rotation == p.previousRotation) continue;
+        const glm::mat4 drawn =
+            poseMatrix(glm::mix(p.previousPosition, p.position, a), glm::slerp(p.previousRotation, p.rotation, a));
+        drawOffsets_[p.transform] = drawn * glm::inverse(poseMatrix(p.position, p.rotation));
+    }
+}
+
+const glm::mat4* RenderSystem::drawOffset(const Transform& t) const {
+    if (drawOffsets_.empty()) return nullptr;
+    for (const Transform* at = &t; at; at = at->parent())
+        if (auto found = drawOffsets_.find(at); found != drawOffsets_.end()) return &found->second;
+    return nullptr;
 }
 
 }  // namespace bh

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/FrameDesc.h"
 #include "platform/render/GraphicsSettings.h"
+#include "platform/render/SteppedPoseSource.h"
 
 namespace bh {
 
@@ -28,6 +30,7 @@ class RenderBackend;
 class RenderWorld;
 class Runtime;
 class Scene;
+class Transform;
 class Window;
 
 class RenderSystem : public FrameSystem {
@@ -44,6 +47,10 @@ public:
 
     glm::ivec2 screenSize() const;
     void setScreenSize(const glm::ivec2& size) { screenSize_ = size; }
+
+    // Objects that move in fixed steps are drawn between their last two step poses; none: every
+    // object is drawn at its transform.
+    void setPoseSource(SteppedPoseSource* source) { poseSource_ = source; }
 
     void addOverlayPainter(OverlayPainter& painter) { painters_.push_back(&painter); }
     void removeOverlayPainter(OverlayPainter& painter);
@@ -69,6 +76,11 @@ private:
     void gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world);
     void gatherSun(const RenderWorld& world, const Camera* main);
     void gatherPointLights(const RenderWorld& world, const glm::vec3& around);
+    // From the poses of the last two steps: for each stepped object, what takes its transform's
+    // pose to where it is drawn this frame.
+    void gatherDrawOffsets(Scene& scene);
+    // The offset of the nearest stepped object `t` hangs under (or is); none: drawn as it is.
+    const glm::mat4* drawOffset(const Transform& t) const;
 
     struct RendererCache {
         glm::mat4 model;
@@ -86,6 +98,9 @@ private:
     DrawList2D overlay_;
     std::vector<OverlayPainter*> painters_;
     std::vector<RendererCache> cache_;
+    SteppedPoseSource* poseSource_ = nullptr;
+    std::vector<SteppedPose> poses_;
+    std::unordered_map<const Transform*, glm::mat4> drawOffsets_;
     std::shared_ptr<Material> defaultMaterial_;
     bool captureRequested_ = false;
     bool captureReady_ = false;

@@ -1,0 +1,14 @@
+#pragma once
+// The scene's rigid bodies as the renderer's stepped objects: each is drawn between the poses
+// its last two physics steps left it in.
+
+#include "platform/render/SteppedPoseSource.h"
+
+namespace bh::app {
+
+class PhysicsPoseSource final : public SteppedPoseSource {
+public:
+    void steppedPoses(Scene& scene, std::vector<SteppedPose>& out) override;
+};
+
+}  // namespace bh::app
