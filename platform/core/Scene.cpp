@@ -22,6 +22,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.serial_ = nextSerial_++;
     if (parent) {
         // A fresh object takes its parent's space, as a child made in an editor does.
         o.transform_.setParent(&parent->transform(), false);
@@ -84,6 +85,44 @@ void Scene::releaseLifecycle() {
 FrameSystem& Scene::addSystem(std::unique_ptr<FrameSystem> system) {
     systems_.push_back(std::move(system));
     return *systems_.back();
+}
+
+namespace {
+
+// Where a component stands in scene order: its object's creation, then its place on the object.
+bool before(const Component& a, const Component& b) {
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
+    if (&oa != &ob) return oa.serial() < ob.serial();
+    for (const auto& c : oa.components()) {
+        if (c.get() == &a) return true;
+        if (c.get() == &b) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Scene::list(const void* kind, Component& c) {
+    auto it = std::find_if(lists_.begin(), lists_.end(), [&](const auto& l) { return l.first == kind; });
+    if (it == lists_.end()) it = lists_.insert(lists_.end(), {kind, {}});
+    auto& items = it->second;
+    if (std::find(items.begin(), items.end(), &c) != items.end()) return;
+    items.insert(std::upper_bound(items.begin(), items.end(), &c,
+                                  [](const Component* a, const Component* b) { return before(*a, *b); }),
+                 &c);
+}
+
+void Scene::unlist(const void* kind, Component& c) {
+    for (auto& [k, items] : lists_)
+        if (k == kind) std::erase(items, &c);
+}
+
+const std::vector<Component*>& Scene::listed(const void* kind) const {
+    static const std::vector<Component*> none;
+    for (const auto& [k, items] : lists_)
+        if (k == kind) return items;
+    return none;
 }
 
 void Scene::startPending() {

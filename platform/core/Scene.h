@@ -2,9 +2,11 @@
 // A scene owns its objects and its own systems (its physics world). Destroying an object is
 // deferred to the end of the frame; objects made during a frame start on the next one.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,6 +64,13 @@ public:
     }
     const std::vector<std::unique_ptr<FrameSystem>>& systems() const { return systems_; }
 
+    // Components that keep themselves listed while enabled (canvases, event systems), so a frame
+    // finds them without walking every object. `kind` tells the lists apart; each list is in
+    // scene order (objects by creation, then their components).
+    void list(const void* kind, Component& c);
+    void unlist(const void* kind, Component& c);
+    const std::vector<Component*>& listed(const void* kind) const;
+
     // Frame phases, driven by the Runtime.
     void startPending();
     void fixedUpdate();
@@ -86,6 +95,8 @@ private:
     std::vector<Component*> unwoken_;
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::vector<std::pair<const void*, std::vector<Component*>>> lists_;
+    std::uint64_t nextSerial_ = 0;
     int held_ = 0;
     bool sweepNeeded_ = false;
     bool tearingDown_ = false;
