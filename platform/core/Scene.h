@@ -85,8 +85,12 @@ private:
     void markDestroyed(GameObject& o);
     void teardown(GameObject& o);
     GameObject* findImpl(std::string_view nameOrPath, bool includeInactive) const;
-    template <class Fn>
-    void forEachRunning(Fn&& fn);
+    // The frame and physics hooks, each with the components that override it.
+    enum Hook { FixedUpdateHook, UpdateHook, LateUpdateHook, HookCount };
+    void runHook(Hook hook, void (Component::*fn)());
+    void mergeAttached();
+    // Objects by creation, then components by their place on the object.
+    static bool inSceneOrder(const Component* a, const Component* b);
 
     Runtime& runtime_;
     std::string name_;
@@ -96,6 +100,10 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::vector<std::pair<const void*, std::vector<Component*>>> lists_;
+    // Per hook, in scene order; components attached while a hook runs wait in attached_.
+    std::vector<Component*> hooked_[HookCount];
+    std::vector<Component*> attached_;
+    int runningHooks_ = 0;
     std::uint64_t nextSerial_ = 0;
     int held_ = 0;
     bool sweepNeeded_ = false;
