@@ -3,6 +3,7 @@
 // made of the solid colliders on its object and on the children that have no body of their own.
 // Forces added during a physics step act in the world step that follows.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,7 @@ private:
     bool inWorld_ = false;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t writtenChanges_ = ~std::uint64_t{0};  // the transform's worldChanges at the written pose
 };
 
 }  // namespace bh
