@@ -23,6 +23,7 @@
 // Frame and physics hooks only run while the component is enabled and its object active in
 // the hierarchy. Deactivating the object ends every routine the component started.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,7 @@ private:
     bool started_ = false;
     bool enableSignalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroyed_ = false;
+    std::uint32_t slot_ = 0;  // its place among its object's components
 };
 
 }  // namespace bh

@@ -18,6 +18,7 @@ std::string GameObject::path() const {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.slot_ = static_cast<std::uint32_t>(components_.size());
     components_.push_back(std::move(component));
     scene_.componentAttached(c);
     return c;

@@ -2,6 +2,7 @@
 // A thing in a scene: a name, a tag, a layer, an active flag, a Transform and the components it
 // owns. An object is active in the hierarchy when it and all its parents are active.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     bool isDestroyed() const { return destroyed_; }
+    // Rises with every object made in the scene: scene order.
+    std::uint64_t serial() const { return serial_; }
 
     // Path from the scene root, "/HUD/PauseMenu".
     std::string path() const;
@@ -84,6 +87,7 @@ private:
     bool activeInHierarchy_ = true;
     bool lastActiveInHierarchy_ = true;
     bool destroyed_ = false;
+    std::uint64_t serial_ = 0;  // creation order within the scene
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const int> life_;
 };

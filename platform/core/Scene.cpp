@@ -22,6 +22,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
+    o.serial_ = nextSerial_++;
     if (parent) {
         // A fresh object takes its parent's space, as a child made in an editor does.
         o.transform_.setParent(&parent->transform(), false);
@@ -52,6 +53,7 @@ void Scene::markDestroyed(GameObject& o) {
 }
 
 void Scene::componentAttached(Component& c) {
+    attached_.push_back(&c);
     if (held_ > 0) {
         unwoken_.push_back(&c);
         return;
@@ -86,6 +88,26 @@ FrameSystem& Scene::addSystem(std::unique_ptr<FrameSystem> system) {
     return *systems_.back();
 }
 
+void Scene::list(const void* kind, Component& c) {
+    auto it = std::find_if(lists_.begin(), lists_.end(), [&](const auto& l) { return l.first == kind; });
+    if (it == lists_.end()) it = lists_.insert(lists_.end(), {kind, {}});
+    auto& items = it->second;
+    if (std::find(items.begin(), items.end(), &c) != items.end()) return;
+    items.insert(std::upper_bound(items.begin(), items.end(), &c, inSceneOrder), &c);
+}
+
+void Scene::unlist(const void* kind, Component& c) {
+    for (auto& [k, items] : lists_)
+        if (k == kind) std::erase(items, &c);
+}
+
+const std::vector<Component*>& Scene::listed(const void* kind) const {
+    static const std::vector<Component*> none;
+    for (const auto& [k, items] : lists_)
+        if (k == kind) return items;
+    return none;
+}
+
 void Scene::startPending() {
     // Components woken during these starts begin on the next frame.
     std::vector<Component*> batch;
@@ -101,26 +123,69 @@ void Scene::startPending() {
     }
 }
 
-template <class Fn>
-void Scene::forEachRunning(Fn&& fn) {
-    // Objects made during this pass are not visited; indices survive vector growth.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-        GameObject& o = *objects_[i];
-        if (o.destroyed_ || !o.activeInHierarchy()) continue;
-        const std::size_t n = o.components_.size();
-        for (std::size_t k = 0; k < n && k < o.components_.size(); ++k) {
-            Component& c = *o.components_[k];
-            if (!c.started_ || !c.enabled_ || c.destroyed_) continue;
-            fn(c);
-            if (o.destroyed_ || !o.activeInHierarchy()) break;
+namespace {
+
+// Whether the component's class overrides a hook, so that a frame calls only those that do.
+// GCC can resolve a member pointer against an object to the function it would call; elsewhere
+// every component counts as overriding every hook.
+bool overrides(Component& c, void (Component::*fn)()) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    static Component plain;
+    using Plain = void (*)(Component*);
+    return reinterpret_cast<Plain>(c.*fn) != reinterpret_cast<Plain>(plain.*fn);
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    (void)fn;
+    return true;
+#endif
+}
+
+constexpr void (Component::*kHookFns[])() = {&Component::onFixedUpdate, &Component::onUpdate, &Component::onLateUpdate};
+
+}  // namespace
+
+bool Scene::inSceneOrder(const Component* a, const Component* b) {
+    const std::uint64_t sa = a->owner_->serial_, sb = b->owner_->serial_;
+    return sa != sb ? sa < sb : a->slot_ < b->slot_;
+}
+
+void Scene::mergeAttached() {
+    if (attached_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(attached_);
+    for (int h = 0; h < HookCount; ++h) {
+        auto& list = hooked_[h];
+        for (Component* c : batch) {
+            if (!overrides(*c, kHookFns[h])) continue;
+            // Almost always a new object's: the end of the list.
+            if (list.empty() || inSceneOrder(list.back(), c)) list.push_back(c);
+            else list.insert(std::upper_bound(list.begin(), list.end(), c, inSceneOrder), c);
         }
     }
 }
 
-void Scene::fixedUpdate() { forEachRunning([](Component& c) { c.onFixedUpdate(); }); }
-void Scene::update() { forEachRunning([](Component& c) { c.onUpdate(); }); }
-void Scene::lateUpdate() { forEachRunning([](Component& c) { c.onLateUpdate(); }); }
+void Scene::runHook(Hook hook, void (Component::*fn)()) {
+    if (runningHooks_ == 0) mergeAttached();
+    ++runningHooks_;
+    // Components attached during the pass wait in attached_, so the list holds still; they have
+    // not started yet, so they would not run this pass anyway.
+    const auto& list = hooked_[hook];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        const GameObject& o = *c.owner_;
+        if (o.destroyed_ || !o.activeInHierarchy() || !c.started_ || !c.enabled_ || c.destroyed_) continue;
+        (c.*fn)();
+    }
+    --runningHooks_;
+}
+
+void Scene::fixedUpdate() { runHook(FixedUpdateHook, &Component::onFixedUpdate); }
+void Scene::update() { runHook(UpdateHook, &Component::onUpdate); }
+void Scene::lateUpdate() { runHook(LateUpdateHook, &Component::onLateUpdate); }
 
 void Scene::teardown(GameObject& o) {
     for (auto& c : o.components_) {
@@ -143,6 +208,8 @@ void Scene::sweep() {
         if (objects_[i]->destroyed_) teardown(*objects_[i]);
     std::erase_if(pendingStart_, [](Component* c) { return c->owner_->destroyed_; });
     std::erase_if(unwoken_, [](Component* c) { return c->owner_->destroyed_; });
+    std::erase_if(attached_, [](Component* c) { return c->owner_->destroyed_; });
+    for (auto& list : hooked_) std::erase_if(list, [](Component* c) { return c->owner_->destroyed_; });
     // Detach every doomed object from a surviving parent, one pass over each such parent's
     // children (a parent losing k of n children costs n, not k·n), then free them.
     std::vector<Transform*> parents;

@@ -2,9 +2,11 @@
 // A scene owns its objects and its own systems (its physics world). Destroying an object is
 // deferred to the end of the frame; objects made during a frame start on the next one.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,6 +64,13 @@ public:
     }
     const std::vector<std::unique_ptr<FrameSystem>>& systems() const { return systems_; }
 
+    // Components that keep themselves listed while enabled (canvases, event systems), so a frame
+    // finds them without walking every object. `kind` tells the lists apart; each list is in
+    // scene order (objects by creation, then their components).
+    void list(const void* kind, Component& c);
+    void unlist(const void* kind, Component& c);
+    const std::vector<Component*>& listed(const void* kind) const;
+
     // Frame phases, driven by the Runtime.
     void startPending();
     void fixedUpdate();
@@ -76,8 +85,12 @@ private:
     void markDestroyed(GameObject& o);
     void teardown(GameObject& o);
     GameObject* findImpl(std::string_view nameOrPath, bool includeInactive) const;
-    template <class Fn>
-    void forEachRunning(Fn&& fn);
+    // The frame and physics hooks, each with the components that override it.
+    enum Hook { FixedUpdateHook, UpdateHook, LateUpdateHook, HookCount };
+    void runHook(Hook hook, void (Component::*fn)());
+    void mergeAttached();
+    // Objects by creation, then components by their place on the object.
+    static bool inSceneOrder(const Component* a, const Component* b);
 
     Runtime& runtime_;
     std::string name_;
@@ -86,6 +99,12 @@ private:
     std::vector<Component*> unwoken_;
     std::vector<Component*> pendingStart_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::vector<std::pair<const void*, std::vector<Component*>>> lists_;
+    // Per hook, in scene order; components attached while a hook runs wait in attached_.
+    std::vector<Component*> hooked_[HookCount];
+    std::vector<Component*> attached_;
+    int runningHooks_ = 0;
+    std::uint64_t nextSerial_ = 0;
     int held_ = 0;
     bool sweepNeeded_ = false;
     bool tearingDown_ = false;

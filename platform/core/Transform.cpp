@@ -10,12 +10,25 @@
 namespace bh {
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    touched();
+}
+
+void Transform::dirtySubtree() {
+    worldDirty_ = true;
+    ++changes_;
+    for (Transform* c : children_) c->touched();
+}
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * m : m;
+    if (worldDirty_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorld() * m : m;
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -32,10 +45,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    touched();
 }
 
 void Transform::setRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    touched();
 }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -59,6 +74,7 @@ glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
 
 void Transform::rotate(const glm::vec3& degrees) {
     localRotation_ = glm::normalize(localRotation_ * quatFromEuler(degrees));
+    touched();
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -83,12 +99,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touched();
     if (worldPositionStays) {
         setPosition(p);
         setRotation(r);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                                 ps.z != 0 ? s.z / ps.z : s.z);
+        touched();
     }
     owner_.onParentChanged();
 }

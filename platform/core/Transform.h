@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object relative to its parent, with world getters and
 // setters. Rotations follow the conventions of Euler.h.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        touched();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        touched();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        touched();
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -38,6 +48,7 @@ public:
     void setRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(const glm::vec3& degrees);
+    // Kept until this or a parent changes, so an object that stays put costs nothing per frame.
     glm::mat4 localToWorld() const;
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
@@ -64,14 +75,31 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Rises whenever the world pose may have changed since it was last read, so a system can
+    // tell that an object stayed put without recomputing its pose. Reading it brings the cached
+    // world matrix up to date (from then on every change counts).
+    std::uint64_t worldChanges() const {
+        if (worldDirty_) localToWorld();
+        return changes_;
+    }
+
 private:
     friend class Scene;
+    // A clean transform has only clean parents, so a change stops at the first dirty child.
+    void touched() {
+        if (!worldDirty_) dirtySubtree();
+    }
+    void dirtySubtree();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldDirty_ = true;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace bh

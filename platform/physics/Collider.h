@@ -3,6 +3,7 @@
 // of the nearest RigidBody above them (or are static geometry when there is none); a trigger is
 // its own volume that follows its object and reports who is inside it.
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // standalone static object or trigger volume
     glm::mat4 lastPose_{0.0f};
+    std::uint64_t lastChanges_ = ~std::uint64_t{0};  // the transform's worldChanges at lastPose_
 };
 
 }  // namespace bh

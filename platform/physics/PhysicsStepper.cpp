@@ -55,10 +55,14 @@ void PhysicsStepper::syncBeforeStep(const std::vector<RigidBody*>& bodies, const
     }
     for (Collider* c : colliders) {
         if (!c->object_) continue;
-        const glm::mat4 pose = c->gameObject().transform().localToWorld();
+        const Transform& t = c->gameObject().transform();
+        // Static scenery is never touched, so it is never looked at again.
+        const std::uint64_t changes = t.worldChanges();
+        if (changes == c->lastChanges_) continue;
+        c->lastChanges_ = changes;
+        const glm::mat4 pose = t.localToWorld();
         if (pose == c->lastPose_) continue;
         c->lastPose_ = pose;
-        const Transform& t = c->gameObject().transform();
         const glm::vec3 pos = t.position() + t.rotation() * (c->center_ * t.lossyScale());
         c->object_->setWorldTransform(toBt(pos, t.rotation()));
         world_.updateSingleAabb(c->object_.get());

@@ -235,6 +235,7 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     const int group = static_cast<int>(layerBit(o.layer()));
     world_->addCollisionObject(c.object_.get(), group, -1);
     c.lastPose_ = o.transform().localToWorld();
+    c.lastChanges_ = o.transform().worldChanges();
 }
 
 void PhysicsWorld::dropStandalone(Collider& c) {

@@ -193,11 +193,16 @@ void RigidBody::addImpulseAtPosition(const glm::vec3& j, const glm::vec3& worldP
 void RigidBody::followTransform() {
     if (!body_ || !inWorld_ || kinematic_) return;
     const Transform& t = gameObject().transform();
+    // Untouched since the pose was written: nothing can differ.
+    const std::uint64_t changes = t.worldChanges();
+    if (changes == writtenChanges_) return;
     const glm::vec3 p = t.position();
     const glm::quat r = t.rotation();
     if (glm::any(glm::notEqual(p, writtenPosition_)) || glm::any(glm::notEqual(r, writtenRotation_))) {
         pushPoseToBody();
         body_->activate(true);
+    } else {
+        writtenChanges_ = changes;
     }
 }
 
@@ -206,6 +211,7 @@ void RigidBody::pushPoseToBody() {
     const Transform& t = gameObject().transform();
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
+    writtenChanges_ = t.worldChanges();
     const btTransform pose = toBt(writtenPosition_ + writtenRotation_ * centerOfMass_, writtenRotation_);
     body_->setWorldTransform(pose);
     if (!kinematic_) body_->setInterpolationWorldTransform(pose);
@@ -221,6 +227,7 @@ void RigidBody::pullPoseFromBody() {
     // What the transform now reads back (it may round), so the next step sees no teleport.
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
+    writtenChanges_ = t.worldChanges();
 }
 
 void RigidBody::recordStepPose(std::int64_t step) {

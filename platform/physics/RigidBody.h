@@ -123,6 +123,7 @@ private:
     bool inWorld_ = false;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t writtenChanges_ = ~std::uint64_t{0};  // the transform's worldChanges at the written pose
     StepPose previousStepPose_, stepPose_;
     std::int64_t stepPoseStep_ = -1;      // the world step stepPose_ was taken after
     std::int64_t previousPoseStep_ = -1;  // and previousStepPose_

@@ -71,11 +71,28 @@ std::vector<Graphic*> Canvas::graphicsInDrawOrder() const {
     return out;
 }
 
+namespace {
+const char kCanvases = 0;  // the key of the scene's list of canvases
+}
+
+void Canvas::onEnable() { scene().list(&kCanvases, *this); }
+void Canvas::onDisable() { scene().unlist(&kCanvases, *this); }
+
 std::vector<Canvas*> Canvas::inDrawOrder(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (const auto& o : scene.objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+    if (scene.lifecycleHeld()) {
+        // Objects built under a held lifecycle are not enabled yet, so not listed.
+        for (const auto& o : scene.objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            if (auto* c = o->getComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+        }
+    } else {
+        // Only the first canvas of an object counts, as getComponent finds it.
+        for (Component* listed : scene.listed(&kCanvases)) {
+            const GameObject& o = listed->gameObject();
+            if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+            if (auto* c = o.getComponent<Canvas>(); c == listed && c->enabled()) out.push_back(c);
+        }
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder_ < b->sortOrder_; });
     return out;

@@ -70,6 +70,10 @@ public:
     // The canvas an object is laid out in: the nearest Canvas on it or above it.
     static Canvas* of(const GameObject& object);
 
+    // Keep the scene's list of canvases, which inDrawOrder reads.
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     int sortOrder_ = 0;
     glm::vec2 referenceResolution_{1920.0f, 1080.0f};

@@ -17,13 +17,29 @@ namespace bh {
 
 void EventSystem::describe(ComponentType<EventSystem>& t) { t.field("stickNavigates", &EventSystem::stickNavigates); }
 
+namespace {
+const char kEventSystems = 0;  // the key of the scene's list of event systems
+}
+
 EventSystem* EventSystem::find(const Scene& scene) {
-    for (const auto& o : scene.objects()) {
-        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-        if (auto* e = o->getComponent<EventSystem>(); e && e->enabled()) return e;
+    if (scene.lifecycleHeld()) {
+        // Objects built under a held lifecycle are not enabled yet, so not listed.
+        for (const auto& o : scene.objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            if (auto* e = o->getComponent<EventSystem>(); e && e->enabled()) return e;
+        }
+        return nullptr;
+    }
+    // Only the first event system of an object counts, as getComponent finds it.
+    for (Component* listed : scene.listed(&kEventSystems)) {
+        const GameObject& o = listed->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        if (auto* e = o.getComponent<EventSystem>(); e == listed && e->enabled()) return e;
     }
     return nullptr;
 }
+
+void EventSystem::onEnable() { scene().list(&kEventSystems, *this); }
 
 EventSystem::Hit EventSystem::raycast(const glm::vec2& screenPos) const {
     const std::vector<Canvas*> canvases = Canvas::inDrawOrder(scene());
@@ -144,6 +160,7 @@ void EventSystem::cancel(int fingerId) {
 }
 
 void EventSystem::onDisable() {
+    scene().unlist(&kEventSystems, *this);
     std::vector<int> ids;
     for (const auto& [id, f] : fingers_) ids.push_back(id);
     for (int id : ids) cancel(id);

@@ -72,6 +72,8 @@ public:
     // The first active, enabled EventSystem of a scene.
     static EventSystem* find(const Scene& scene);
 
+    // Keeps the scene's list of event systems, which find reads.
+    void onEnable() override;
     // Fingers held down are cancelled.
     void onDisable() override;
 

@@ -27,6 +27,7 @@ void UiInput::beginFrame() {
         const glm::vec2 size(screen_->screenSize());
         for (Canvas* c : Canvas::inDrawOrder(*scene)) c->setScreenSize(size.x, size.y);
     }
+    if (!pointerOrPadBusy()) return;  // nothing for the event system to hear this frame
     EventSystem* events = EventSystem::find(*scene);
     if (!events) return;
 
@@ -48,6 +49,17 @@ void UiInput::beginFrame() {
             case TouchPhase::Canceled: events->cancel(t.fingerId); break;
         }
     }
+}
+
+bool UiInput::pointerOrPadBusy() const {
+    if (!input_.touches().empty() || input_.mousePosition() != lastMouse_) return true;
+    for (GamepadButton b : {GamepadButton::DpadUp, GamepadButton::DpadDown, GamepadButton::DpadLeft,
+                            GamepadButton::DpadRight, GamepadButton::A, GamepadButton::B})
+        if (input_.gamepadButtonDown(b)) return true;
+    // A stick let go with no push still pending has nothing to undo: its next push moves at once.
+    const float push =
+        std::max(std::abs(input_.gamepadAxis(GamepadAxis::LeftX)), std::abs(input_.gamepadAxis(GamepadAxis::LeftY)));
+    return stickHeld_ || push >= kStickPushed;
 }
 
 void UiInput::padNavigation(EventSystem& events) {

@@ -44,6 +44,8 @@ public:
     static constexpr float kStickRepeat = 0.35f;  // s between moves while it stays pushed
 
 private:
+    // Whether a finger, the mouse or the pad does anything the event system must hear.
+    bool pointerOrPadBusy() const;
     void padNavigation(EventSystem& events);
 
     Runtime& runtime_;

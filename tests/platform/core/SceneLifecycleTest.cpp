@@ -92,6 +92,37 @@ TEST(SceneLifecycle, ObjectsMadeDuringAFrameStartOnTheNext) {
     EXPECT_EQ(only(j, "late"), (std::vector<std::string>{"create", "enable", "start", "fixed", "update", "late"}));
 }
 
+// Overrides one hook, and its subclass none: both must still get that hook, and nothing else.
+class UpdatesOnly : public Component {
+public:
+    UpdatesOnly(Journal& journal, std::string id) : journal_(journal), id_(std::move(id)) {}
+    void onUpdate() override { journal_.add(id_ + ".update"); }
+
+private:
+    Journal& journal_;
+    std::string id_;
+};
+class InheritsUpdate : public UpdatesOnly {
+public:
+    using UpdatesOnly::UpdatesOnly;
+};
+
+TEST(SceneLifecycle, FrameHooksRunInSceneOrderWhicheverOrderTheComponentsCameIn) {
+    Journal j;  // outlives the scene, which still reports its teardown
+    Harness h;
+    GameObject& first = h.scene.createObject("first");
+    GameObject& second = h.scene.createObject("second");
+    second.addComponent<Probe>(j, "b");
+    second.addComponent<InheritsUpdate>(j, "c");
+    first.addComponent<UpdatesOnly>(j, "a");  // added last, to the older object: runs first
+    first.addComponent<Probe>(j, "d");
+    h.frame();
+    std::vector<std::string> updates;
+    for (const auto& l : j.lines)
+        if (l.ends_with(".update") || l.ends_with(".late")) updates.push_back(l);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.update", "d.update", "b.update", "c.update", "d.late", "b.late"}));
+}
+
 TEST(SceneLifecycle, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
     Journal j;  // outlives the scene, which still reports its teardown
     Harness h;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Euler.h"
 #include "platform/core/Runtime.h"
 
@@ -73,6 +78,53 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
     o.transform().lookAt({0, 5, -10});
     expectNear(o.transform().forward(), {0, 0, -1});
     expectNear(o.transform().up(), {0, 1, 0});
+}
+
+// The world matrix is cached: every kind of change, on the object or any ancestor, must reach
+// it, also after only a descendant's position was read (which brings the parents up to date).
+TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChain) {
+    ManualClock clock;
+    Runtime rt(clock);
+    Scene& s = rt.createScene("t");
+    GameObject& top = s.createObject("top");
+    GameObject& mid = s.createObject("mid", &top);
+    GameObject& leaf = s.createObject("leaf", &mid);
+    GameObject& other = s.createObject("other");
+    leaf.transform().setLocalPosition({0, 0, 1});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"top moves", [&] { top.transform().setPosition({5, 0, 0}); }},
+        {"top turns", [&] { top.transform().setEulerAngles({0, 90, 0}); }},
+        {"top scales", [&] { top.transform().setLocalScale({2, 2, 2}); }},
+        {"mid turns about itself", [&] { mid.transform().rotate({0, 45, 0}); }},
+        {"mid moves", [&] { mid.transform().translate({0, 3, 0}); }},
+        {"mid takes another parent", [&] { mid.transform().setParent(&other.transform(), false); }},
+        {"the new parent moves", [&] { other.transform().setLocalPosition({0, 0, -7}); }},
+        {"the leaf turns", [&] { leaf.transform().setLocalEulerAngles({10, 0, 0}); }},
+    };
+    for (const auto& c : changes) {
+        (void)leaf.transform().position();  // cleans the parents, leaves the leaf's own cache
+        const std::uint64_t before = leaf.transform().worldChanges();
+        c.apply();
+        EXPECT_NE(leaf.transform().worldChanges(), before) << c.change;
+        // Worked out again from the local poses, root first, as an uncached walk would.
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf.transform(); t; t = t->parent()) chain.insert(chain.begin(), t);
+        glm::mat4 expected(1.0f);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const Transform* t = chain[i];
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition()) *
+                                    glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1.0f), t->localScale());
+            expected = i == 0 ? local : expected * local;
+        }
+        EXPECT_EQ(leaf.transform().localToWorld(), expected) << c.change;
+    }
+    // Nothing changed: nothing counts.
+    const std::uint64_t still = leaf.transform().worldChanges();
+    (void)top.transform().localToWorld();
+    EXPECT_EQ(leaf.transform().worldChanges(), still);
 }
 
 }  // namespace

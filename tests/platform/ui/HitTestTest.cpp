@@ -125,6 +125,34 @@ TEST_F(HitTest, CanvasesAreHitBySortOrder) {
     EXPECT_EQ(hitAt({60, 480}), "cover");
 }
 
+// Canvases and event systems are looked up in lists kept as they are switched on and off: one
+// switched off and on again must come back in its place in the scene, not at the end.
+TEST_F(HitTest, CanvasesAndEventSystemsSwitchedOffAndOnKeepTheirPlaceInTheScene) {
+    GameObject& overlayObject = scene.createObject("Overlay");
+    auto& overlay = overlayObject.addComponent<Canvas>();
+    GameObject& spareObject = scene.createObject("SpareEvents");
+    auto& spare = spareObject.addComponent<EventSystem>();
+    const std::vector<Canvas*> bothCanvases{&canvas, &overlay};
+
+    canvas.setEnabled(false);
+    EXPECT_EQ(Canvas::inDrawOrder(scene), std::vector<Canvas*>{&overlay});
+    canvas.setEnabled(true);
+    EXPECT_EQ(Canvas::inDrawOrder(scene), bothCanvases);
+    canvasObject.setActive(false);
+    canvasObject.setActive(true);
+    EXPECT_EQ(Canvas::inDrawOrder(scene), bothCanvases);
+
+    events.setEnabled(false);
+    EXPECT_EQ(EventSystem::find(scene), &spare);
+    events.setEnabled(true);
+    EXPECT_EQ(EventSystem::find(scene), &events);
+    // Destroyed but not yet swept: already gone for the lookups.
+    scene.destroy(events.gameObject());
+    scene.destroy(overlayObject);
+    EXPECT_EQ(EventSystem::find(scene), &spare);
+    EXPECT_EQ(Canvas::inDrawOrder(scene), std::vector<Canvas*>{&canvas});
+}
+
 TEST_F(HitTest, ANestedCanvasIsARootOfItsOwn) {
     GameObject& popupObject = scene.createObject("Popup", &object("A"));
     auto& popup = popupObject.addComponent<Canvas>();
