@@ -21,7 +21,7 @@
 #include "platform/services/Settings.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/DrivingControls.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ struct Level {
     bh::ManualClock clock;
     bh::Runtime runtime{clock};
     bh::Tweens tweens{runtime.time()};
-    bh::DrivingControls controls;
     bh::Input input;
+    // Fingers reach the HUD's controls as in the game (the computer player steers with them).
+    bh::UiInput ui{runtime, input};
     bh::Settings settings;
     bh::Analytics analytics{runtime, {}};
     bh::AdService ads{runtime, settings.adSimulation};
@@ -45,10 +46,10 @@ struct Level {
 
     Level() {
         runtime.addSystem(tweens);
+        runtime.addSystem(ui);
         bh::Services& s = runtime.services();
         s.provide(tweens);
         s.provide<bh::KeyValueStore>(store);
-        s.provide(controls);
         s.provide(input);
         s.provide(settings);
         s.provide(analytics);
@@ -56,7 +57,10 @@ struct Level {
         content.open();
         runtime.setSceneSource(&content);
     }
-    ~Level() { runtime.removeSystem(tweens); }
+    ~Level() {
+        runtime.removeSystem(ui);
+        runtime.removeSystem(tweens);
+    }
 
     bool start() {
         store.setInt(bh::profile::PlayerMoney, 20000);
