@@ -28,6 +28,7 @@ LevelCatalog LevelCatalog::read(const ContentLibrary& content, DebugLog* log) {
     LevelCatalog catalog;
     const std::vector<std::string>& scenes = content.scenes();
     for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].empty()) continue;  // an index kept free
         std::string text;
         try {
             text = content.readText(scenes[i]);
