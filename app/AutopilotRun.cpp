@@ -11,6 +11,7 @@
 namespace bh::app {
 
 namespace {
+constexpr int kSplashScene = 0;
 constexpr int kMenuScene = 1;
 
 bool isLevel(const Scene& scene) {
@@ -38,11 +39,17 @@ void AutopilotRun::sceneSwitched(Scene& scene) {
         pilot.timeLimit = static_cast<float>(kTimeLimit);
         return;
     }
+    if (scripted_) return;
     // The splash goes on to the menu when there is no saved job: nothing to drive.
-    if (!scripted_ && scene.buildIndex() == kMenuScene) {
+    if (scene.buildIndex() == kMenuScene) {
         noJob_ = true;
         out_ << "autopilot: no job to drive (start one with --scene N, or let the splash resume a saved job)\n"
              << std::flush;
+    } else if (scene.buildIndex() != kSplashScene) {
+        // A scene without a level controller (the test track, say) never ends by itself.
+        noJob_ = true;
+        out_ << "autopilot: scene " << scene.buildIndex() << " (" << scene.name()
+             << ") has no job to drive\n" << std::flush;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
+#include "game/level/LevelCatalog.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/autopilot/AutopilotComponents.h"
 #include "game/autopilot/PlayerScript.h"
@@ -112,6 +113,9 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     GameServices services(runtime, content.root(), profilePath(o), platform.windowed(), out);
     runtime.services().provide<KeyValueStore>(store);
     runtime.setSceneSource(&content);
+    // The menu's job lists are made from the levels the build list holds.
+    LevelCatalog catalog = LevelCatalog::read(content, &runtime.log());
+    runtime.services().provide(catalog);
     bool startCameraPending = o.camera.has_value();
     runtime.onSceneSwitched([&](Scene& s) {
         out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;

@@ -63,6 +63,7 @@ const char* Autopilot::phaseName(Phase p) {
         case Phase::Refuelling: return "refuelling";
         case Phase::Parking: return "parking";
         case Phase::Result: return "result";
+        case Phase::Leaving: return "leaving";
         case Phase::Done: return "done";
         case Phase::GaveUp: return "gave up";
     }
@@ -113,10 +114,13 @@ void Autopilot::onStart() {
 
     path_ = LanePath(*view_.route);
     plan_.cruise = cruise;
+    tour_ = view_.manager->isOpenWorld;
+    report_->tour = tour_;
     planFeatures();
     lastFuel_ = view_.tank ? view_.tank->amount() : -1.0f;
-    runtime().log().write("autopilot: driving the job of scene " + std::to_string(scene().buildIndex()) + ", " +
-                          std::to_string(static_cast<int>(path_.length())) + " m of road");
+    runtime().log().write(std::string("autopilot: ") + (tour_ ? "touring scene " : "driving the job of scene ") +
+                          std::to_string(scene().buildIndex()) + ", " + std::to_string(static_cast<int>(path_.length())) +
+                          " m of road");
 }
 
 void Autopilot::planFeatures() {
@@ -127,9 +131,13 @@ void Autopilot::planFeatures() {
         loadAt_ = p.distance;
         path_.addStop(p.distance, p.offset);
     }
-    const LanePath::Place target = path_.place(LevelView::centreOf(view_.targetSensors));
-    targetAt_ = target.distance;
-    path_.addStop(target.distance, target.offset);
+    if (tour_) {
+        targetAt_ = std::max(0.0f, path_.length() - kTourEnd);
+    } else {
+        const LanePath::Place target = path_.place(LevelView::centreOf(view_.targetSensors));
+        targetAt_ = target.distance;
+        path_.addStop(target.distance, target.offset);
+    }
     for (FuelFiller* f : view_.pumps) {
         const LanePath::Place p = path_.place(f->transform().position());
         if (nearRoad(p)) pumps_.push_back({p.distance, false});
@@ -183,6 +191,7 @@ void Autopilot::onLateUpdate() {
         case Phase::Refuelling: refuelling(dt); break;
         case Phase::Parking: parking(dt); break;
         case Phase::Result: result(); break;
+        case Phase::Leaving: leaving(); break;
         case Phase::Done:
         case Phase::GaveUp: break;
     }
@@ -324,6 +333,8 @@ void Autopilot::finish() {
     report_->outcome = AutopilotReport::Outcome::Finished;
     phase_ = Phase::Done;
     closeReport();
+    // Fingers stay down across a scene change: the next job's controls must find them lifted.
+    hands_.release();
 }
 
 // ---- Measures of the rig ------------------------------------------------------------------
@@ -574,6 +585,22 @@ void Autopilot::refuelling(float dt) {
 }
 
 void Autopilot::parking(float dt) {
+    if (tour_) {
+        // The road's end: stop in the lane, anywhere near the mark.
+        const float remaining = targetAt_ - trailerProgress();
+        plan_.clearPoints();
+        plan_.addPoint(progress_ + remaining, 0.0f);
+        if (remaining > 1.5f) {
+            approach(remaining, speedLimitHere(), dt);
+            return;
+        }
+        hands_.hold();
+        if (standing()) {
+            runtime().log().write("autopilot: round the road, going home");
+            enter(Phase::Leaving);
+        }
+        return;
+    }
     GameManager& gm = *view_.manager;
     if (gm.isParked) {
         hands_.hold();
@@ -621,6 +648,19 @@ void Autopilot::result() {
         return;
     }
     if (now - phaseTime_ > 20.0) finish();
+}
+
+void Autopilot::leaving() {
+    hands_.hold();
+    // Paused, the game stands still; the presses wait in real time.
+    if (!LevelView::shown(view_.pauseMenu)) {
+        press(view_.pauseButton, "pause");
+        return;
+    }
+    if (!LevelView::shown(view_.homeButton)) return;
+    Button* home = view_.homeButton;
+    if (!press(home, "Home")) return;
+    finish();
 }
 
 }  // namespace bh

@@ -5,6 +5,12 @@
 //
 //   Starting -> Coupling -> (Loading) -> Hauling <-> Refuelling -> Parking -> Result -> Done
 //
+// On a free-roam level (no job) it tours instead: couples the trailer, drives the road to its
+// end (a loop comes back to the start) with the same stops for tolls, barriers and fuel, stops,
+// and goes home through the pause menu:
+//
+//   Starting -> Coupling -> Hauling <-> Refuelling -> Parking (to the road's end) -> Leaving -> Done
+//
 // Coupling backs the truck onto the trailer until the attach button shows and presses it.
 // Loading (pickup jobs) stops with the trailer on the loading bay's four sensors and waits for
 // the cargo. Hauling follows the road's lane by pure pursuit at a speed planned from the bends
@@ -40,7 +46,9 @@ class Autopilot : public Component {
 public:
     static void describe(ComponentType<Autopilot>& t);
 
-    enum class Phase { Starting, Coupling, Loading, Hauling, Refuelling, Parking, Result, Done, GaveUp };
+    enum class Phase { Starting, Coupling, Loading, Hauling, Refuelling, Parking, Result, Leaving, Done, GaveUp };
+    // Where a tour stops: the trailer's middle this far short of the road's end.
+    static constexpr float kTourEnd = 30.0f;  // m
     static const char* phaseName(Phase p);
 
     float timeLimit = 900.0f;  // s of game time
@@ -65,6 +73,7 @@ private:
     void refuelling(float dt);
     void parking(float dt);
     void result();
+    void leaving();
 
     // Things that come before the phase in any frame; true when they took the frame.
     bool closeAd();
@@ -142,6 +151,7 @@ private:
     bool paidFillPending_ = false;
     int fillPrice_ = 0;
     float lastFuel_ = -1.0f;
+    bool tour_ = false;  // free roam: no bay to park in, home at the road's end
 };
 
 }  // namespace bh

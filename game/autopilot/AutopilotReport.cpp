@@ -9,7 +9,7 @@ std::vector<std::string> AutopilotReport::lines() const {
     char time[32];
     std::snprintf(time, sizeof time, "%.1f", gameSeconds);
     const char* how = outcome == Outcome::Finished ? "finished" : outcome == Outcome::GaveUp ? "gave up" : "running";
-    std::string head = "autopilot: job in scene " + std::to_string(scene) + " " + how;
+    std::string head = std::string("autopilot: ") + (tour ? "tour" : "job") + " in scene " + std::to_string(scene) + " " + how;
     if (!reason.empty()) head += ": " + reason;
     out.push_back(head);
     out.push_back(std::string("autopilot: game time ") + time + " s");

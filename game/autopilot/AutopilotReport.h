@@ -15,6 +15,7 @@ struct AutopilotReport {
     Outcome outcome = Outcome::Running;
     std::string reason;      // why it gave up; "" otherwise
     int scene = -1;          // build index of the job's level
+    bool tour = false;       // a free-roam level: driven round its road, then home
     double gameSeconds = 0.0;
     int moneyBefore = 0;
     int moneyAfter = 0;

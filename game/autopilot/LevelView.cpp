@@ -111,6 +111,10 @@ std::string LevelView::find(Scene& scene) {
     if (!engineButton) engineButton = buttonAt(scene, "/LevelSystems/HUD/EngineButton");
     continueButton = ui ? buttonOf(ui->ContinueBtn) : nullptr;
     if (!continueButton) continueButton = buttonAt(scene, "/LevelSystems/HUD/Result/Continue");
+    pauseMenu = manager ? manager->pauseMenu : nullptr;
+    if (!pauseMenu) pauseMenu = scene.findIncludingInactive("/LevelSystems/HUD/PauseMenu");
+    pauseButton = buttonAt(scene, "/LevelSystems/HUD/Pause");
+    homeButton = buttonOf(childNamed(pauseMenu, "Home"));
     gasPanel = fuel ? fuel->gasSationFuelUI : nullptr;
     if (!gasPanel) gasPanel = scene.findIncludingInactive("/LevelSystems/HUD/GasStation");
     outOfFuelPanel = fuel ? fuel->OOFPanel : nullptr;
@@ -141,7 +145,12 @@ std::string LevelView::find(Scene& scene) {
     need(trailer, "the level's trailer");
     need(lever, "the HUD's gear lever (GearLever)");
     need(attachButton, "the HUD's trailer attach button");
-    need(!targetSensors.empty(), "the target bay's sensors (parkingTrigger)");
+    if (manager && manager->isOpenWorld) {
+        // Free roam ends when the player goes home through the pause menu.
+        need(pauseButton && homeButton, "the HUD's pause button and the pause menu's Home button");
+    } else {
+        need(!targetSensors.empty(), "the target bay's sensors (parkingTrigger)");
+    }
     return missing;
 }
 

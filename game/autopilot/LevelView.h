@@ -1,7 +1,7 @@
 #pragma once
 // Everything of a level that the computer player looks at, found once when it starts: the
 // level's managers, the spawned truck and the trailer, the road, the bays, pumps, tolls and
-// barriers along it, and the HUD controls it presses. It only reads; pressing goes through
+// barriers along it, and the HUD controls it presses. A free-roam level has no target bay. It only reads; pressing goes through
 // the buttons' own click, as a finger would.
 
 #include <string>
@@ -60,6 +60,9 @@ struct LevelView {
     Button* payButton = nullptr;
     Button* watchAdButton = nullptr;
     Button* continueButton = nullptr;
+    Button* pauseButton = nullptr;
+    Button* homeButton = nullptr;  // the pause menu's way back to the main menu
+    GameObject* pauseMenu = nullptr;
     GameObject* gasPanel = nullptr;
     GameObject* outOfFuelPanel = nullptr;
     GameObject* fadeScreen = nullptr;

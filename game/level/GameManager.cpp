@@ -119,6 +119,7 @@ void GameManager::describe(ComponentType<GameManager>& t) {
         .field("isGearShift", &GameManager::isGearShift)
         .field("isRain", &GameManager::isRain)
         .field("isOversized", &GameManager::isOversized)
+        .field("isOpenWorld", &GameManager::isOpenWorld)
         .op("skipParkingFinished", &GameManager::skipParkingFinished)
         .op("PauseGame", &GameManager::PauseGame)
         .op("ResumeGame", &GameManager::ResumeGame)
@@ -240,7 +241,7 @@ void GameManager::setTargetColor(const Color& c) {
 void GameManager::onUpdate() {
     pauseKey();
     if (vController && Handbrake) Handbrake->setColor(vController->input().handbrake == 1.0f ? kRed : fuelUIColor);
-    if (isParked) return;
+    if (isParked || isOpenWorld) return;
     if (allSensors()) {
         if (!finishTimer_.running()) finishTimer_ = startRoutine(finishTimer());
         isLevelFinished = true;
@@ -260,7 +261,8 @@ Routine GameManager::finishTimer() {
 
 void GameManager::skipParkingFinished() {
     // A level is paid once: a skip after the parking (or a second skip) must not pay again.
-    if (isParked) return;
+    // Free roam pays nothing at all.
+    if (isParked || isOpenWorld) return;
     complete(0, kWorld3SkipLimit);
     logLevelComplete(kSkipped);
 }

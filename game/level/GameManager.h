@@ -3,6 +3,7 @@
 // rate, graphics preset, control layout, vegetation), watches the four parking sensors and
 // completes the level after 2 s of unbroken contact, pays the reward and unlocks the next job,
 // runs the pause menu, turns the gear lever into gear changes and routes rewarded-ad rewards.
+// In free roam (isOpenWorld) there is no job: nothing completes, pays or unlocks.
 
 #include <string_view>
 #include <vector>
@@ -87,6 +88,7 @@ public:
     bool isGearShift = true;
     bool isRain = false;
     bool isOversized = false;
+    bool isOpenWorld = false;  // scene value: free roam, a level without a job to complete
 
     void skipParkingFinished();
     void PauseGame();

@@ -146,12 +146,16 @@ public:
 
     void read(const json& body) {
         r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "oversized", "tutorial", "trailer",
-                             "pickup", "road", "terrain", "scenery", "placements"});
+                             "pickup", "road", "terrain", "scenery", "placements", "title", "openWorld"});
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
         if (level_.name.find('/') != std::string::npos) r_.fail("name", "a name cannot hold \"/\"");
         if (level_.name.size() > kLongestName)
             r_.fail("name", JsonText::quote(level_.name) + " is longer than " + std::to_string(kLongestName) + " characters");
+        if (auto* j = r_.find(body, "title")) level_.title = r_.string(*j, "title");
+        if (level_.title.size() > kLongestName)
+            r_.fail("title", JsonText::quote(level_.title) + " is longer than " + std::to_string(kLongestName) + " characters");
+        if (auto* j = r_.find(body, "openWorld")) level_.openWorld = r_.boolean(*j, "openWorld");
         if (auto* j = r_.find(body, "world")) level_.world = r_.integer(*j, "world", 1, 3);
         level_.levelnum = r_.integer(r_.need(body, "", "levelnum"), "levelnum", 1, 99);
         level_.reward = r_.integer(r_.need(body, "", "reward"), "reward", 0, 10000000);
@@ -310,9 +314,15 @@ private:
         level_.gates = readList(j, "gates", Across::Centre, false);
         level_.adAreas = readList(j, "adAreas", Across::Centre, true);
         level_.missions = readList(j, "missions", Across::Centre, true);
-        level_.destination = readFeature(r_.need(j, "placements", "destination"), "placements.destination", Across::Centre, true);
-        level_.parkingArea = readFeature(r_.need(j, "placements", "parkingArea"), "placements.parkingArea", Across::Centre, true);
-        level_.targetBay = readFeature(r_.need(j, "placements", "targetBay"), "placements.targetBay", Across::DriveLane, false);
+        if (level_.openWorld) {
+            // Free roam is driven for its own sake: there is nowhere to deliver to.
+            for (const char* k : {"destination", "parkingArea", "targetBay"})
+                if (j.contains(k)) r_.fail(std::string("placements.") + k, "a free-roam level (\"openWorld\": true) has no job to end");
+        } else {
+            level_.destination = readFeature(r_.need(j, "placements", "destination"), "placements.destination", Across::Centre, true);
+            level_.parkingArea = readFeature(r_.need(j, "placements", "parkingArea"), "placements.parkingArea", Across::Centre, true);
+            level_.targetBay = readFeature(r_.need(j, "placements", "targetBay"), "placements.targetBay", Across::DriveLane, false);
+        }
         checkOrder();
         for (const auto& s : level_.savePoints) checkResume(s);
     }
@@ -348,7 +358,7 @@ private:
         };
         std::vector<Stop> stops{{&level_.spawn, "the spawn point"}};
         if (level_.loadingBay) stops.push_back({&*level_.loadingBay, "the loading bay"});
-        stops.push_back({&level_.targetBay, "the target bay"});
+        if (!level_.openWorld) stops.push_back({&level_.targetBay, "the target bay"});
         for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
             const auto& a = stops[i].f->pose.along;
             const auto& b = stops[i + 1].f->pose.along;
@@ -504,7 +514,8 @@ private:
     }
 
     std::vector<const LevelDocument::Feature*> features() const {
-        std::vector<const LevelDocument::Feature*> out{&level_.spawn, &level_.trailerStand, &level_.targetBay};
+        std::vector<const LevelDocument::Feature*> out{&level_.spawn, &level_.trailerStand};
+        if (!level_.openWorld) out.push_back(&level_.targetBay);
         if (level_.loadingBay) out.push_back(&*level_.loadingBay);
         for (const auto* list : {&level_.savePoints, &level_.tolls, &level_.gasStations, &level_.barriers, &level_.gates})
             for (const auto& f : *list) out.push_back(&f);

@@ -70,6 +70,8 @@ public:
 
     std::string file;
     std::string name;
+    std::string title;  // what the menu's job list calls the job; empty: by its kind
+    bool openWorld = false;  // free roam: no job to finish, no destination, never resumed
     int world = 1;
     int levelnum = 1;
     int reward = 0;

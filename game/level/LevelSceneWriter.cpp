@@ -246,7 +246,8 @@ json LevelSceneWriter::spawner() const {
                                            {"Trucks", trucks},
                                            {"GUI", kSys + "/Dashboard"},
                                            {"Trailer", "/Trailer"},
-                                           {"TrailerGUI", kSys + "/HUD/TrailerAttach"}}}}})}};
+                                           {"TrailerGUI", kSys + "/HUD/TrailerAttach"},
+                                           {"isOpenWorld", level_.openWorld}}}}})}};
 }
 
 void LevelSceneWriter::features(json& objects) const {
@@ -292,6 +293,7 @@ void LevelSceneWriter::features(json& objects) const {
                                       {"transform", {{"position", vec({onVerge(*level_.loadingBay, 10.0f), 0, 0})}}}}});
         objects.push_back(std::move(o));
     }
+    if (level_.openWorld) return;  // nowhere to deliver to
     json destination = instance("world/DestinationArea", "Destination", level_.destination.pose);
     destination["overrides"] = json::array();
     fit(destination, level_.destination, 4.0f, 6.0f, 30.0f, 0.0f);
@@ -314,10 +316,11 @@ json LevelSceneWriter::waypoints() const {
         children.push_back({{"template", "world/Beacon"},
                             {"name", "LoadingBay"},
                             {"transform", {{"position", vec(level_.loadingBay->pose.position)}}}});
-    children.push_back({{"template", "world/Beacon"},
-                        {"name", "Destination"},
-                        {"active", !level_.pickup},
-                        {"transform", {{"position", vec(level_.targetBay.pose.position)}}}});
+    if (!level_.openWorld)
+        children.push_back({{"template", "world/Beacon"},
+                            {"name", "Destination"},
+                            {"active", !level_.pickup},
+                            {"transform", {{"position", vec(level_.targetBay.pose.position)}}}});
     return {{"name", "Waypoints"}, {"active", false}, {"children", std::move(children)}};
 }
 
@@ -326,18 +329,19 @@ json LevelSceneWriter::systems() const {
     json trailers = json::array();
     // The tow service looks the coupled trailer up by its index; the level has only this one.
     for (int n = 0; n < LevelDocument::kTrailerCount; ++n) trailers.push_back("/Trailer");
+    json manager = {{"levelReward", level_.reward},
+                    {"parkBonus", level_.bonus},
+                    {"levelnum", level_.levelnum},
+                    {"isWorld2", level_.world == 2},
+                    {"isWorld3", level_.world == 3},
+                    {"isRain", level_.rain},
+                    {"isOversized", level_.oversized},
+                    {"isOpenWorld", level_.openWorld},
+                    {"Waypoints", "/Waypoints"},
+                    {"playerSpawner", "/Spawner"}};
+    if (!level_.openWorld) manager["ParkingRenderer"] = "/TargetBay/Marker";
     json overrides = json::array({
-        override("GameManager", "GameManager",
-                 {{"levelReward", level_.reward},
-                  {"parkBonus", level_.bonus},
-                  {"levelnum", level_.levelnum},
-                  {"isWorld2", level_.world == 2},
-                  {"isWorld3", level_.world == 3},
-                  {"isRain", level_.rain},
-                  {"isOversized", level_.oversized},
-                  {"ParkingRenderer", "/TargetBay/Marker"},
-                  {"Waypoints", "/Waypoints"},
-                  {"playerSpawner", "/Spawner"}}),
+        override("GameManager", "GameManager", std::move(manager)),
         override("CheckPoints", "checkPointManager",
                  {{"startCheckPoint", vec(start.position)},
                   {"lastRotation", quatOfHeading(start.heading)},

@@ -5,6 +5,7 @@
 #include "game/menu/CustomizeOptionMarks.h"
 #include "game/menu/EarnMoneyPenal.h"
 #include "game/menu/GarageManager.h"
+#include "game/menu/JobList.h"
 #include "game/menu/MenuCamera.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PaintSwatches.h"
@@ -27,6 +28,7 @@ void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<TruckPrefs>("TruckPrefs");
     registry.add<PaintSwatches>("PaintSwatches");
     registry.add<RimSwatches>("RimSwatches");
+    registry.add<JobList>("JobList");
 }
 
 }  // namespace bh

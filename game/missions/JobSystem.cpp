@@ -12,8 +12,8 @@ namespace bh {
 
 void JobSystem::describe(ComponentType<JobSystem>& t) {
     t.field("gameLevels", &JobSystem::gameLevels)
-        .field("locked", &JobSystem::locked).required()
-        .field("unlocked", &JobSystem::unlocked).required()
+        .field("locked", &JobSystem::locked)
+        .field("unlocked", &JobSystem::unlocked)
         .field("isWorld2", &JobSystem::isWorld2)
         .field("isWorld3", &JobSystem::isWorld3);
 }
@@ -24,10 +24,10 @@ void JobSystem::onStart() {
         gameLevels = store.getInt(profile::gameLevels2);
     } else if (isWorld3) {
         gameLevels = store.getInt(profile::gameLevels3);
-    } else if (store.getInt(profile::gameLevels2) > 1) {
-        // World 1 takes its stored count only once world 2 has moved on; until then the list
-        // shows what the menu scene configured.
-        gameLevels = store.getInt(profile::gameLevels);
+    } else if (const int stored = store.getInt(profile::gameLevels); stored > 0) {
+        // World 1 always follows its own stored count, whatever world 2 has done; the menu
+        // scene's count stands in only while nothing sensible is stored.
+        gameLevels = stored;
     }
     if (gameLevels <= 0) return;
     // Never past the end of either list, whatever the profile says.

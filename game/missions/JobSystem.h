@@ -15,8 +15,10 @@ public:
     static void describe(ComponentType<JobSystem>& t);
 
     int gameLevels = 0;  // unlocked jobs; the configured value is the fallback
-    std::vector<GameObject*> locked;    // per job button: its locked look
-    std::vector<GameObject*> unlocked;  // per job button: its unlocked look
+    // Per job button: its locked and unlocked looks. Set in the scene, or filled at creation by
+    // the list that makes the buttons (JobList).
+    std::vector<GameObject*> locked;
+    std::vector<GameObject*> unlocked;
     bool isWorld2 = false;
     bool isWorld3 = false;
 

@@ -10,7 +10,8 @@ namespace bh {
 void gpsManager::describe(ComponentType<gpsManager>& t) {
     t.field("Sfx", &gpsManager::Sfx).required()
         .field("destinationVoice", &gpsManager::destinationVoice)
-        .field("isDesReached", &gpsManager::isDesReached);
+        .field("isDesReached", &gpsManager::isDesReached)
+        .field("onReached", &gpsManager::onReached);
 }
 
 void gpsManager::onTriggerEnter(const Contact& contact) {
@@ -18,6 +19,7 @@ void gpsManager::onTriggerEnter(const Contact& contact) {
     isDesReached = true;
     AudioSystem* audio = runtime().services().find<AudioSystem>();
     if (Sfx && audio) Sfx->playOneShot(audio->clips().find(destinationVoice));
+    onReached.invoke();
 }
 
 }  // namespace bh

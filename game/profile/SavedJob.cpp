@@ -5,6 +5,7 @@
 
 #include "game/profile/ProfileKeys.h"
 #include "platform/core/DebugLog.h"
+#include "platform/core/SceneLoading.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace bh::profile {
@@ -24,10 +25,10 @@ std::optional<SavedPose> savedPose(const KeyValueStore& store) {
     return pose;
 }
 
-std::optional<int> savedJobScene(const KeyValueStore& store, int sceneCount, DebugLog* log) {
+std::optional<int> savedJobScene(const KeyValueStore& store, const SceneSource* scenes, DebugLog* log) {
     if (store.getInt(checkpoint) != kDone) return std::nullopt;
     const int scene = store.getInt(SaveScene);
-    if (scene < kFirstLevelIndex || scene >= sceneCount) return std::nullopt;
+    if (scene < kFirstLevelIndex || !scenes || !scenes->hasScene(scene)) return std::nullopt;
     if (!savedPose(store)) {
         if (log) {
             std::ostringstream line;

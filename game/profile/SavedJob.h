@@ -8,6 +8,7 @@
 namespace bh {
 class DebugLog;
 class KeyValueStore;
+class SceneSource;
 }  // namespace bh
 
 namespace bh::profile {
@@ -28,10 +29,10 @@ struct SavedPose {
 std::optional<SavedPose> savedPose(const KeyValueStore& store);
 
 // The build index stored in "SaveScene" when "checkpoint" is 5 and that index names a level
-// of this build (2 or above, below `sceneCount`). A checkpoint pointing at the splash, the menu
+// of this build (2 or above, and a scene of `scenes`). A checkpoint pointing at the splash, the menu
 // or a scene that does not exist cannot be resumed: loading it would bring the player straight
 // back here, forever, so it counts as no checkpoint. So does one whose pose savedPose() refuses;
 // `log`, when given, gets a line saying so.
-std::optional<int> savedJobScene(const KeyValueStore& store, int sceneCount, DebugLog* log = nullptr);
+std::optional<int> savedJobScene(const KeyValueStore& store, const SceneSource* scenes, DebugLog* log = nullptr);
 
 }  // namespace bh::profile

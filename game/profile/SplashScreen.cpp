@@ -22,8 +22,7 @@ Routine SplashScreen::logo() {
     co_await wait(1.6f);
     if (Shine2) tweenAnchoredX(tweens, *Shine2, kStreakEndX, 1.0f).ease(Ease::InCirc);
     co_await wait(1.0f);
-    const int sceneCount = runtime().sceneSource() ? runtime().sceneSource()->sceneCount() : 0;
-    if (profile::savedJobScene(runtime().service<KeyValueStore>(), sceneCount)) co_return;
+    if (profile::savedJobScene(runtime().service<KeyValueStore>(), runtime().sceneSource())) co_return;
     async = runtime().loadSceneAsync(kMenuScene);
 }
 

@@ -14,8 +14,7 @@ void gameStartup::describe(ComponentType<gameStartup>& t) { t.field("load", &gam
 void gameStartup::onStart() {
     KeyValueStore& store = runtime().service<KeyValueStore>();
     profile::runDefaultBlockA(store);
-    const int sceneCount = runtime().sceneSource() ? runtime().sceneSource()->sceneCount() : 0;
-    const auto saved = profile::savedJobScene(store, sceneCount, &runtime().log());
+    const auto saved = profile::savedJobScene(store, runtime().sceneSource(), &runtime().log());
     if (!saved) return;
     if (!load) {
         runtime().log().write("gameStartup: no loading screen is set, so the saved job cannot be resumed");

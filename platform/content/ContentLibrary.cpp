@@ -73,6 +73,11 @@ std::string ContentLibrary::open() {
         const json& scenes = doc["scenes"];
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const std::string at = "scenes[" + std::to_string(i) + "]";
+            if (scenes[i].is_null()) {
+                // A build index kept free: the indices after it keep their meaning.
+                list.emplace_back();
+                continue;
+            }
             if (!scenes[i].is_string() || scenes[i].get_ref<const std::string&>().empty())
                 throw ContentError(file, "", at + ": " + expectedGot("a scene file under the content root", scenes[i]));
             const std::string& scene = scenes[i].get_ref<const std::string&>();
@@ -98,7 +103,7 @@ std::string ContentLibrary::open() {
 
 int ContentLibrary::buildIndexOf(std::string_view sceneFile) const {
     for (std::size_t i = 0; i < scenes_.size(); ++i)
-        if (scenes_[i] == sceneFile) return static_cast<int>(i);
+        if (!scenes_[i].empty() && scenes_[i] == sceneFile) return static_cast<int>(i);
     return -1;
 }
 
@@ -115,6 +120,9 @@ std::unique_ptr<SceneLoadJob> ContentLibrary::startLoad(int buildIndex, Runtime&
         return SceneLoadJob::failedWith(std::move(m));
     }
     const std::string& relative = scenes_[static_cast<std::size_t>(buildIndex)];
+    if (relative.empty())
+        return SceneLoadJob::failedWith(displayName("build.json") + ": build index " + std::to_string(buildIndex) +
+                                        " holds no scene (null in the list)");
     return std::make_unique<SceneLoadJob>(*this, runtime, buildIndex, displayName(relative), fs::path(relative),
                                           std::nullopt);
 }

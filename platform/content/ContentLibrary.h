@@ -35,7 +35,7 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     const ComponentRegistry& registry() const { return registry_; }
-    // Scene files relative to the root, by build index.
+    // Scene files relative to the root, by build index; "" where the list keeps an index free (null).
     const std::vector<std::string>& scenes() const { return scenes_; }
     // The build index of "scenes/Menu.json", or -1.
     int buildIndexOf(std::string_view sceneFile) const;
@@ -45,6 +45,9 @@ public:
     void setBudget(const BuildBudget& budget) { budget_ = budget; }
 
     int sceneCount() const override { return static_cast<int>(scenes_.size()); }
+    bool hasScene(int buildIndex) const override {
+        return buildIndex >= 0 && buildIndex < sceneCount() && !scenes_[static_cast<std::size_t>(buildIndex)].empty();
+    }
     std::unique_ptr<SceneBuildJob> startBuild(int buildIndex, Runtime& runtime) override;
     std::unique_ptr<SceneLoadJob> startLoad(int buildIndex, Runtime& runtime);
     // A scene from JSON text (tests, tools); `file` is how messages name it.

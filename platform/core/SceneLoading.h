@@ -29,6 +29,8 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     virtual int sceneCount() const = 0;
+    // Whether `buildIndex` names a scene (a list may keep an index free).
+    virtual bool hasScene(int buildIndex) const { return buildIndex >= 0 && buildIndex < sceneCount(); }
     // Starts making scene `buildIndex`; an invalid index gives a job that fails with a message.
     virtual std::unique_ptr<SceneBuildJob> startBuild(int buildIndex, Runtime& runtime) = 0;
 };

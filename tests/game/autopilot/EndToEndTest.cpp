@@ -181,6 +181,50 @@ TEST(AutopilotRun, GivesUpWithANonZeroStatusWhenThereIsNoJob) {
     EXPECT_NE(r.output.find("no job to drive"), std::string::npos) << r.output;
 }
 
+// The build index of a file in the game's build list, or -1.
+int buildIndexOf(const std::string& file) {
+    std::ifstream f(fs::path(BACKHAUL_SOURCE_DIR) / "content/build.json");
+    const nlohmann::json scenes = nlohmann::json::parse(f).at("scenes");
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].is_string() && scenes[i].get<std::string>() == file) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(AutopilotRun, SaysASceneWithoutAJobHasNothingToDriveAndGivesUp) {
+    TempDir dir;
+    const int track = buildIndexOf("scenes/TestTrack.json");
+    ASSERT_GT(track, 1);
+    const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(track) + " --profile " +
+                              (dir / "profile.db").string());
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find("autopilot: scene " + std::to_string(track) + " (TestTrack) has no job to drive"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(AutopilotEndToEnd, ToursFreeRoamRoundItsRoadThroughItsTollsAndGoesHomeWithoutAReward) {
+    const int roam = buildIndexOf("levels/W1FreeRoam.json");
+    ASSERT_GT(roam, 1);
+    seasonedProfile(profilePath, 100.0f);
+    const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
+                              profilePath.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
+    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
+    const int tolls = 500 * countOf(r.output, "toll enter");
+    EXPECT_GE(tolls, 1000) << "the loop has two toll plazas";
+    EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
+    const int fuel = summaryNumber(r.output, "fuel paid");
+    ASSERT_GE(fuel, 0);
+    EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
+    auto store = openProfile(profilePath);
+    EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
+    EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
+    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+    for (const AnalyticsEvent& e : storedEvents(profilePath)) EXPECT_NE(e.name, "Level Complete");
+}
+
 // The profile as another process sees it while the game writes it.
 std::optional<int> peekInt(const fs::path& p, const char* key) {
     sqlite3* db = nullptr;

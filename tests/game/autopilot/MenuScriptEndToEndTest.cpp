@@ -3,12 +3,14 @@
 // or a step that cannot be done ends the run with its status. Label e2e.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,93 @@ TEST(MenuScript, AFreshProfileBuysAndPaintsTruck1DrivesJob1InItAndComesBackPaid)
     EXPECT_EQ(store->getInt(profile::truck(1)), profile::kOwned);
     EXPECT_EQ(store->getInt(profile::truckColor(1)), 5);
     EXPECT_EQ(store->getInt(profile::truckColorBought(1, 5)), profile::kDone);
+}
+
+// The jobs of world 1 as the build list holds them, by their numbers: build index and level file.
+struct WorldJob {
+    int buildIndex = 0;
+    int levelnum = 0;
+};
+
+std::vector<WorldJob> worldOneJobs() {
+    std::ifstream f(fs::path(BACKHAUL_SOURCE_DIR) / "content/build.json");
+    const nlohmann::json scenes = nlohmann::json::parse(f).at("scenes");
+    std::vector<WorldJob> jobs;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (!scenes[i].is_string()) continue;
+        std::ifstream file(fs::path(BACKHAUL_SOURCE_DIR) / "content" / scenes[i].get<std::string>());
+        const nlohmann::json doc = nlohmann::json::parse(file);
+        if (!doc.contains("level")) continue;
+        const nlohmann::json& level = doc["level"];
+        if (level.value("world", 1) != 1 || level.value("openWorld", false)) continue;
+        jobs.push_back({static_cast<int>(i), level.at("levelnum").get<int>()});
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const WorldJob& a, const WorldJob& b) { return a.levelnum < b.levelnum; });
+    return jobs;
+}
+
+// Every dollar amount of one summary line, in the order the jobs printed them.
+std::vector<int> summaryNumbers(const std::string& output, const std::string& label) {
+    std::vector<int> out;
+    const std::regex line("autopilot: " + label + " \\$(-?[0-9]+)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi((*it)[1]));
+    return out;
+}
+
+TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldOneJobInOrderAndIsPaidWhatTheSummariesSay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole jobs are played by the release build";
+#endif
+    const std::vector<WorldJob> jobs = worldOneJobs();
+    ASSERT_GE(jobs.size(), 2u);
+    // The splash on a profile that does not exist yet, the menu, then each job from the list: the
+    // tap waits for the job's unlocked look, so a job still locked fails the run.
+    nlohmann::json steps = nlohmann::json::array({{{"waitScene", 1}, {"timeout", 60}}});
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(jobs[i].levelnum, static_cast<int>(i) + 1);
+        steps.push_back({{"tap", "/Canvas/StartBtn"}});
+        steps.push_back({{"tap", "/Canvas/ModePanel/Box/World1"}});
+        steps.push_back({{"tap", "/Canvas/JobPanel/Box/Job" + std::to_string(i) + "/Unlocked"}});
+        steps.push_back({{"waitScene", jobs[i].buildIndex}, {"timeout", 120}});
+        steps.push_back({{"waitScene", 1}, {"timeout", 900}});
+        // Each job opens the next (world 1 counts to eight at most).
+        steps.push_back({{"expectKey", "gameLevels"}, {"int", std::min(jobs[i].levelnum + 1, 8)}});
+    }
+    TempDir dir;
+    const fs::path script = dir / "world1.json";
+    write(script, nlohmann::json{{"steps", steps}}.dump(1));
+    const std::string profile = (dir / "profile.db").string();
+
+    const GameRun r = runGame("--headless --fixed-dt --autopilot --script " + script.string() + " --profile " + profile);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("script: all steps done"), std::string::npos);
+    std::size_t at = 0;
+    for (const WorldJob& job : jobs) {
+        at = r.output.find("autopilot: job in scene " + std::to_string(job.buildIndex) + " finished", at);
+        ASSERT_NE(at, std::string::npos) << "job " << job.levelnum << " in order\n" << r.output;
+    }
+
+    const std::vector<int> before = summaryNumbers(r.output, "money before"), rewards = summaryNumbers(r.output, "reward"),
+                           bonuses = summaryNumbers(r.output, "reward \\$-?[0-9]+, bonus"),
+                           tolls = summaryNumbers(r.output, "tolls paid"), fuel = summaryNumbers(r.output, "fuel paid");
+    ASSERT_EQ(before.size(), jobs.size());
+    ASSERT_EQ(rewards.size(), jobs.size());
+    ASSERT_EQ(bonuses.size(), jobs.size());
+    ASSERT_EQ(tolls.size(), jobs.size());
+    ASSERT_EQ(fuel.size(), jobs.size());
+    long long expected = before.front();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        EXPECT_EQ(before[i], expected) << "nothing is spent between the jobs";
+        EXPECT_GT(rewards[i], 0);
+        expected += rewards[i] + bonuses[i] - tolls[i] - fuel[i];
+    }
+    auto store = std::move(SqliteStore::open(profile).store);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt(profile::PlayerMoney), expected);
+    EXPECT_EQ(store->getInt(profile::gameLevels), std::min(static_cast<int>(jobs.size()) + 1, 8));
+    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
 }
 
 TEST(MenuScript, ABrokenScriptStopsTheGameBeforeItStarts) {

@@ -245,6 +245,29 @@ TEST(JobLevels, ATrailerStoppedInABayTouchesAllFourSensorsAndOneBesideItDoesNot)
     }
 }
 
+TEST(JobLevels, TheTrailerReachingTheDestinationShowsTheDestinationMessageForItsSixSeconds) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        GameObject& message = *h.scene().findIncludingInactive("/LevelSystems/HUD/DestinationText");
+        h.runFor(2.0);
+        EXPECT_FALSE(message.activeSelf()) << "nothing has arrived yet";
+
+        standTrailerAt(h, h.level.destination.pose, 0.0f, 0.0f);
+        h.runFor(0.5);
+        ASSERT_TRUE(h.component<gpsManager>("/Destination")->isDesReached);
+        EXPECT_FALSE(message.activeSelf()) << "the message waits a second";
+        h.runFor(1.0);
+        EXPECT_TRUE(message.activeSelf());
+        h.runFor(5.0);
+        EXPECT_TRUE(message.activeSelf());
+        EXPECT_NEAR(message.transform().localScale().x, 1.0f, 1e-3f);
+        h.runFor(2.5);
+        EXPECT_FALSE(message.activeSelf()) << "shrunk and hidden after its six seconds";
+    }
+}
+
 TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
     for (const Job& job : kJobs) {
         SCOPED_TRACE(job.file);

@@ -225,6 +225,10 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
         {"a hill by the road", [](json& l) { l["terrain"] = {{"hills", json::array({{{"position", {40, 100}}, {"radius", 30}}})}}; },
          "terrain.hills[0]: its foot comes within 10 m of the road (keep 40 m clear)"},
         {"an unknown top-level key", [](json& l) { l["weather"] = "fog"; }, "weather: unknown key (a level has name, world"},
+        {"free roam with a place to deliver to", [](json& l) { l["openWorld"] = true; },
+         "placements.destination: a free-roam level (\"openWorld\": true) has no job to end"},
+        {"a job without its target bay", [](json& l) { l["placements"].erase("targetBay"); }, "placements.targetBay: missing"},
+        {"a title that is no text", [](json& l) { l["title"] = 5; }, "title: expected"},
         // Numbers past what the level keeps.
         {"a reward of 20 digits", [](json& l) { l["reward"] = 12345678901234567890ull; },
          "reward: 12345678901234567890 is outside 0..10000000"},
@@ -416,8 +420,10 @@ TEST(Levels, TheFirstTwoJobsAreLongGentleRoutesWithEveryRoadFeature) {
         EXPECT_LE(area - half, bay - 8.0f);
         EXPECT_GE(area + half, bay + 16.0f);
     }
-    // The test track moved up to make room for the jobs; 22 stays for the fixed alternative level.
-    EXPECT_EQ(g.content.buildIndexOf("scenes/TestTrack.json"), 4);
+    // The jobs of world 1 take 2 to 9, free roam 10; the test track moved up to 11 and 22 stays
+    // for the fixed alternative level.
+    EXPECT_EQ(g.content.buildIndexOf("levels/W1FreeRoam.json"), 10);
+    EXPECT_EQ(g.content.buildIndexOf("scenes/TestTrack.json"), 11);
 }
 
 }  // namespace

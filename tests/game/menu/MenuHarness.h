@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/level/LevelCatalog.h"
 #include "game/menu/MenuManager.h"
 #include "game/profile/LoadingScreenBarSystem.h"
 #include "game/settings/Cue.h"
@@ -111,9 +112,13 @@ struct MenuHarness : AdsHarness {
     RecordingProcessSpawner spawner;
     std::unique_ptr<WebLinks> links;
     Analytics analytics{runtime, {}};
+    LevelCatalog catalog;  // the levels of the game's own build list, for its job list
 
     explicit MenuHarness(const WebAddresses& pages = kPages, const AdSimulation& s = quickAds()) : AdsHarness(s) {
         runtime.setSceneSource(&levels);
+        EXPECT_EQ(content.open(), "");
+        catalog = LevelCatalog::read(content);
+        runtime.services().provide(catalog);
         links = std::make_unique<WebLinks>(runtime.log(), spawner, pages);
         runtime.services().provide(*links);
         runtime.services().provide(analytics);
@@ -122,6 +127,7 @@ struct MenuHarness : AdsHarness {
         audio.clips().add(CueSynth(quiet).make(Cue::Purchase));
     }
     ~MenuHarness() {
+        runtime.services().withdraw<LevelCatalog>();
         runtime.services().withdraw<Analytics>();
         runtime.services().withdraw<WebLinks>();
     }

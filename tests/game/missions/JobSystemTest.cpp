@@ -47,16 +47,18 @@ nlohmann::json jobList(const ListCase& c, int buttons, int unlockedLooks) {
 
 TEST(JobSystem, TheListOpensAsManyJobsAsItsWorldHasUnlocked) {
     const ListCase cases[] = {
-        {"world 1 while world 2 has one job: the configured count", false, false, 5, 1, 7, 2, 2, 2},
+        {"world 1 while world 2 has one job: still its stored count", false, false, 5, 1, 7, 2, 5, 5},
+        {"world 1 with no world-2 progress at all: its stored count", false, false, 2, std::nullopt, std::nullopt, 1, 2, 2},
         {"world 1 on a fresh profile", false, false, std::nullopt, std::nullopt, std::nullopt, 3, 3, 3},
         {"world 1 once world 2 moved on: its stored count", false, false, 4, 2, 1, 1, 4, 4},
-        {"world 1 stored as nothing unlocked", false, false, 0, 2, 1, 3, 0, 0},
+        {"world 1 stored as nothing unlocked: the configured count", false, false, 0, 2, 1, 3, 3, 3},
+        {"world 1 stored below zero: the configured count", false, false, -2, 1, 1, 2, 2, 2},
         {"world 2", true, false, 6, 3, 1, 1, 3, 3},
         {"world 2 never written: nothing opens", true, false, 6, std::nullopt, 1, 4, 0, 0},
         {"world 3", false, true, 6, 5, 2, 1, 2, 2},
         {"a list marked for both worlds counts as world 2", true, true, 6, 1, 4, 1, 1, 1},
         {"a stored count past the last button", true, false, 1, 99, 1, 1, 99, 5},
-        {"a negative fallback", false, false, 5, 1, 1, -1, -1, 0},
+        {"a negative fallback with nothing stored", false, false, std::nullopt, 1, 1, -1, -1, 0},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -271,6 +271,20 @@ TEST_F(SceneFile, ARequiredReferenceATemplateLeavesOpenMayComeFromTheScenesOverr
     EXPECT_EQ(h.spare, nullptr);  // optional references stay optional
 }
 
+TEST_F(SceneFile, ANullInTheBuildListKeepsItsIndexFreeAndTheLaterScenesTheirIndices) {
+    write("build.json", R"({"scenes": ["scenes/Empty.json", null, null, "scenes/Yard.json"]})");
+    ASSERT_EQ(library->open(), "");
+    EXPECT_EQ(library->sceneCount(), 4);
+    EXPECT_EQ(library->buildIndexOf("scenes/Yard.json"), 3);
+    EXPECT_EQ(library->buildIndexOf(""), -1) << "a free index is no file";
+    for (int i : {0, 3}) EXPECT_TRUE(library->hasScene(i)) << i;
+    for (int i : {-1, 1, 2, 4}) EXPECT_FALSE(library->hasScene(i)) << i;
+    EXPECT_EQ(runtime.loadSceneNow(2), library->displayName("build.json") + ": build index 2 holds no scene (null in the list)");
+    EXPECT_EQ(runtime.scene()->buildIndex(), 0) << "the running scene goes on";
+    ASSERT_EQ(runtime.loadSceneNow(3), "");
+    EXPECT_EQ(runtime.scene()->buildIndex(), 3);
+}
+
 TEST(ComponentRegistryTest, OnlyAReferenceFieldCanBeRequired) {
     struct Plain : Component {
         int count = 0;
