@@ -227,6 +227,9 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     } else {
         c.object_ = std::make_unique<btCollisionObject>();
         c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        // As Bullet keeps its static bodies: the step leaves their bounding boxes alone (a moved
+        // one is updated by hand), and nothing wakes them.
+        c.object_->forceActivationState(ISLAND_SLEEPING);
     }
     c.object_->setCollisionShape(c.shape_.get());
     c.object_->setWorldTransform(pose);
