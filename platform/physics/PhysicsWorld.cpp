@@ -109,6 +109,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 void PhysicsWorld::removeCollider(Collider& c) {
     colliders_.remove(&c);
+    std::erase(triggers_, &c);
     contacts_->forget(c);
     dropStandalone(c);
     // A body must not keep pointing at a shape that is about to go: rebuild it now.
@@ -195,6 +196,9 @@ void PhysicsWorld::refreshTopology() {
             if (!c->object_) makeStandalone(*c);
         }
     }
+    triggers_.clear();
+    for (Collider* c : colliders_)
+        if (c->trigger_ && c->object_) triggers_.push_back(c);
     for (RigidBody* b : bodies_) {
         std::vector<Collider*> parts;
         for (Collider* c : colliders_)
@@ -321,7 +325,7 @@ void PhysicsWorld::fixedStep(float dt) {
     castSeconds_ = batched_->takeSeconds();
     ++steps_;
     for (RigidBody* b : bodies_) b->recordStepPose(steps_);
-    contacts_->afterStep(colliders_.items());
+    contacts_->afterStep(triggers_);
     reportBrokenJoints();
 }
 

@@ -120,6 +120,7 @@ private:
     std::unique_ptr<BatchedRaycast> batched_;
 
     OrderedSet<Collider> colliders_;  // in the order they were enabled, as Bullet is given them
+    std::vector<Collider*> triggers_;  // those in Bullet as trigger volumes, in the same order
     OrderedSet<RigidBody> bodies_;
     std::vector<Joint*> joints_;
     bool topologyDirty_ = false;
