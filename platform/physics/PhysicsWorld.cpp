@@ -243,10 +243,39 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     world_->addCollisionObject(c.object_.get(), group, -1);
     c.lastPose_ = o.transform().localToWorld();
     c.lastChanges_ = o.transform().worldChanges();
+    standalone_[&o.transform()].push_back(&c);
+    o.transform().setWatcher(this);
+}
+
+void PhysicsWorld::transformMoved(Transform& t) {
+    movedTransforms_.push_back(&t);
+    // With no steps (a paused game) the list would only grow: keep each object once.
+    if (movedTransforms_.size() >= kMovedCompactAt && movedTransforms_.size() % kMovedCompactAt == 0) {
+        std::sort(movedTransforms_.begin(), movedTransforms_.end());
+        movedTransforms_.erase(std::unique(movedTransforms_.begin(), movedTransforms_.end()), movedTransforms_.end());
+    }
+}
+
+const std::vector<Collider*>& PhysicsWorld::movedColliders() {
+    moved_.clear();
+    for (const Transform* t : movedTransforms_)
+        if (const auto it = standalone_.find(t); it != standalone_.end())
+            moved_.insert(moved_.end(), it->second.begin(), it->second.end());
+    movedTransforms_.clear();
+    // In the order Bullet was given them, as a walk over every collider would meet them.
+    std::sort(moved_.begin(), moved_.end(),
+              [&](const Collider* a, const Collider* b) { return colliders_.orderOf(a) < colliders_.orderOf(b); });
+    moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+    return moved_;
 }
 
 void PhysicsWorld::dropStandalone(Collider& c) {
     if (!c.object_) return;
+    // Only the address: the object may be on its way out.
+    if (const auto it = standalone_.find(&c.gameObject().transform()); it != standalone_.end()) {
+        std::erase(it->second, &c);
+        if (it->second.empty()) standalone_.erase(it);
+    }
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
     if (!c.body_) c.shape_.reset();
@@ -321,7 +350,7 @@ void PhysicsWorld::syncJoints() {
 
 void PhysicsWorld::fixedStep(float dt) {
     flush();
-    stepper_->step(dt, bodies_.items(), colliders_.items());
+    stepper_->step(dt, bodies_.items(), movedColliders());
     castSeconds_ = batched_->takeSeconds();
     ++steps_;
     for (RigidBody* b : bodies_) b->recordStepPose(steps_);
