@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchContent.h"
+#include "app/PhysicsPoseSource.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/AutopilotComponents.h"
@@ -20,6 +21,8 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Settings.h"
@@ -48,9 +51,19 @@ struct Level {
     bh::AdService ads{runtime, settings.adSimulation};
     bh::Autopilot* pilot = nullptr;
     std::size_t objects = 0;  // in the loaded scene
+    // With `drawn`, each frame is also gathered for drawing as a window's is (every renderer and
+    // the bodies and wheels between their steps), handed to a backend that draws nothing.
+    bool drawn = false;
+    bh::NullRenderBackend backend;
+    bh::RenderSystem render{runtime, backend};
+    bh::app::PhysicsPoseSource poses;
 
-    explicit Level(bh::BenchContent::Level which) : folder(which) {
+    explicit Level(bh::BenchContent::Level which, bool drawFrames = false) : folder(which), drawn(drawFrames) {
         runtime.addSystem(tweens);
+        if (drawn) {
+            render.setPoseSource(&poses);
+            runtime.addSystem(render);
+        }
         runtime.addSystem(ui);
         bh::Services& s = runtime.services();
         s.provide(tweens);
@@ -63,6 +76,7 @@ struct Level {
         runtime.setSceneSource(&content);
     }
     ~Level() {
+        if (drawn) runtime.removeSystem(render);
         runtime.removeSystem(ui);
         runtime.removeSystem(tweens);
     }
@@ -125,8 +139,8 @@ private:
     int jobs_ = 0;
 };
 
-void frames(benchmark::State& state, bh::BenchContent::Level which, const char* name) {
-    Level level(which);
+void frames(benchmark::State& state, bh::BenchContent::Level which, const char* name, bool drawn = false) {
+    Level level(which, drawn);
     if (!level.start()) {
         state.SkipWithError((std::string(name) + " did not load").c_str());
         return;
@@ -147,11 +161,16 @@ void BM_Road35kmFrameWithAutopilot(benchmark::State& state) {
 void BM_Objects30kFrameWithAutopilot(benchmark::State& state) {
     frames(state, bh::BenchContent::Level::Objects30k, "job 2 among 30,000 objects");
 }
+// The CPU side of a windowed frame among 30,000 objects: the same frame, gathered for drawing.
+void BM_Objects30kFrameGathered(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Objects30k, "job 2 among 30,000 objects", true);
+}
 // A little more than one whole job (about 205 s of game time at 60 frames a second).
 BENCHMARK(BM_Job2FrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scenery11xFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Road35kmFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Objects30kFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Objects30kFrameGathered)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 
 // Job 2 and its 35 km road, a frame of one then a frame of the other, so a busy machine slows
 // both alike: "growth" is the 35 km road's median frame over job 2's.
