@@ -182,7 +182,16 @@ void PhysicsWorld::flush() {
 void PhysicsWorld::refreshTopology() {
     topologyDirty_ = false;
     std::vector<RigidBody*> touched;
+    // Bullet puts each new object into its tree as it comes, and scenery comes row by row, which
+    // grows the tree into a chain that every later insertion walks down. Rebuilt whenever it has
+    // doubled, it stays shallow (a shipped job never has this many).
+    btDbvt& fresh = static_cast<btDbvtBroadphase&>(*broadphase_).m_sets[0];
+    int balancedAt = std::max(fresh.m_leaves, kRebalanceFrom);
     for (Collider* c : colliders_) {
+        if (fresh.m_leaves >= 2 * balancedAt) {
+            fresh.optimizeTopDown(kRebalanceGroup);
+            balancedAt = fresh.m_leaves;
+        }
         RigidBody* owner = findOwner(*c);
         if (c->trigger_) {
             const bool remake = !c->object_ || c->shape_ == nullptr || c->body_ != owner;
