@@ -132,7 +132,7 @@ private:
     std::vector<const Transform*> movedTransforms_;
     static constexpr std::size_t kMovedCompactAt = 4096;
     static constexpr int kRebalanceFrom = 1024;  // objects in Bullet's tree of new objects
-    static constexpr int kRebalanceGroup = 8;    // below this many the rebuild pairs them up by hand
+    static constexpr int kRebalanceGroup = 8;    // the rebuild splits down to groups this small
     std::vector<Collider*> moved_;
     OrderedSet<RigidBody> bodies_;
     std::vector<Joint*> joints_;

@@ -23,8 +23,9 @@ public:
     // Every object that may move or be awake, in the order of Bullet's collision object array.
     const std::vector<btCollisionObject*>& movable();
 
-    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::DefaultFilter,
-                            int mask = btBroadphaseProxy::AllFilter) override;
+    // The defaults are the base world's.
+    void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) override;
     void removeCollisionObject(btCollisionObject* object) override;
     void removeRigidBody(btRigidBody* body) override;
     void updateAabbs() override;
