@@ -1,14 +1,19 @@
 // One frame of job 2 (build index 3) headless, with the computer player driving it from the
 // spawn to the parked trailer: the level's logic, physics and HUD model, no drawing. Each
 // iteration is one frame of 1/60 s; the job starts again when it is done. Reported besides the
-// mean: the median and the 99th percentile of the frames, in milliseconds.
+// mean: the median and the 99th percentile of the frames, in milliseconds, and the objects in
+// the level's scene. The same job is run on bigger versions of its level (BenchContent.h): what
+// a frame costs should follow what moves, not the static scenery that stands around it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "BenchContent.h"
+#include "app/PhysicsPoseSource.h"
 #include "game/GameComponents.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/AutopilotComponents.h"
@@ -16,6 +21,8 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Settings.h"
@@ -29,9 +36,9 @@ constexpr int kJobScene = 3;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Level {
+    bh::BenchContent folder;
     bh::ComponentRegistry registry;
-    bh::ContentLibrary content{(bh::registerGameComponents(registry), registry),
-                               std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content"};
+    bh::ContentLibrary content{(bh::registerGameComponents(registry), registry), folder.folder()};
     bh::MemoryStore store;
     bh::ManualClock clock;
     bh::Runtime runtime{clock};
@@ -43,9 +50,20 @@ struct Level {
     bh::Analytics analytics{runtime, {}};
     bh::AdService ads{runtime, settings.adSimulation};
     bh::Autopilot* pilot = nullptr;
+    std::size_t objects = 0;  // in the loaded scene
+    // With `drawn`, each frame is also gathered for drawing as a window's is (every renderer and
+    // the bodies and wheels between their steps), handed to a backend that draws nothing.
+    bool drawn = false;
+    bh::NullRenderBackend backend;
+    bh::RenderSystem render{runtime, backend};
+    bh::app::PhysicsPoseSource poses;
 
-    Level() {
+    explicit Level(bh::BenchContent::Level which, bool drawFrames = false) : folder(which), drawn(drawFrames) {
         runtime.addSystem(tweens);
+        if (drawn) {
+            render.setPoseSource(&poses);
+            runtime.addSystem(render);
+        }
         runtime.addSystem(ui);
         bh::Services& s = runtime.services();
         s.provide(tweens);
@@ -58,6 +76,7 @@ struct Level {
         runtime.setSceneSource(&content);
     }
     ~Level() {
+        if (drawn) runtime.removeSystem(render);
         runtime.removeSystem(ui);
         runtime.removeSystem(tweens);
     }
@@ -66,6 +85,7 @@ struct Level {
         store.setInt(bh::profile::PlayerMoney, 20000);
         store.setFloat(bh::profile::truckFuel(0), 100.0f);
         if (!runtime.loadSceneNow(kJobScene).empty()) return false;
+        objects = runtime.scene()->objectCount();
         pilot = &runtime.scene()->createObject("Autopilot").addComponent<bh::Autopilot>();
         return true;
     }
@@ -76,39 +96,98 @@ struct Level {
     }
 };
 
-void BM_Job2FrameWithAutopilot(benchmark::State& state) {
-    Level level;
+// Frame times of one level, the job started again whenever the computer player finishes it.
+class FrameTimes {
+public:
+    explicit FrameTimes(Level& level) : level_(level) { ms_.reserve(20000); }
+
+    // One timed frame; false (after reporting it) when the computer player gave up.
+    bool frame(benchmark::State& state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        level_.frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (!level_.pilot->report().done()) return true;
+        state.PauseTiming();
+        const bool finished = level_.pilot->report().outcome == bh::AutopilotReport::Outcome::Finished;
+        if (finished) {
+            ++jobs_;
+            level_.start();
+        } else {
+            state.SkipWithError(("the autopilot gave up: " + level_.pilot->report().reason).c_str());
+        }
+        state.ResumeTiming();
+        return finished;
+    }
+
+    double quantile(double q) {
+        std::sort(ms_.begin(), ms_.end());
+        return ms_.empty() ? 0.0 : ms_[std::min(ms_.size() - 1, static_cast<std::size_t>(static_cast<double>(ms_.size()) * q))];
+    }
+    void report(benchmark::State& state, const std::string& prefix = "") {
+        if (ms_.empty()) return;
+        state.counters[prefix + "median_ms"] = quantile(0.5);
+        state.counters[prefix + "p99_ms"] = quantile(0.99);
+        state.counters[prefix + "max_ms"] = ms_.back();
+        state.counters[prefix + "jobs_done"] = jobs_;
+        state.counters[prefix + "objects"] = static_cast<double>(level_.objects);
+    }
+
+private:
+    Level& level_;
+    std::vector<double> ms_;
+    int jobs_ = 0;
+};
+
+void frames(benchmark::State& state, bh::BenchContent::Level which, const char* name, bool drawn = false) {
+    Level level(which, drawn);
     if (!level.start()) {
-        state.SkipWithError("job 2 did not load");
+        state.SkipWithError((std::string(name) + " did not load").c_str());
         return;
     }
-    std::vector<double> ms;
-    ms.reserve(20000);
-    int jobs = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        level.frame();
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        if (level.pilot->report().done()) {
-            state.PauseTiming();
-            if (level.pilot->report().outcome != bh::AutopilotReport::Outcome::Finished) {
-                state.SkipWithError(("the autopilot gave up: " + level.pilot->report().reason).c_str());
-                break;
-            }
-            ++jobs;
-            level.start();
-            state.ResumeTiming();
-        }
-    }
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["max_ms"] = ms.back();
-    state.counters["jobs_done"] = jobs;
+    FrameTimes times(level);
+    for (auto _ : state)
+        if (!times.frame(state)) break;
+    times.report(state);
+}
+
+void BM_Job2FrameWithAutopilot(benchmark::State& state) { frames(state, bh::BenchContent::Level::Job2, "job 2"); }
+void BM_Scenery11xFrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Scenery11x, "job 2 with 11 times its scenery");
+}
+void BM_Road35kmFrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Road35km, "job 2 on a 35 km road");
+}
+void BM_Objects30kFrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Objects30k, "job 2 among 30,000 objects");
+}
+// The CPU side of a windowed frame among 30,000 objects: the same frame, gathered for drawing.
+void BM_Objects30kFrameGathered(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Objects30k, "job 2 among 30,000 objects", true);
 }
 // A little more than one whole job (about 205 s of game time at 60 frames a second).
 BENCHMARK(BM_Job2FrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Scenery11xFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Road35kmFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Objects30kFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Objects30kFrameGathered)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+
+// Job 2 and its 35 km road, a frame of one then a frame of the other, so a busy machine slows
+// both alike: "growth" is the 35 km road's median frame over job 2's.
+void BM_Road35kmOverJob2(benchmark::State& state) {
+    Level job2(bh::BenchContent::Level::Job2), road(bh::BenchContent::Level::Road35km);
+    if (!job2.start() || !road.start()) {
+        state.SkipWithError("a level did not load");
+        return;
+    }
+    FrameTimes job2Times(job2), roadTimes(road);
+    for (auto _ : state)
+        if (!job2Times.frame(state) || !roadTimes.frame(state)) break;
+    job2Times.report(state, "job2_");
+    roadTimes.report(state, "road35km_");
+    const double base = job2Times.quantile(0.5);
+    if (base > 0.0) state.counters["growth"] = roadTimes.quantile(0.5) / base;
+}
+BENCHMARK(BM_Road35kmOverJob2)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -73,8 +73,11 @@ float LevelRoute::distanceAlong(const glm::vec3& position, float from, float to)
     const glm::vec2 p(position.x, position.z);
     float best = std::numeric_limits<float>::max();
     float bestDistance = std::clamp(from, 0.0f, length());
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        if (cumulative_[i + 1] < from || cumulative_[i] > to) continue;
+    // Distances only grow along the points: start at the first segment that reaches `from`, so a
+    // long road costs no more than a short one.
+    const auto first = std::lower_bound(cumulative_.begin() + 1, cumulative_.end(), from);
+    for (auto i = static_cast<std::size_t>(first - cumulative_.begin()) - 1; i + 1 < points.size(); ++i) {
+        if (cumulative_[i] > to) break;
         const glm::vec2 a(points[i].x, points[i].z);
         const glm::vec2 b(points[i + 1].x, points[i + 1].z);
         const glm::vec2 ab = b - a;

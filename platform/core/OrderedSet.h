@@ -39,6 +39,8 @@ public:
     }
 
     bool contains(const T* item) const { return index_.count(item) != 0; }
+    // A number that rises with the order of items() (an item in the set).
+    std::uint64_t orderOf(const T* item) const { return index_.at(item); }
     std::size_t size() const { return index_.size(); }
     bool empty() const { return index_.empty(); }
 

@@ -18,6 +18,7 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
 void Transform::dirtySubtree() {
     worldDirty_ = true;
     ++changes_;
+    if (watcher_) watcher_->transformMoved(*this);
     for (Transform* c : children_) c->touched();
 }
 

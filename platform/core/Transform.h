@@ -12,6 +12,18 @@
 namespace bh {
 
 class GameObject;
+class Transform;
+
+// Told when an object's world pose may have changed after it was last read (once until it is
+// read again), so a system that copies the poses of objects that seldom move (static colliders)
+// looks only at those that did.
+class TransformWatcher {
+public:
+    virtual void transformMoved(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -82,6 +94,9 @@ public:
         if (worldDirty_) localToWorld();
         return changes_;
     }
+    // One watcher per object; null: none.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     friend class Scene;
@@ -100,6 +115,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     std::uint64_t changes_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace bh

@@ -39,9 +39,9 @@ void deliver(Collider& self, GameObject* other, const std::string& otherTag, glm
 
 }  // namespace
 
-void ContactTracker::afterStep(const std::vector<Collider*>& colliders) {
+void ContactTracker::afterStep(const std::vector<Collider*>& triggerVolumes) {
     std::set<Pair> triggers;
-    collectTriggers(colliders, triggers);
+    collectTriggers(triggerVolumes, triggers);
     Enters enters;
     std::set<Pair> collisions;
     collectCollisions(collisions, enters);
@@ -49,9 +49,9 @@ void ContactTracker::afterStep(const std::vector<Collider*>& colliders) {
     dispatch(triggers, enters);
 }
 
-void ContactTracker::collectTriggers(const std::vector<Collider*>& colliders, std::set<Pair>& now) {
+void ContactTracker::collectTriggers(const std::vector<Collider*>& triggers, std::set<Pair>& now) {
     btManifoldArray manifolds;
-    for (Collider* c : colliders) {
+    for (Collider* c : triggers) {
         if (!c->isTrigger() || !c->object_) continue;
         auto* ghost = static_cast<btPairCachingGhostObject*>(c->object_.get());
         btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();

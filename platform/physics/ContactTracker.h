@@ -22,7 +22,8 @@ public:
     explicit ContactTracker(btCollisionWorld& world) : world_(world) {}
 
     // Call right after the step; the hooks it runs may add or remove colliders.
-    void afterStep(const std::vector<Collider*>& colliders);
+    // `triggers`: the world's trigger volumes.
+    void afterStep(const std::vector<Collider*>& triggers);
     // A collider going away: its trigger partners hear the exit after the next step.
     void forget(const Collider& c);
 
@@ -38,7 +39,7 @@ private:
     };
     using Enters = std::vector<std::pair<Pair, Contact>>;
 
-    void collectTriggers(const std::vector<Collider*>& colliders, std::set<Pair>& now);
+    void collectTriggers(const std::vector<Collider*>& triggers, std::set<Pair>& now);
     void collectCollisions(std::set<Pair>& now, Enters& enters);
     void dispatch(const std::set<Pair>& triggers, Enters& collisionEnters);
 

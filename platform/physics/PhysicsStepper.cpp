@@ -53,10 +53,10 @@ void PhysicsStepper::syncBeforeStep(const std::vector<RigidBody*>& bodies, const
         // Moved by code since the last step (a tow, a respawn): the body jumps there.
         b->followTransform();
     }
+    // Only those whose objects moved: static scenery is never looked at again.
     for (Collider* c : colliders) {
         if (!c->object_) continue;
         const Transform& t = c->gameObject().transform();
-        // Static scenery is never touched, so it is never looked at again.
         const std::uint64_t changes = t.worldChanges();
         if (changes == c->lastChanges_) continue;
         c->lastChanges_ = changes;

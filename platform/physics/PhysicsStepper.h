@@ -18,7 +18,8 @@ class PhysicsStepper {
 public:
     explicit PhysicsStepper(btDiscreteDynamicsWorld& world) : world_(world) {}
 
-    void step(float dt, const std::vector<RigidBody*>& bodies, const std::vector<Collider*>& colliders);
+    // `moved`: the standalone colliders whose objects may have moved since the last step.
+    void step(float dt, const std::vector<RigidBody*>& bodies, const std::vector<Collider*>& moved);
 
     // Constraints that take part in the next step only (the vehicles' wheel contacts).
     void addStepConstraint(btTypedConstraint& constraint);

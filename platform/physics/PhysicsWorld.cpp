@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsCasts.h"
 #include "platform/physics/PhysicsStepper.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneryAwareWorld.h"
 
 namespace bh {
 
@@ -47,8 +48,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<SceneryAwareWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(toBt(gravity_));
     ghostCallback_ = std::make_unique<btGhostPairCallback>();
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback_.get());
@@ -109,6 +109,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 void PhysicsWorld::removeCollider(Collider& c) {
     colliders_.remove(&c);
+    std::erase(triggers_, &c);
     contacts_->forget(c);
     dropStandalone(c);
     // A body must not keep pointing at a shape that is about to go: rebuild it now.
@@ -181,7 +182,16 @@ void PhysicsWorld::flush() {
 void PhysicsWorld::refreshTopology() {
     topologyDirty_ = false;
     std::vector<RigidBody*> touched;
+    // Bullet puts each new object into its tree as it comes, and scenery comes row by row, which
+    // grows the tree into a chain that every later insertion walks down. Rebuilt whenever it has
+    // doubled, it stays shallow (a shipped job never has this many).
+    btDbvt& fresh = static_cast<btDbvtBroadphase&>(*broadphase_).m_sets[0];
+    int balancedAt = std::max(fresh.m_leaves, kRebalanceFrom);
     for (Collider* c : colliders_) {
+        if (fresh.m_leaves >= 2 * balancedAt) {
+            fresh.optimizeTopDown(kRebalanceGroup);
+            balancedAt = fresh.m_leaves;
+        }
         RigidBody* owner = findOwner(*c);
         if (c->trigger_) {
             const bool remake = !c->object_ || c->shape_ == nullptr || c->body_ != owner;
@@ -195,6 +205,9 @@ void PhysicsWorld::refreshTopology() {
             if (!c->object_) makeStandalone(*c);
         }
     }
+    triggers_.clear();
+    for (Collider* c : colliders_)
+        if (c->trigger_ && c->object_) triggers_.push_back(c);
     for (RigidBody* b : bodies_) {
         std::vector<Collider*> parts;
         for (Collider* c : colliders_)
@@ -227,6 +240,9 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     } else {
         c.object_ = std::make_unique<btCollisionObject>();
         c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        // As Bullet keeps its static bodies: the step leaves their bounding boxes alone (a moved
+        // one is updated by hand), and nothing wakes them.
+        c.object_->forceActivationState(ISLAND_SLEEPING);
     }
     c.object_->setCollisionShape(c.shape_.get());
     c.object_->setWorldTransform(pose);
@@ -236,10 +252,39 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     world_->addCollisionObject(c.object_.get(), group, -1);
     c.lastPose_ = o.transform().localToWorld();
     c.lastChanges_ = o.transform().worldChanges();
+    standalone_[&o.transform()].push_back(&c);
+    o.transform().setWatcher(this);
+}
+
+void PhysicsWorld::transformMoved(Transform& t) {
+    movedTransforms_.push_back(&t);
+    // With no steps (a paused game) the list would only grow: keep each object once.
+    if (movedTransforms_.size() >= kMovedCompactAt && movedTransforms_.size() % kMovedCompactAt == 0) {
+        std::sort(movedTransforms_.begin(), movedTransforms_.end());
+        movedTransforms_.erase(std::unique(movedTransforms_.begin(), movedTransforms_.end()), movedTransforms_.end());
+    }
+}
+
+const std::vector<Collider*>& PhysicsWorld::movedColliders() {
+    moved_.clear();
+    for (const Transform* t : movedTransforms_)
+        if (const auto it = standalone_.find(t); it != standalone_.end())
+            moved_.insert(moved_.end(), it->second.begin(), it->second.end());
+    movedTransforms_.clear();
+    // In the order Bullet was given them, as a walk over every collider would meet them.
+    std::sort(moved_.begin(), moved_.end(),
+              [&](const Collider* a, const Collider* b) { return colliders_.orderOf(a) < colliders_.orderOf(b); });
+    moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+    return moved_;
 }
 
 void PhysicsWorld::dropStandalone(Collider& c) {
     if (!c.object_) return;
+    // Only the address: the object may be on its way out.
+    if (const auto it = standalone_.find(&c.gameObject().transform()); it != standalone_.end()) {
+        std::erase(it->second, &c);
+        if (it->second.empty()) standalone_.erase(it);
+    }
     world_->removeCollisionObject(c.object_.get());
     c.object_.reset();
     if (!c.body_) c.shape_.reset();
@@ -314,11 +359,11 @@ void PhysicsWorld::syncJoints() {
 
 void PhysicsWorld::fixedStep(float dt) {
     flush();
-    stepper_->step(dt, bodies_.items(), colliders_.items());
+    stepper_->step(dt, bodies_.items(), movedColliders());
     castSeconds_ = batched_->takeSeconds();
     ++steps_;
     for (RigidBody* b : bodies_) b->recordStepPose(steps_);
-    contacts_->afterStep(colliders_.items());
+    contacts_->afterStep(triggers_);
     reportBrokenJoints();
 }
 

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/FrameSystem.h"
 #include "platform/core/OrderedSet.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/CastQuery.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
@@ -37,7 +39,7 @@ class PhysicsStepper;
 class RigidBody;
 class Scene;
 
-class PhysicsWorld final : public FrameSystem {
+class PhysicsWorld final : public FrameSystem, private TransformWatcher {
 public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
@@ -101,6 +103,9 @@ private:
     void makeStandalone(Collider& c);
     void dropStandalone(Collider& c);
     void syncJoints();
+    void transformMoved(Transform& t) override;
+    // The standalone colliders whose objects moved since the last step, in colliders_ order.
+    const std::vector<Collider*>& movedColliders();
     void reportBrokenJoints();
     RigidBody* findOwner(const Collider& c) const;
 
@@ -120,6 +125,15 @@ private:
     std::unique_ptr<BatchedRaycast> batched_;
 
     OrderedSet<Collider> colliders_;  // in the order they were enabled, as Bullet is given them
+    std::vector<Collider*> triggers_;  // those in Bullet as trigger volumes, in the same order
+    // The objects of standalone colliders (statics and triggers) tell the world when they move,
+    // so a step looks at those alone. An object may be told of more than once, or be gone.
+    std::unordered_map<const Transform*, std::vector<Collider*>> standalone_;
+    std::vector<const Transform*> movedTransforms_;
+    static constexpr std::size_t kMovedCompactAt = 4096;
+    static constexpr int kRebalanceFrom = 1024;  // objects in Bullet's tree of new objects
+    static constexpr int kRebalanceGroup = 8;    // the rebuild splits down to groups this small
+    std::vector<Collider*> moved_;
     OrderedSet<RigidBody> bodies_;
     std::vector<Joint*> joints_;
     bool topologyDirty_ = false;

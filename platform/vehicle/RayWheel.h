@@ -2,6 +2,8 @@
 // One ray wheel: where its suspension is mounted, what its ray found this step, and the pose a
 // renderer draws it in. Dual tyres are one wheel.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,6 +37,9 @@ public:
     RigidBody* ground() const { return ground_; }
     bool locked() const { return locked_; }
     const WheelPose& pose() const { return pose_; }
+    // The poses the physics steps `step - 1` and `step` (PhysicsWorld::steps()) gave the wheel,
+    // for drawing frames between steps part-way as bodies are; false unless both posed it.
+    bool stepPoses(std::int64_t step, WheelPose& previous, WheelPose& current) const;
 
 private:
     friend class WheeledVehicle;
@@ -48,6 +53,9 @@ private:
     RigidBody* ground_ = nullptr;
     WheelForces forces_;
     WheelPose pose_;
+    WheelPose previousPose_;
+    std::int64_t poseStep_ = -1;          // the world step pose_ was set for
+    std::int64_t previousPoseStep_ = -1;  // and previousPose_
     bool holding_ = false;
     glm::vec3 holdLocal_{0.0f};   // the body point that stood on the ground when the hold began
     glm::vec3 holdAnchor_{0.0f};  // where on the ground (world) it stood

@@ -16,6 +16,7 @@ void TrailerVehicle::prepareStep(float) {
 // Taken away (deactivated or destroyed) while coupled: the truck lets go of it first.
 void TrailerVehicle::onDisable() {
     if (hitch_) hitch_->uncouple();
+    WheeledVehicle::onDisable();
 }
 
 void TrailerVehicle::attachTo(TrailerHitch& hitch) {

@@ -7,6 +7,7 @@
 #include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/VehicleAssist.h"
@@ -20,6 +21,7 @@ constexpr float kHoldTeleport = 0.5f;   // m: a held wheel this far off was move
 constexpr float kStillSpeed = 0.05f;    // m/s and rad/s: still enough to fall asleep
 constexpr float kSleepAfter = 2.0f;     // s of stillness
 constexpr float kBumpStiffness = 10.0f; // times the spring rate once the travel is used up
+const char kVehicles = 0;  // the key of the scene's list of vehicles
 }  // namespace
 
 WheeledVehicle::WheeledVehicle() = default;
@@ -30,6 +32,11 @@ WheeledVehicle::~WheeledVehicle() {
 }
 
 void WheeledVehicle::onCreate() { collectAxles(); }
+
+void WheeledVehicle::onEnable() { scene().list(&kVehicles, *this); }
+void WheeledVehicle::onDisable() { scene().unlist(&kVehicles, *this); }
+
+const std::vector<Component*>& WheeledVehicle::listed(const Scene& scene) { return scene.listed(&kVehicles); }
 
 void WheeledVehicle::onStart() {
     collectAxles();
@@ -118,6 +125,14 @@ void WheeledVehicle::onFixedUpdate() {
     // The wheels push at world points: a truck just towed elsewhere must be there in Bullet too,
     // or those pushes act with the old place as their lever.
     body_->followTransform();
+    PhysicsWorld& world = PhysicsWorld::of(scene());
+    // This step's pose starts as the last one (asleep, the wheels keep it).
+    for (VehicleAxle* axle : axles_)
+        for (RayWheel& w : axle->wheels()) {
+            w.previousPose_ = w.pose_;
+            w.previousPoseStep_ = w.poseStep_;
+            w.poseStep_ = world.steps() + 1;
+        }
     const float dt = runtime().time().fixedDeltaTime();
     prepareStep(dt);
     updateSleep(dt);
@@ -127,7 +142,6 @@ void WheeledVehicle::onFixedUpdate() {
     localAcceleration_ = (v - lastLocalVelocity_) / dt;
     lastLocalVelocity_ = v;
 
-    PhysicsWorld& world = PhysicsWorld::of(scene());
     castWheels(world);
     gripWheels(world, dt);
 }

@@ -22,6 +22,7 @@ class ComponentType;
 class PhysicsWorld;
 class RayWheel;
 class RigidBody;
+class Scene;
 class VehicleAssist;
 class VehicleAxle;
 struct WheelForces;
@@ -65,7 +66,12 @@ public:
     void removeAssist(VehicleAssist& assist);
     const std::vector<VehicleAssist*>& assists() const { return assists_; }
 
+    // The scene's enabled vehicles (each a WheeledVehicle), in scene order.
+    static const std::vector<Component*>& listed(const Scene& scene);
+
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onFixedUpdate() override;
     void onCollisionEnter(const Contact& contact) override;

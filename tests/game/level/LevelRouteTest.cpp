@@ -74,6 +74,9 @@ TEST(LevelRoute, FindsTheNearestCentrelinePointOfAPosition) {
     }
     // A window keeps the answer on the leg the caller asks about.
     EXPECT_NEAR(road.distanceAlong({10, 0, 95}, 0.0f, 60.0f), 60.0f, 1e-3f);
+    EXPECT_NEAR(road.distanceAlong({25, 0, 97}, 110.0f, 1000.0f), 100.0f + leg2 * 0.5f, 1e-2f);
+    EXPECT_NEAR(road.distanceAlong({3, 0, 30}, 80.0f, 1000.0f), 80.0f, 1e-3f);
+    EXPECT_NEAR(road.distanceAlong({3, 0, 30}, 500.0f, 1000.0f), 100.0f + leg2, 1e-2f);
 }
 
 TEST(LevelRoute, ARouteWithoutSegmentsAnswersWithoutFailing) {

@@ -82,7 +82,11 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
 
 // The world matrix is cached: every kind of change, on the object or any ancestor, must reach
 // it, also after only a descendant's position was read (which brings the parents up to date).
-TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChain) {
+TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChainAndItsWatcherHearsOfIt) {
+    struct Watcher final : TransformWatcher {
+        int told = 0;
+        void transformMoved(Transform&) override { ++told; }
+    } watcher;
     ManualClock clock;
     Runtime rt(clock);
     Scene& s = rt.createScene("t");
@@ -91,6 +95,7 @@ TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChain) {
     GameObject& leaf = s.createObject("leaf", &mid);
     GameObject& other = s.createObject("other");
     leaf.transform().setLocalPosition({0, 0, 1});
+    leaf.transform().setWatcher(&watcher);
     const struct {
         const char* change;
         std::function<void()> apply;
@@ -107,7 +112,9 @@ TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChain) {
     for (const auto& c : changes) {
         (void)leaf.transform().position();  // cleans the parents, leaves the leaf's own cache
         const std::uint64_t before = leaf.transform().worldChanges();
+        const int told = watcher.told;
         c.apply();
+        EXPECT_EQ(watcher.told, told + 1) << c.change;
         EXPECT_NE(leaf.transform().worldChanges(), before) << c.change;
         // Worked out again from the local poses, root first, as an uncached walk would.
         std::vector<const Transform*> chain;
@@ -123,8 +130,10 @@ TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChain) {
     }
     // Nothing changed: nothing counts.
     const std::uint64_t still = leaf.transform().worldChanges();
+    const int told = watcher.told;
     (void)top.transform().localToWorld();
     EXPECT_EQ(leaf.transform().worldChanges(), still);
+    EXPECT_EQ(watcher.told, told);
 }
 
 }  // namespace

@@ -90,5 +90,21 @@ TEST_F(Casts, AreExactOnAGroundSlabKilometresWide) {
     }
 }
 
+// Scenery comes row by row, and Bullet's tree of new objects is rebuilt balanced as it grows:
+// every post of a fence of 2,200 is still where casts find it.
+TEST_F(Casts, FindEveryPostOfAFenceOfThousands) {
+    constexpr int kPosts = 2200;  // past the first rebuild, at 2048
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < kPosts; ++i) posts.push_back(&box("post", {static_cast<float>(i) * 2.0f, 0.5f, 0}, {1, 1, 1}));
+    steps(1);
+    for (const int i : {0, 1, 1023, 1024, 2047, 2048, kPosts - 1}) {
+        SCOPED_TRACE(i);
+        RaycastHit hit;
+        ASSERT_TRUE(world.raycast({static_cast<float>(i) * 2.0f, 0.5f, -5}, {0, 0, 1}, 10.0f, hit));
+        EXPECT_EQ(hit.collider->gameObject().transform().position(), posts[static_cast<std::size_t>(i)]->transform().position());
+        EXPECT_NEAR(hit.point.z, -0.5f, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace bh::test

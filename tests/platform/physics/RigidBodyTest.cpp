@@ -51,6 +51,34 @@ TEST_F(Bodies, CodeThatMovesTheObjectMovesTheBody) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
 }
 
+// The step leaves static geometry alone, so a piece that code moves must be carried over by hand.
+TEST_F(Bodies, StaticGeometryThatCodeMovesStopsBodiesAndCastsWhereItNowStands) {
+    world.setGravity({0, 0, 0});
+    for (const bool byItsParent : {false, true}) {
+        SCOPED_TRACE(byItsParent ? "moved with its parent" : "moved itself");
+        GameObject& gate = scene.createObject("gate");
+        GameObject& wall = box("wall", {0, 0, 60}, {10, 10, 1});
+        wall.transform().setParent(&gate.transform());
+        GameObject& crate = box("crate", {0, 0, 0}, {1, 1, 1}, 100.0f);
+        auto& body = *crate.getComponent<RigidBody>();
+        body.setNeverSleep(true);
+        steps(10);
+        body.setVelocity({0, 0, 10});
+        steps(10);
+        if (byItsParent) gate.transform().setPosition({0, 0, -54});
+        else wall.transform().setPosition({0, 0, 6});
+        steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(world.raycast({0, 3, -5}, {0, 0, 1}, 100.0f, hit));
+        EXPECT_NEAR(hit.point.z, 5.5f, 1e-3f);
+        steps(50);
+        EXPECT_LT(crate.transform().position().z, 5.5f);
+        scene.destroy(gate);
+        scene.destroy(crate);
+        steps(1);
+    }
+}
+
 TEST_F(Bodies, AKinematicBodyPushesADynamicOneAndNothingPushesIt) {
     box("ground", {0, -0.5f, 0}, {200, 1, 200});
     GameObject& crate = box("crate", {0, 0.5f, 0}, {1, 1, 1}, 500.0f);

@@ -95,6 +95,25 @@ TEST_F(Triggers, ACollidersGoingAwayEndsItsPairsWithOneExit) {
     EXPECT_EQ(sensorLog.count("stay"), stays);
 }
 
+TEST_F(Triggers, ASolidBoxMadeATriggerSensesUntilItIsMadeSolidAgain) {
+    GameObject& sensor = box("sensor", {0, 0, 0}, {4, 4, 4});
+    auto& log = sensor.addComponent<ContactLog>();
+    GameObject& mover = box("mover", {0, 0, 0}, {1, 1, 1});
+    mover.addComponent<RigidBody>().setKinematic(true);
+    steps(5);
+    EXPECT_EQ(log.count("enter"), 0);
+    sensor.getComponent<BoxCollider>()->setTrigger(true);
+    steps(5);
+    EXPECT_EQ(log.count("enter"), 1);
+    EXPECT_GE(log.count("stay"), 3);
+    sensor.getComponent<BoxCollider>()->setTrigger(false);
+    steps(2);
+    const int stays = log.count("stay");
+    steps(5);
+    EXPECT_EQ(log.count("stay"), stays);
+    EXPECT_EQ(log.count("enter"), 1);
+}
+
 TEST_F(Triggers, ADynamicBodyFallingThroughASensorOntoTheGround) {
     box("ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& sensor = box("sensor", {0, 3, 0}, {4, 1, 4}, 0.0f, true);
