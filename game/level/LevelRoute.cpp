@@ -91,4 +91,14 @@ float LevelRoute::distanceAlong(const glm::vec3& position, float from, float to)
     return std::clamp(bestDistance, std::max(from, 0.0f), std::min(to, length()));
 }
 
+TrafficRoads LevelRoute::trafficRoads() const {
+    TrafficRoads roads;
+    TrafficRoad road;
+    road.points = points;
+    road.width = width;
+    road.lanesPerDirection = std::max(1, lanes / 2);
+    roads.roads.push_back(std::move(road));
+    return roads;
+}
+
 }  // namespace bh
