@@ -4,6 +4,7 @@
 #include "game/world/Car.h"
 #include "game/world/FlagWave.h"
 #include "game/world/Move.h"
+#include "game/world/TrafficCarLights.h"
 #include "game/world/TrafficComponent.h"
 #include "game/world/TrafficData.h"
 #include "game/world/TrainEngine.h"
@@ -22,6 +23,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<traficCarPrefs>("traficCarPrefs");
     registry.add<Car>("Car");
     registry.add<TrafficData>("TrafficData");
+    registry.add<TrafficCarLights>("TrafficCarLights");
     registry.add<TrainEngine>("TrainEngine");
     registry.add<Move>("Move");
     registry.add<WaysideEvents>("WaysideEvents");
