@@ -27,6 +27,8 @@
 #include "platform/ui/TiltSteering.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/TrailerHitch.h"
+#include "platform/traffic/Idm.h"
+#include "platform/traffic/TrafficService.h"
 #include "platform/vehicle/TrailerVehicle.h"
 #include "platform/vehicle/VehicleAxle.h"
 #include "platform/vehicle/VehicleController.h"
@@ -42,6 +44,11 @@ constexpr float kCoupleReach = 1.0f;     // m from hitch to kingpin to press att
 constexpr float kTollSpeed = 5.0f;       // m/s through a toll plaza
 constexpr float kBarrierSpeed = 4.0f;    // m/s under a raised arm
 constexpr float kBarrierGap = 3.0f;      // m the truck's nose waits short of a lowered arm
+constexpr float kTrafficGap = 5.0f;      // m the nose keeps from a car ahead, standing
+constexpr float kTrafficLane = 2.4f;     // m to the side of the line that a car shares the lane
+constexpr float kTrafficBraking = 1.2f;  // m/s² for a car ahead, as for the plan's stops
+constexpr float kTrafficReaction = 0.8f; // s over which the model's acceleration sets the speed
+constexpr float kTrafficTail = 14.0f;    // m: no backing up with a car this near the rig's tail
 constexpr float kApproachZone = 25.0f;   // m before a stop where the careful approach begins
 constexpr int kMaxNudges = 8;
 constexpr float kBehind = 30.0f;       // m behind the rig beyond which a bay is out of reach
@@ -167,6 +174,7 @@ void Autopilot::onLateUpdate() {
     const float dt = runtime().time().deltaTime();
     const double now = runtime().time().time();
     report_->gameSeconds = now - startTime_;
+    if (const auto* traffic = scene().findSystem<TrafficService>()) report_->trafficHits = traffic->hits();
     if (now - startTime_ > timeLimit) {
         giveUp("the job was not finished within " + std::to_string(static_cast<int>(timeLimit)) +
                " s of game time (stuck " + phaseName(phase_) + " at " + std::to_string(static_cast<int>(progress_)) +
@@ -342,7 +350,43 @@ bool Autopilot::standing() const { return std::abs(view_.vehicle->forwardSpeed()
 
 float Autopilot::speedLimitHere() const { return plan_.limitAt(path_, progress_); }
 
+float Autopilot::trafficAllows(float speed) const {
+    const auto* traffic = scene().findSystem<TrafficService>();
+    if (!traffic || !traffic->started()) return speed;
+    const float v = std::abs(view_.vehicle->forwardSpeed());
+    const float nose = progress_ + frontOverhang_;
+    Idm idm;
+    idm.minimumGap = kTrafficGap;
+    float allowed = speed;
+    for (const auto& car : traffic->system()->cars()) {
+        if (!car.active) continue;
+        const LanePath::Place at = path_.place(car.position, progress_, progress_ + 150.0f);
+        if (at.distance <= progress_ + 0.5f || std::abs(at.offset - path_.offsetAt(at.distance)) > kTrafficLane) continue;
+        const float gap = at.distance - nose - 0.5f * car.length;
+        const float carSpeed = car.loose ? 0.0f : std::max(0.0f, glm::dot(car.forward, path_.direction(at.distance)) * car.v);
+        const float a = idm.acceleration(v, std::max(speed, 0.1f), gap, v - carSpeed);
+        // What a comfortable stop behind it still allows, on top of the model's pull.
+        const float stop = carSpeed + std::sqrt(2.0f * kTrafficBraking * std::max(0.0f, gap - kTrafficGap - idm.timeHeadway * carSpeed));
+        allowed = std::min(allowed, std::min(v + a * kTrafficReaction, stop));
+        if (gap < kTrafficGap) allowed = 0.0f;
+    }
+    return std::max(0.0f, allowed);
+}
+
+bool Autopilot::trafficNearTail(float metres) const {
+    const auto* traffic = scene().findSystem<TrafficService>();
+    if (!traffic || !traffic->started()) return false;
+    const glm::vec3 tail = view_.hitch->coupled() ? view_.trailerCentre() : view_.truck->transform().position();
+    for (const auto& car : traffic->system()->cars()) {
+        glm::vec3 d = car.position - tail;
+        d.y = 0.0f;
+        if (car.active && glm::length(d) < metres) return true;
+    }
+    return false;
+}
+
 void Autopilot::follow(float speed, float dt) {
+    speed = trafficAllows(speed);
     const float v = std::abs(view_.vehicle->forwardSpeed());
     const float lookahead = std::clamp(4.0f + 0.9f * v, 6.0f, 20.0f);
     const glm::vec3 target = path_.point(progress_ + lookahead);
@@ -357,6 +401,8 @@ bool Autopilot::approach(float remaining, float limit, float dt) {
     if (remaining > 0.0f) {
         const float careful = std::max(0.4f, std::sqrt(2.0f * 0.6f * remaining) * 0.8f);
         follow(std::min(limit, careful), dt);
+    } else if (trafficNearTail(kTrafficTail)) {
+        hands_.hold();  // never back into a car
     } else {
         // Past the mark: back up straight, slowly.
         hands_.drive(0.0f, -std::clamp(0.6f * -remaining, 0.35f, 1.2f), dt);
@@ -426,6 +472,10 @@ void Autopilot::coupling(float dt) {
     const float lead = std::clamp(along * 0.6f, 2.0f, 6.0f);
     const glm::vec3 aim = kingpin + ft * std::max(along - lead, -1.0f);
     const float steer = pursuitSteer(rearAxle(), forward(), wheelbase_, aim);
+    if (trafficNearTail(kTrafficTail)) {
+        hands_.hold();
+        return;
+    }
     hands_.drive(steer, -std::clamp(0.5f * (gap - 0.5f), 0.4f, 1.6f), dt);
 }
 

@@ -78,6 +78,11 @@ private:
     void finish();
     void readings(float dt);
     void planFeatures();
+    // The speed the traffic ahead on the rig's lane allows, by the same car following the
+    // traffic's own cars use; `speed` when there is none.
+    float trafficAllows(float speed) const;
+    // Whether a traffic car is within `metres` of the rig's tail (before backing up).
+    bool trafficNearTail(float metres) const;
     // Follows the lane at no more than `speed` m/s.
     void follow(float speed, float dt);
     // Stops with a point of the rig `remaining` metres short of where it should be (negative:

@@ -44,7 +44,10 @@ public:
 
     void onCreate() override { rebuild(); }
 
-    // The road for traffic: one carriageway along the points, half its lanes each way.
+    // Metres at either end of the road that traffic keeps out of.
+    static constexpr float kTrafficEndClearance = 70.0f;
+    // The road for traffic: one carriageway along the points, half its lanes each way, short of
+    // both ends; none on a road too short for it.
     TrafficRoads trafficRoads() const override;
 
 private:

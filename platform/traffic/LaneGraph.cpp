@@ -229,6 +229,7 @@ LaneGraph::Projection LaneGraph::project(int i, const glm::vec3& world) const {
             best.distance = d;
             best.s = l.cumulative[k] + (l.cumulative[k + 1] - l.cumulative[k]) * t;
             best.lateral = glm::dot(p - q, rightOf(ab));
+            best.beyond = (k == 0 && glm::dot(p - a, ab) < 0.0f) || (k + 2 == l.points.size() && glm::dot(p - b, ab) > 0.0f);
         }
     }
     return best;

@@ -39,6 +39,7 @@ public:
         float s = 0.0f;
         float lateral = 0.0f;
         float distance = 0.0f;
+        bool beyond = false;  // the point lies before the lane's start or past its end
     };
 
     LaneGraph() = default;

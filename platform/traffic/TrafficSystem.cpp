@@ -18,6 +18,9 @@ constexpr float kSpawnInterval = 0.2f;    // s between tries to fill free slots
 constexpr float kSpawnStep = 10.0f;       // m between the places a new car may take
 constexpr float kClearOfObstacles = 30.0f;  // m a new car keeps from the rig
 constexpr float kLaneChangeTime = 3.0f;   // s from one lane to the next
+// Metres more than the minimum gap a car keeps behind an obstacle: room for a rig that stops
+// and backs up a little, and for a car that came loose and may still move.
+constexpr float kObstacleClearance = 6.0f;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0.0f;
@@ -158,14 +161,17 @@ void TrafficSystem::projectObstacles() {
             if (!graph_.near(lane, o.position, reach)) continue;
             if (graph_.project(lane, o.position).distance > reach) continue;
             float sMin = kInf, sMax = -kInf, latMin = kInf, latMax = -kInf;
+            // Only the part of it that lies along the lane: a rig standing short of where a
+            // lane begins is not in the way of the cars that join it there.
             for (const glm::vec3& c : corners) {
                 const auto p = graph_.project(lane, c);
+                if (p.beyond) continue;
                 sMin = std::min(sMin, p.s);
                 sMax = std::max(sMax, p.s);
                 latMin = std::min(latMin, p.lateral);
                 latMax = std::max(latMax, p.lateral);
             }
-            if (latMax < -kLaneBand || latMin > kLaneBand) continue;
+            if (sMin > sMax || latMax < -kLaneBand || latMin > kLaneBand) continue;
             const float v = glm::dot(o.velocity, graph_.directionAt(lane, 0.5f * (sMin + sMax)));
             laneObstacles_[l].push_back({sMin, sMax, v});
         }
@@ -196,7 +202,7 @@ TrafficSystem::Leader TrafficSystem::leaderOn(int lane, float front, int next, i
         }
         for (const LaneObstacle& ob : laneObstacles_[static_cast<std::size_t>(l)]) {
             if (depth == 0 && me && ob.sMax < front - me->length) continue;  // behind the car
-            const float gap = base + ob.sMin;
+            const float gap = base + ob.sMin - kObstacleClearance;
             if (gap < best.gap) best = {gap, std::max(0.0f, ob.v)};
         }
         if (best.gap < kInf) break;

@@ -34,6 +34,7 @@
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/TrailerVehicle.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/traffic/TrafficService.h"
 #include "tests/content/VisualShell.h"
 #include "tests/game/level/ControllerHarness.h"
 
@@ -254,8 +255,13 @@ TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
         const GameObject* trailer = h.scene().find("/Trailer");
         const GameObject* ground = h.scene().find("/Ground");
         int solids = 0;
+        // Traffic cars drive on the road; they are not scenery.
+        const auto* traffic = h.scene().findSystem<TrafficService>();
+        const GameObject* trafficPool = traffic && !traffic->cars().empty()
+                                            ? &traffic->cars().front()->transform().parent()->gameObject()
+                                            : nullptr;
         for (const GameObject* root : h.scene().roots()) {
-            if (root == truck || root == trailer || root == ground) continue;
+            if (root == truck || root == trailer || root == ground || root == trafficPool) continue;
             for (const BoxCollider* box : root->getComponentsInChildren<BoxCollider>()) {
                 const Transform& t = box->transform();
                 if (box->isTrigger()) {

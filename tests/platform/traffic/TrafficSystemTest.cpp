@@ -147,6 +147,7 @@ TEST(TrafficSystem, AQueueBehindAStoppedTruckKeepsTheMinimumGapAndNoTwoCarsTouch
     EXPECT_EQ(t.activeCount(), 8);
     EXPECT_GE(leastGap, s0 - 0.01f);
     EXPECT_GE(leastToTruck, s0 - 0.01f);
+    EXPECT_GT(leastToTruck, s0 + 4.0f) << "cars leave the rig room to back up";
     for (const auto& c : t.cars()) EXPECT_LT(c.v, 0.05f) << "the queue stands";
     // A queue of standing cars is packed close to the minimum gap.
     for (float g : gapsOn(t, lane)) EXPECT_LT(g, s0 + 0.5f);
@@ -155,25 +156,21 @@ TEST(TrafficSystem, AQueueBehindAStoppedTruckKeepsTheMinimumGapAndNoTwoCarsTouch
 TEST(TrafficSystem, ACarBehindALeaderAtConstantSpeedSettlesAtTheEquilibriumGap) {
     TrafficRoads roads;
     roads.roads.push_back(straightRoad(3000.0f, 1, true));
-    TrafficSystem t(LaneGraph(roads), noSpawning(), sizes(1));
+    TrafficSystem t(LaneGraph(roads), noSpawning(), sizes(2));
     const int lane = laneAlong(t.graph(), 0);
-    const float v0 = t.graph().lane(lane).speedLimit;
-    ASSERT_TRUE(t.place(0, lane, 100.0f, 5.0f));
+    const float limit = t.graph().lane(lane).speedLimit;
+    // The leader drives at exactly its desired speed, so it keeps it.
     const float leaderSpeed = 9.0f;
-    float leaderS = 180.0f;
-    for (int step = 0; step < 6000; ++step) {
-        leaderS += leaderSpeed * 0.02f;
-        TrafficSystem::Obstacle leader;
-        leader.position = t.graph().pointAt(lane, leaderS);
-        leader.velocity = {0.0f, 0.0f, leaderSpeed};
-        leader.halfLength = 2.25f;
-        leader.halfWidth = 0.9f;
-        t.setObstacles({leader});
-        t.step(0.02f);
-    }
-    const auto& car = t.cars()[0];
-    const float gap = (leaderS - 2.25f) - (car.s + 0.5f * car.length);
-    const float expected = t.idm().equilibriumGap(leaderSpeed, v0 * car.desiredFactor);
+    ASSERT_TRUE(t.place(0, lane, 180.0f, leaderSpeed));
+    t.setDesiredFactor(0, leaderSpeed / limit);
+    ASSERT_TRUE(t.place(1, lane, 100.0f, 5.0f));
+    t.setDesiredFactor(1, 1.0f);
+    for (int step = 0; step < 6000; ++step) t.step(0.02f);
+    const auto& leader = t.cars()[0];
+    const auto& car = t.cars()[1];
+    EXPECT_NEAR(leader.v, leaderSpeed, 1e-3f);
+    const float gap = (leader.s - 0.5f * leader.length) - (car.s + 0.5f * car.length);
+    const float expected = t.idm().equilibriumGap(leaderSpeed, limit);
     EXPECT_NEAR(gap, expected, 0.1f * expected);
     EXPECT_NEAR(car.v, leaderSpeed, 0.2f);
 }
