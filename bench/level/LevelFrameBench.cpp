@@ -62,7 +62,8 @@ struct Level {
         runtime.removeSystem(tweens);
     }
 
-    bool start() {
+    bool start(int graphic = 0) {
+        if (graphic != 0) store.setInt(bh::profile::gameGraphic, graphic);
         store.setInt(bh::profile::PlayerMoney, 20000);
         store.setFloat(bh::profile::truckFuel(0), 100.0f);
         if (!runtime.loadSceneNow(kJobScene).empty()) return false;
@@ -76,9 +77,11 @@ struct Level {
     }
 };
 
+// state.range(0): the stored "gameGraphic" (0: none, the scene's one traffic car; 3: 16 cars).
 void BM_Job2FrameWithAutopilot(benchmark::State& state) {
     Level level;
-    if (!level.start()) {
+    const int graphic = static_cast<int>(state.range(0));
+    if (!level.start(graphic)) {
         state.SkipWithError("job 2 did not load");
         return;
     }
@@ -97,7 +100,7 @@ void BM_Job2FrameWithAutopilot(benchmark::State& state) {
                 break;
             }
             ++jobs;
-            level.start();
+            level.start(graphic);
             state.ResumeTiming();
         }
     }
@@ -109,6 +112,6 @@ void BM_Job2FrameWithAutopilot(benchmark::State& state) {
     state.counters["jobs_done"] = jobs;
 }
 // A little more than one whole job (about 205 s of game time at 60 frames a second).
-BENCHMARK(BM_Job2FrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Job2FrameWithAutopilot)->Arg(0)->Arg(3)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

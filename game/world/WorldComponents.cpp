@@ -9,6 +9,7 @@
 #include "game/world/TrafficData.h"
 #include "game/world/TrainEngine.h"
 #include "game/world/WaysideEvents.h"
+#include "game/world/carController.h"
 #include "game/world/traficCarPrefs.h"
 #include "game/world/WiperComponent.h"
 #include "platform/content/ComponentRegistry.h"
@@ -27,6 +28,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<TrainEngine>("TrainEngine");
     registry.add<Move>("Move");
     registry.add<WaysideEvents>("WaysideEvents");
+    registry.add<carController>("carController");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
 }
 
