@@ -49,6 +49,8 @@ constexpr float kTrafficLane = 2.4f;     // m to the side of the line that a car
 constexpr float kTrafficBraking = 1.2f;  // m/s² for a car ahead, as for the plan's stops
 constexpr float kTrafficReaction = 0.8f; // s over which the model's acceleration sets the speed
 constexpr float kTrafficTail = 14.0f;    // m: no backing up with a car this near the rig's tail
+constexpr float kLineGap = 1.0f;         // m the nose stops short of a stop line
+constexpr double kStopSignHold = 1.0;    // s standing at a stop sign's line
 constexpr float kApproachZone = 25.0f;   // m before a stop where the careful approach begins
 constexpr int kMaxNudges = 8;
 constexpr float kBehind = 30.0f;       // m behind the rig beyond which a bay is out of reach
@@ -373,6 +375,31 @@ float Autopilot::trafficAllows(float speed) const {
     return std::max(0.0f, allowed);
 }
 
+void Autopilot::planTrafficStop(double now) {
+    const auto* traffic = scene().findSystem<TrafficService>();
+    if (!traffic || !traffic->started()) return;
+    const glm::vec3 nose = rearAxle() + forward() * frontOverhang_;
+    const float v = std::abs(view_.vehicle->forwardSpeed());
+    const auto stop = traffic->system()->stopAhead(nose, forward(), v, 200.0f);
+    if (!stop) return;
+    if (stop->stopSign) {
+        // A stop sign: halt at the line for a moment, then go on.
+        if (glm::length(stop->at - signDone_) < 1.0f) return;
+        if (stop->distance < 3.0f && standing()) {
+            if (signStoodSince_ < 0.0) signStoodSince_ = now;
+            if (now - signStoodSince_ >= kStopSignHold) {
+                signDone_ = stop->at;
+                signStoodSince_ = -1.0;
+                return;
+            }
+        } else {
+            signStoodSince_ = -1.0;
+        }
+    }
+    bestProgressTime_ = now;  // waiting for the light is not being stuck
+    plan_.addPoint(progress_ + stop->distance - kLineGap, 0.0f);
+}
+
 bool Autopilot::trafficNearTail(float metres) const {
     const auto* traffic = scene().findSystem<TrafficService>();
     if (!traffic || !traffic->started()) return false;
@@ -560,6 +587,7 @@ void Autopilot::hauling(float dt) {
         break;
     }
     for (float at : tollAt_) plan_.addPoint(at - 30.0f, kTollSpeed, at + 20.0f);
+    planTrafficStop(now);
     for (std::size_t i = 0; i < view_.barriers.size(); ++i) {
         const float at = barrierAt_[i];
         const float nose = progress_ + frontOverhang_;

@@ -81,6 +81,8 @@ private:
     // The speed the traffic ahead on the rig's lane allows, by the same car following the
     // traffic's own cars use; `speed` when there is none.
     float trafficAllows(float speed) const;
+    // A stop for the next red light or stop sign on the rig's lane.
+    void planTrafficStop(double now);
     // Whether a traffic car is within `metres` of the rig's tail (before backing up).
     bool trafficNearTail(float metres) const;
     // Follows the lane at no more than `speed` m/s.
@@ -118,6 +120,8 @@ private:
     double phaseTime_ = 0.0;  // game time the phase began
     double lastPress_ = -10.0;  // real time of the last button press
     double settledSince_ = -1.0;
+    glm::vec3 signDone_{1e9f};      // the stop sign's line it last halted at
+    double signStoodSince_ = -1.0;
     float nudge_ = 0.0;         // m added to a stop's aim after a miss
     int nudges_ = 0;
     int retries_ = 0;

@@ -431,6 +431,41 @@ void TrafficSystem::spawn() {
     }
 }
 
+std::optional<TrafficSystem::Stop> TrafficSystem::stopAhead(const glm::vec3& position, const glm::vec3& forward,
+                                                            float speed, float reach) const {
+    int best = -1;
+    LaneGraph::Projection on;
+    for (int lane : spawnLanes_) {
+        if (!graph_.near(lane, position, 8.0f)) continue;
+        const auto p = graph_.project(lane, position);
+        const LaneGraph::Lane& l = graph_.lane(lane);
+        if (p.beyond || std::abs(p.lateral) > 0.5f * l.width + 0.5f) continue;
+        if (glm::dot(flat(graph_.directionAt(lane, p.s)), glm::normalize(flat(forward))) < 0.7f) continue;
+        if (best < 0 || p.distance < on.distance) best = lane, on = p;
+    }
+    if (best < 0) return std::nullopt;
+    const LaneGraph::Lane& l = graph_.lane(best);
+    if (l.stopLine < 0.0f || l.junction < 0 || on.s > l.stopLine) return std::nullopt;
+    const float d = l.stopLine - on.s;
+    if (d > reach) return std::nullopt;
+    const auto& jn = graph_.junctions()[static_cast<std::size_t>(l.junction)];
+    Stop stop{graph_.pointAt(best, l.stopLine), d, false};
+    if (jn.lights) {
+        switch (lights_[static_cast<std::size_t>(l.junction)].colour(l.approach)) {
+        case TrafficLight::Colour::Green: return std::nullopt;
+        case TrafficLight::Colour::Red: return stop;
+        case TrafficLight::Colour::Yellow:
+            if (speed * speed / (2.0f * std::max(0.1f, d)) <= idm_.comfortableDecel) return stop;
+            return std::nullopt;
+        }
+    }
+    if (jn.stopSigns) {
+        stop.stopSign = true;
+        return stop;
+    }
+    return std::nullopt;
+}
+
 void TrafficSystem::step(float dt) {
     for (TrafficLight& l : lights_) l.advance(dt);
     claimJunctions();

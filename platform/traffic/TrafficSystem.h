@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -73,6 +74,16 @@ public:
     const std::vector<Car>& cars() const { return cars_; }
     int activeCount() const;
     const TrafficLight& light(int junction) const { return lights_[static_cast<std::size_t>(junction)]; }
+
+    // The next line a vehicle driving on the lanes must stop at: a light that is red (or yellow
+    // and far enough to stop for comfortably at `speed`), or a stop sign's line. Searched on the
+    // road lane under `position` that runs along `forward`, up to `reach` metres ahead.
+    struct Stop {
+        glm::vec3 at{0.0f};     // the middle of the line
+        float distance = 0.0f;  // m ahead of `position` along the lane
+        bool stopSign = false;  // stop, then go when the way is clear
+    };
+    std::optional<Stop> stopAhead(const glm::vec3& position, const glm::vec3& forward, float speed, float reach) const;
 
     void setCentre(const glm::vec3& centre) { centre_ = centre; }
     // Called with every point a new car would stand on; true keeps it from appearing there.

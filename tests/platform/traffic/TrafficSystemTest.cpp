@@ -295,6 +295,28 @@ TEST(TrafficSystem, ARedLightHoldsAQueueAndGreenReleasesIt) {
     EXPECT_FALSE(anyTwoCarsTouch(t));
 }
 
+TEST(TrafficSystem, ARigOnALaneIsToldOfTheRedLightAheadAndNotOfAGreenOneOrOneBehindIt) {
+    Crossing crossing;
+    TrafficSettings s = noSpawning();
+    s.greenLightTime = 10.0f;
+    s.yellowLightTime = 3.0f;
+    TrafficSystem t(LaneGraph(crossing.roads), s, sizes(1));
+    const int south = laneAlong(t.graph(), 0);  // approach 1: red for the first 15 s
+    const glm::vec3 rig = t.graph().pointAt(south, 200.0f);
+    const glm::vec3 north{0.0f, 0.0f, 1.0f};
+    const auto red = t.stopAhead(rig, north, 10.0f, 150.0f);
+    ASSERT_TRUE(red.has_value());
+    EXPECT_NEAR(red->distance, t.graph().lane(south).stopLine - 200.0f, 0.01f);
+    EXPECT_NEAR(red->at.z, 299.0f, 0.01f);
+    EXPECT_FALSE(red->stopSign);
+    EXPECT_FALSE(t.stopAhead(rig, north, 10.0f, 50.0f)) << "beyond the reach";
+    EXPECT_FALSE(t.stopAhead(rig, -north, 10.0f, 150.0f)) << "facing the other way";
+    EXPECT_FALSE(t.stopAhead(t.graph().pointAt(south, 299.5f), north, 1.0f, 150.0f)) << "past the line";
+    for (int i = 0; i < 800; ++i) t.step(0.02f);  // 16 s: approach 1 is green
+    ASSERT_EQ(t.light(0).colour(1), TrafficLight::Colour::Green);
+    EXPECT_FALSE(t.stopAhead(rig, north, 10.0f, 150.0f));
+}
+
 TEST(TrafficSystem, OnYellowACarStopsWhenItCanBrakeComfortablyAndGoesOnWhenItCannot) {
     Crossing crossing;
     TrafficSettings s = noSpawning();
