@@ -7,6 +7,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelRoute.h"
 #include "game/missions/BoomBarrier.h"
+#include "game/world/LevelCrossing.h"
 #include "game/missions/FuelFiller.h"
 #include "game/missions/FuelManager.h"
 #include "game/missions/PickupMission.h"
@@ -50,6 +51,8 @@ constexpr float kTrafficBraking = 1.2f;  // m/s² for a car ahead, as for the pl
 constexpr float kTrafficReaction = 0.8f; // s over which the model's acceleration sets the speed
 constexpr float kTrafficTail = 14.0f;    // m: no backing up with a car this near the rig's tail
 constexpr float kLineGap = 1.0f;         // m the nose stops short of a stop line
+constexpr float kCrossingGap = 12.0f;    // m short of a level crossing's track that the nose waits
+constexpr float kCrossingBrake = 3.0f;   // m/s²: the hardest it brakes for a crossing closing
 constexpr double kStopSignHold = 1.0;    // s standing at a stop sign's line
 constexpr float kApproachZone = 25.0f;   // m before a stop where the careful approach begins
 constexpr int kMaxNudges = 8;
@@ -375,6 +378,27 @@ float Autopilot::trafficAllows(float speed) const {
     return std::max(0.0f, allowed);
 }
 
+void Autopilot::planCrossings() {
+    if (!crossingsFound_) {
+        crossingsFound_ = true;
+        for (const auto& o : scene().objects())
+            if (auto* c = o->getComponent<LevelCrossing>()) crossings_.push_back({c, path_.place(c->transform().position()).distance});
+    }
+    const float v = std::abs(view_.vehicle->forwardSpeed());
+    const float nose = progress_ + frontOverhang_;
+    for (const Crossing& c : crossings_) {
+        const float wait = c.at - kCrossingGap;  // where the nose waits
+        if (c.crossing->open() || nose > c.at - 6.0f || nose > wait + 2.0f) continue;
+        // Closing in front of a rig that cannot stop short of it any more: the train is still far.
+        if (c.crossing->closed() && wait - nose < v * v / (2.0f * kCrossingBrake) && !crossingHeld_) continue;
+        crossingHeld_ = true;
+        bestProgressTime_ = runtime().time().time();
+        plan_.addPoint(wait - frontOverhang_, 0.0f);
+        return;
+    }
+    crossingHeld_ = false;
+}
+
 void Autopilot::planTrafficStop(double now) {
     const auto* traffic = scene().findSystem<TrafficService>();
     if (!traffic || !traffic->started()) return;
@@ -588,6 +612,7 @@ void Autopilot::hauling(float dt) {
     }
     for (float at : tollAt_) plan_.addPoint(at - 30.0f, kTollSpeed, at + 20.0f);
     planTrafficStop(now);
+    planCrossings();
     for (std::size_t i = 0; i < view_.barriers.size(); ++i) {
         const float at = barrierAt_[i];
         const float nose = progress_ + frontOverhang_;

@@ -3,6 +3,7 @@
 #include "game/world/AIVehicle.h"
 #include "game/world/Car.h"
 #include "game/world/FlagWave.h"
+#include "game/world/LevelCrossing.h"
 #include "game/world/Move.h"
 #include "game/world/TrafficCarLights.h"
 #include "game/world/TrafficComponent.h"
@@ -29,6 +30,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<Move>("Move");
     registry.add<WaysideEvents>("WaysideEvents");
     registry.add<carController>("carController");
+    registry.add<LevelCrossing>("LevelCrossing");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
 }
 
