@@ -16,6 +16,9 @@ constexpr float kLineMargin = 0.5f;
 constexpr float kLookAhead = 150.0f;      // m
 constexpr float kSpawnInterval = 0.2f;    // s between tries to fill free slots
 constexpr float kSpawnStep = 10.0f;       // m between the places a new car may take
+// s a free slot waits for a place out of view; then a car may appear in view, far off.
+constexpr float kViewPatience = 3.0f;
+constexpr float kFarInView = 15.0f;       // m within the remove distance that counts as far off
 constexpr float kClearOfObstacles = 30.0f;  // m a new car keeps from the rig
 constexpr float kLaneChangeTime = 3.0f;   // s from one lane to the next
 // Metres more than the minimum gap a car keeps behind an obstacle: room for a rig that stops
@@ -382,7 +385,7 @@ void TrafficSystem::updatePose(Car& car) const {
     }
 }
 
-bool TrafficSystem::spawnAt(int lane, float s) {
+bool TrafficSystem::spawnAt(int lane, float s, bool mayBeSeen) {
     const LaneGraph::Lane& l = graph_.lane(lane);
     int slot = -1;
     for (std::size_t i = 0; i < cars_.size() && slot < 0; ++i)
@@ -398,7 +401,7 @@ bool TrafficSystem::spawnAt(int lane, float s) {
         const float need = 0.5f * (o.length + me.length) + idm_.minimumGap + std::max(v, o.v) * idm_.timeHeadway;
         if (std::abs(o.s - s) < need) return false;
     }
-    if (visible_ && visible_(p)) return false;
+    if (visible_ && !mayBeSeen && visible_(p)) return false;
     activate(slot, lane, s, v);
     laneCars_[static_cast<std::size_t>(lane)].push_back(slot);
     std::sort(laneCars_[static_cast<std::size_t>(lane)].begin(), laneCars_[static_cast<std::size_t>(lane)].end(),
@@ -406,8 +409,12 @@ bool TrafficSystem::spawnAt(int lane, float s) {
     return true;
 }
 
-void TrafficSystem::spawn() {
-    if (activeCount() >= settings_.count || spawnLanes_.empty()) return;
+void TrafficSystem::spawn(float waited) {
+    if (activeCount() >= settings_.count || spawnLanes_.empty()) {
+        spawnDeficit_ = 0.0f;
+        return;
+    }
+    spawnDeficit_ += waited;
     const float inner = settings_.minDistanceToAdd, outer = std::max(inner, settings_.distanceToRemove - 10.0f);
     // The places on road lanes within the ring where cars may appear.
     struct Spot {
@@ -427,7 +434,9 @@ void TrafficSystem::spawn() {
         const std::size_t k = static_cast<std::size_t>(random_.range(0, static_cast<int>(spots.size())));
         const Spot spot = spots[k];
         spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(k));
-        spawnAt(spot.lane, spot.s + random_.range(-0.4f, 0.4f) * kSpawnStep);
+        const float s = spot.s + random_.range(-0.4f, 0.4f) * kSpawnStep;
+        const bool far = flatDistance(graph_.pointAt(spot.lane, s), centre_) >= outer - kFarInView;
+        if (spawnAt(spot.lane, s, far && spawnDeficit_ > kViewPatience)) spawnDeficit_ = 0.0f;
     }
 }
 
@@ -486,7 +495,7 @@ void TrafficSystem::step(float dt) {
     if (spawnWait_ <= 0.0f) {
         spawnWait_ = kSpawnInterval;
         sortLanes();
-        spawn();
+        spawn(kSpawnInterval);
     }
 }
 

@@ -4,7 +4,8 @@
 // Intelligent Driver Model from what is ahead of it (cars, obstacles such as the player's rig,
 // red lights, stop lines, stoppers), may change lane, and moves along its lanes; cars beyond the
 // remove distance leave play and free slots are filled again no nearer than the add distance,
-// out of view when a view test is given. The scene side (objects, bodies, hits) is TrafficService.
+// out of view when a view test is given (or, when no place out of view turns up for a while,
+// far off near the remove distance). The scene side (objects, bodies, hits) is TrafficService.
 
 #include <cstdint>
 #include <functional>
@@ -138,8 +139,9 @@ private:
     void considerLaneChange(int slot, float dt, float aHere);
     void moveAlong(int slot, float dt);
     void updatePose(Car& car) const;
-    void spawn();
-    bool spawnAt(int lane, float s);
+    // Fills free slots; `waited` is the time since the last call.
+    void spawn(float waited);
+    bool spawnAt(int lane, float s, bool mayBeSeen);
 
     LaneGraph graph_;
     TrafficSettings settings_;
@@ -158,6 +160,7 @@ private:
     ViewTest visible_;
     Hook onActivate_, onDeactivate_;
     float spawnWait_ = 0.0f;
+    float spawnDeficit_ = 0.0f;  // s a slot has stood free
 };
 
 }  // namespace bh

@@ -232,7 +232,7 @@ TEST(TrafficSystem, AfterClearAreaNoCarIsWithinTheRadiusAndTheHooksRanForEachCar
     EXPECT_EQ(activated - deactivated, t.activeCount());
 }
 
-TEST(TrafficSystem, NewCarsNeverAppearWhereTheViewTestSeesThem) {
+TEST(TrafficSystem, NewCarsAppearOutOfViewAndOnlyFarOffWhenNoPlaceOutOfViewTurnsUp) {
     TrafficRoads roads;
     roads.roads.push_back(straightRoad(1000.0f, 1));
     TrafficSettings s;
@@ -242,9 +242,25 @@ TEST(TrafficSystem, NewCarsNeverAppearWhereTheViewTestSeesThem) {
     t.setViewTest([](const glm::vec3& p) { return p.z > 500.0f; });  // looking up the road
     std::vector<glm::vec3> added;
     t.setHooks([&](int slot) { added.push_back(t.cars()[static_cast<std::size_t>(slot)].position); }, nullptr);
+    // Far off: within the last 15 m of the ring, give or take the jitter of a place.
+    const float farOff = s.distanceToRemove - 10.0f - 15.0f - 4.0f;
     for (int step = 0; step < 1000; ++step) t.step(0.02f);
     ASSERT_FALSE(added.empty());
-    for (const auto& p : added) EXPECT_LE(p.z, 500.0f);
+    int unseen = 0;
+    for (const auto& p : added) {
+        unseen += p.z <= 500.0f;
+        EXPECT_TRUE(p.z <= 500.0f || glm::length(p - glm::vec3(0, 0, 500)) >= farOff) << p.z;
+    }
+    EXPECT_GT(unseen, 0);
+    // Everything in view: after a wait, cars still come, but only far off.
+    t.setViewTest([](const glm::vec3&) { return true; });
+    t.clearArea({0.0f, 0.0f, 500.0f}, 1000.0f);
+    added.clear();
+    for (int step = 0; step < 100; ++step) t.step(0.02f);
+    EXPECT_TRUE(added.empty()) << "none within the first seconds";
+    for (int step = 0; step < 1000; ++step) t.step(0.02f);
+    ASSERT_FALSE(added.empty());
+    for (const auto& p : added) EXPECT_GE(glm::length(p - glm::vec3(0, 0, 500)), farOff);
 }
 
 // A crossing of two roads, each split at the junction, with lights.
