@@ -77,6 +77,7 @@ json LevelSceneWriter::scene() const {
     objects.push_back(spawner());
     features(objects);
     railway(objects);
+    objects.push_back(crane());
     objects.push_back(waypoints());
     objects.push_back(systems());
     return {{"name", level_.name}, {"objects", std::move(objects)}};
@@ -414,6 +415,34 @@ void LevelSceneWriter::railway(json& objects) const {
                                                                 {"center", vec({0, 2.5f, 0})},
                                                                 {"isTrigger", true}}}},
                                                    {{"type", "WaysideEvents"}, {"fields", {{"isTrain", true}, {"Train", "/Train"}}}}})}});
+}
+
+json LevelSceneWriter::crane() const {
+    const LevelDocument::Pose& at = level_.destination.pose;
+    const float heading = at.heading;
+    const glm::vec3 along = level_.road.directionAt(at.along.value_or(0.0f));
+    const glm::vec3 left = -LevelRoad::rightOf(along);
+    const glm::vec3 base = at.position + left * (level_.roadWidth / 2.0f + 28.0f);
+    constexpr float kHeight = 14.0f, kSpan = 16.0f;
+    json frame = json::array();
+    for (float end : {-1.0f, 1.0f}) {
+        frame.push_back(slab(end < 0 ? "LegBack" : "LegFront", {0, kHeight / 2.0f, end * kSpan / 2.0f}, 0, {0.7f, kHeight, 0.7f},
+                             "#d9a521", 0.3f));
+    }
+    frame.push_back(slab("Beam", {0, kHeight + 0.4f, 0}, 0, {1.0f, 0.8f, kSpan + 1.0f}, "#d9a521", 0.3f));
+    // The trolley runs along the beam through three points, lowering its hook at the middle one.
+    const auto world = [&](float z, float y) { return base + along * z + glm::vec3(0, y, 0); };
+    json points = json::array({vec(world(-6.0f, kHeight - 0.4f)), vec(world(6.0f, kHeight - 0.4f)), vec(world(0.0f, kHeight - 0.9f))});
+    json orients = json::array({vec({0, heading, 0}), vec({0, heading, 0}), vec({0, heading + 20.0f, 0})});
+    json trolley = {{"name", "Trolley"},
+                    {"transform", placed(world(-6.0f, kHeight - 0.4f), heading)},
+                    {"components", json::array({{{"type", "Move"}, {"fields", {{"points", points}, {"orients", orients}, {"accuracy", 0.09}}}}})},
+                    {"children", json::array({slab("Carriage", {0, 0, 0}, 0, {1.6f, 0.9f, 1.8f}, "#4a4f55", 0.4f),
+                                              slab("Cable", {0, -3.5f, 0}, 0, {0.06f, 6.0f, 0.06f}, "#202020", 0.2f),
+                                              slab("Hook", {0, -6.7f, 0}, 0, {0.5f, 0.5f, 0.5f}, "#c2261d", 0.4f)})}};
+    return {{"name", "Crane"},
+            {"children", json::array({{{"name", "Frame"}, {"transform", placed(base, heading)}, {"children", std::move(frame)}},
+                                      std::move(trolley)})}};
 }
 
 json LevelSceneWriter::waypoints() const {

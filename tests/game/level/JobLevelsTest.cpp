@@ -27,6 +27,7 @@
 #include "game/missions/Trailer.h"
 #include "game/missions/gpsManager.h"
 #include "game/world/LevelCrossing.h"
+#include "game/world/Move.h"
 #include "game/world/WaysideEvents.h"
 #include "platform/content/ContentReader.h"
 #include "platform/physics/BoxCollider.h"
@@ -337,6 +338,26 @@ TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndS
         EXPECT_TRUE(crossing->open()) << "open again once the train is through";
         EXPECT_GT(nearestWhileOpen, crossing->openAfter - 1.0f) << "never open with the train near the road";
         EXPECT_GT(train.transform().position().z, at.z + crossing->trainLength);
+    }
+}
+
+TEST(JobLevels, TheCraneByTheDestinationRunsItsTrolleyToAndFroOffTheRoad) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        auto* mover = h.component<Move>("/Crane/Trolley");
+        ASSERT_NE(mover, nullptr);
+        ASSERT_EQ(mover->points.size(), 3u);
+        for (const glm::vec3& p : mover->points) EXPECT_GT(h.level.road.offsetFrom(p), h.level.roadWidth / 2.0f + 20.0f);
+        int changes = 0;
+        int last = mover->indexp;
+        for (int i = 0; i < 60 * 40; ++i) {
+            h.frame(1.0 / 60.0);
+            changes += mover->indexp != last;
+            last = mover->indexp;
+        }
+        EXPECT_GE(changes, 3) << "it has gone round its three points";
     }
 }
 
