@@ -194,7 +194,42 @@ LaneGraph::LaneGraph(const TrafficRoads& roads) {
             l.boundsMin = glm::min(l.boundsMin, p);
             l.boundsMax = glm::max(l.boundsMax, p);
         }
+        for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
+            const glm::vec3 lo = glm::min(l.points[k], l.points[k + 1]), hi = glm::max(l.points[k], l.points[k + 1]);
+            for (int x = static_cast<int>(std::floor(lo.x / kCell)); x <= static_cast<int>(std::floor(hi.x / kCell)); ++x)
+                for (int z = static_cast<int>(std::floor(lo.z / kCell)); z <= static_cast<int>(std::floor(hi.z / kCell)); ++z)
+                    l.cells[cellKey(x, z)].push_back(static_cast<int>(k));
+        }
     }
+}
+
+void LaneGraph::nearestOnSegment(const Lane& l, std::size_t k, const glm::vec3& p, Projection& best) {
+    const glm::vec3 a = flat(l.points[k]), b = flat(l.points[k + 1]);
+    const glm::vec3 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-9f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 q = a + ab * t;
+    const float d = glm::length(p - q);
+    if (d < best.distance) {
+        best.distance = d;
+        best.s = l.cumulative[k] + (l.cumulative[k + 1] - l.cumulative[k]) * t;
+        best.lateral = glm::dot(p - q, rightOf(ab));
+        best.beyond = (k == 0 && glm::dot(p - a, ab) < 0.0f) || (k + 2 == l.points.size() && glm::dot(p - b, ab) > 0.0f);
+    }
+}
+
+LaneGraph::Projection LaneGraph::projectNear(int i, const glm::vec3& world, float radius) const {
+    const Lane& l = lane(i);
+    Projection best;
+    best.distance = 1e30f;
+    const glm::vec3 p = flat(world);
+    const int x0 = static_cast<int>(std::floor((p.x - radius) / kCell)), x1 = static_cast<int>(std::floor((p.x + radius) / kCell));
+    const int z0 = static_cast<int>(std::floor((p.z - radius) / kCell)), z1 = static_cast<int>(std::floor((p.z + radius) / kCell));
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            if (const auto it = l.cells.find(cellKey(x, z)); it != l.cells.end())
+                for (int k : it->second) nearestOnSegment(l, static_cast<std::size_t>(k), p, best);
+    return best;
 }
 
 glm::vec3 LaneGraph::pointAt(int i, float s) const {
@@ -218,20 +253,7 @@ LaneGraph::Projection LaneGraph::project(int i, const glm::vec3& world) const {
     Projection best;
     best.distance = 1e30f;
     const glm::vec3 p = flat(world);
-    for (std::size_t k = 0; k + 1 < l.points.size(); ++k) {
-        const glm::vec3 a = flat(l.points[k]), b = flat(l.points[k + 1]);
-        const glm::vec3 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 1e-9f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-        const glm::vec3 q = a + ab * t;
-        const float d = glm::length(p - q);
-        if (d < best.distance) {
-            best.distance = d;
-            best.s = l.cumulative[k] + (l.cumulative[k + 1] - l.cumulative[k]) * t;
-            best.lateral = glm::dot(p - q, rightOf(ab));
-            best.beyond = (k == 0 && glm::dot(p - a, ab) < 0.0f) || (k + 2 == l.points.size() && glm::dot(p - b, ab) > 0.0f);
-        }
-    }
+    for (std::size_t k = 0; k + 1 < l.points.size(); ++k) nearestOnSegment(l, k, p, best);
     return best;
 }
 

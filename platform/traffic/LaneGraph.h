@@ -4,6 +4,8 @@
 // that may follow it. Through a junction, short connector lanes join each incoming lane to the
 // outgoing lanes its turns allow; at a dead end a two-way road turns back into its other side.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,7 +29,10 @@ public:
         std::vector<int> next;     // the lanes a car may take at the end
         int left = -1, right = -1;  // neighbours on the same carriageway, same direction
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        // The segments whose bounds touch each grid cell (kCell m square), by cell.
+        std::unordered_map<std::int64_t, std::vector<int>> cells;
     };
+    static constexpr float kCell = 25.0f;
     struct Junction {
         bool lights = false;
         bool stopSigns = false;
@@ -53,10 +58,16 @@ public:
     // Unit direction of travel at s.
     glm::vec3 directionAt(int lane, float s) const;
     Projection project(int lane, const glm::vec3& world) const;
+    // The same, looking only at the pieces of the lane within about `radius` m of the point (a
+    // grid finds them); none there gives a distance above `radius`.
+    Projection projectNear(int lane, const glm::vec3& world, float radius) const;
     // Whether a point lies within `margin` metres of the lane's bounding box (ground plane).
     bool near(int lane, const glm::vec3& world, float margin) const;
 
 private:
+    static std::int64_t cellKey(int x, int z) { return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z); }
+    // Segment k of a lane seen from a point: updates `best` when it is nearer.
+    static void nearestOnSegment(const Lane& l, std::size_t k, const glm::vec3& flatPoint, Projection& best);
     std::vector<Lane> lanes_;
     std::vector<Junction> junctions_;
 };

@@ -70,7 +70,7 @@ int TrafficSystem::addStopper(const glm::vec3& position, float halfWidth) {
     for (std::size_t l = 0; l < graph_.lanes().size(); ++l) {
         const int lane = static_cast<int>(l);
         if (graph_.lane(lane).road < 0 || !graph_.near(lane, position, halfWidth + 4.0f)) continue;
-        const auto p = graph_.project(lane, position);
+        const auto p = graph_.projectNear(lane, position, halfWidth + 0.5f);
         if (p.distance <= halfWidth + 0.5f) laneStops_[l].push_back({id, p.s - kLineMargin});
     }
     return id;
@@ -162,13 +162,13 @@ void TrafficSystem::projectObstacles() {
         for (std::size_t l = 0; l < graph_.lanes().size(); ++l) {
             const int lane = static_cast<int>(l);
             if (!graph_.near(lane, o.position, reach)) continue;
-            if (graph_.project(lane, o.position).distance > reach) continue;
+            if (graph_.projectNear(lane, o.position, reach).distance > reach) continue;
             float sMin = kInf, sMax = -kInf, latMin = kInf, latMax = -kInf;
             // Only the part of it that lies along the lane: a rig standing short of where a
             // lane begins is not in the way of the cars that join it there.
             for (const glm::vec3& c : corners) {
-                const auto p = graph_.project(lane, c);
-                if (p.beyond) continue;
+                const auto p = graph_.projectNear(lane, c, 2.0f * reach);
+                if (p.beyond || p.distance > 2.0f * reach) continue;
                 sMin = std::min(sMin, p.s);
                 sMax = std::max(sMax, p.s);
                 latMin = std::min(latMin, p.lateral);
@@ -305,8 +305,9 @@ void TrafficSystem::considerLaneChange(int slot, float dt, float aHere) {
     if (l.road < 0 || car.fromLane >= 0 || car.s < 10.0f || car.s > l.length - 40.0f) return;
     for (int target : {l.left, l.right}) {
         if (target < 0) continue;
-        const auto p = graph_.project(target, car.position);
+        const auto p = graph_.projectNear(target, car.position, 2.0f * graph_.lane(target).width);
         const LaneGraph::Lane& t = graph_.lane(target);
+        if (p.distance > 2.0f * t.width) continue;
         if (p.s < 10.0f || p.s > t.length - 40.0f) continue;
         // Room on the other lane: the car ahead and the one behind both keep the minimum gap.
         const Leader ahead = leaderOn(target, p.s + 0.5f * car.length, -1, -1, kLookAhead);
@@ -446,9 +447,9 @@ std::optional<TrafficSystem::Stop> TrafficSystem::stopAhead(const glm::vec3& pos
     LaneGraph::Projection on;
     for (int lane : spawnLanes_) {
         if (!graph_.near(lane, position, 8.0f)) continue;
-        const auto p = graph_.project(lane, position);
+        const auto p = graph_.projectNear(lane, position, 8.0f);
         const LaneGraph::Lane& l = graph_.lane(lane);
-        if (p.beyond || std::abs(p.lateral) > 0.5f * l.width + 0.5f) continue;
+        if (p.distance > 8.0f || p.beyond || std::abs(p.lateral) > 0.5f * l.width + 0.5f) continue;
         if (glm::dot(flat(graph_.directionAt(lane, p.s)), glm::normalize(flat(forward))) < 0.7f) continue;
         if (best < 0 || p.distance < on.distance) best = lane, on = p;
     }
