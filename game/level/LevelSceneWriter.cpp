@@ -337,7 +337,10 @@ void LevelSceneWriter::railway(json& objects) const {
             gap = std::min(gap, std::abs(t - d));
             triggerClear = triggerClear && std::abs(t - (d - kTriggerBefore)) > 20.0f;
         }
-        if (triggerClear && gap > bestGap) at = d, bestGap = gap;
+        if (triggerClear && gap > bestGap) {
+            at = d;
+            bestGap = gap;
+        }
     }
     if (at < 0.0f) return;
     const glm::vec3 c = road.pointAt(at);

@@ -58,17 +58,20 @@ void TrafficService::start(const TrafficRoads& roads, const Start& how) {
             slot.object = &car;
             slot.body = car.getComponent<RigidBody>();
             // The car's extent along its length and across, from its boxes.
-            float zMin = -2.25f, zMax = 2.25f, xHalf = 0.9f;
-            bool first = true;
+            // (A car without boxes is taken as 4.5 m by 1.8 m.)
+            float zMin = 1e9f, zMax = -1e9f, xHalf = 0.0f;
             for (BoxCollider* box : car.getComponentsInChildren<BoxCollider>()) {
                 if (box->isTrigger()) continue;
                 const glm::vec3 at = box->gameObject().transform().position() + box->center();
                 const glm::vec3 half = 0.5f * box->size() * box->gameObject().transform().lossyScale();
-                if (first) zMin = at.z - half.z, zMax = at.z + half.z, xHalf = 0.0f;
-                first = false;
                 zMin = std::min(zMin, at.z - half.z);
                 zMax = std::max(zMax, at.z + half.z);
                 xHalf = std::max(xHalf, std::abs(at.x) + half.x);
+            }
+            if (zMin > zMax) {
+                zMin = -2.25f;
+                zMax = 2.25f;
+                xHalf = 0.9f;
             }
             slot.middle = 0.5f * (zMin + zMax);
             car.addComponent<TrafficCarContact>(*this, static_cast<int>(slots_.size()));
@@ -186,7 +189,10 @@ const TrafficService::Footprint& TrafficService::footprintOf(RigidBody& body) {
         lo = glm::min(lo, at - ext);
         hi = glm::max(hi, at + ext);
     }
-    if (f.parts == 0) lo = glm::vec3(-1.0f), hi = glm::vec3(1.0f);
+    if (f.parts == 0) {
+        lo = glm::vec3(-1.0f);
+        hi = glm::vec3(1.0f);
+    }
     f.centre = 0.5f * (lo + hi);
     f.half = 0.5f * (hi - lo);
     return f;

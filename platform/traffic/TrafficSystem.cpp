@@ -451,7 +451,10 @@ std::optional<TrafficSystem::Stop> TrafficSystem::stopAhead(const glm::vec3& pos
         const LaneGraph::Lane& l = graph_.lane(lane);
         if (p.distance > 8.0f || p.beyond || std::abs(p.lateral) > 0.5f * l.width + 0.5f) continue;
         if (glm::dot(flat(graph_.directionAt(lane, p.s)), glm::normalize(flat(forward))) < 0.7f) continue;
-        if (best < 0 || p.distance < on.distance) best = lane, on = p;
+        if (best < 0 || p.distance < on.distance) {
+            best = lane;
+            on = p;
+        }
     }
     if (best < 0) return std::nullopt;
     const LaneGraph::Lane& l = graph_.lane(best);
