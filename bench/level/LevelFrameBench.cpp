@@ -81,7 +81,8 @@ struct Level {
         runtime.removeSystem(tweens);
     }
 
-    bool start() {
+    bool start(int graphic = 0) {
+        if (graphic != 0) store.setInt(bh::profile::gameGraphic, graphic);
         store.setInt(bh::profile::PlayerMoney, 20000);
         store.setFloat(bh::profile::truckFuel(0), 100.0f);
         if (!runtime.loadSceneNow(kJobScene).empty()) return false;
@@ -99,7 +100,7 @@ struct Level {
 // Frame times of one level, the job started again whenever the computer player finishes it.
 class FrameTimes {
 public:
-    explicit FrameTimes(Level& level) : level_(level) { ms_.reserve(20000); }
+    explicit FrameTimes(Level& level, int graphic = 0) : level_(level), graphic_(graphic) { ms_.reserve(20000); }
 
     // One timed frame; false (after reporting it) when the computer player gave up.
     bool frame(benchmark::State& state) {
@@ -112,7 +113,7 @@ public:
         const bool finished = level_.pilot->report().outcome == bh::AutopilotReport::Outcome::Finished;
         if (finished) {
             ++jobs_;
-            level_.start();
+            level_.start(graphic_);
         } else {
             state.SkipWithError(("the autopilot gave up: " + level_.pilot->report().reason).c_str());
         }
@@ -135,23 +136,28 @@ public:
 
 private:
     Level& level_;
+    int graphic_ = 0;  // the stored "gameGraphic" each start gets
     std::vector<double> ms_;
     int jobs_ = 0;
 };
 
-void frames(benchmark::State& state, bh::BenchContent::Level which, const char* name, bool drawn = false) {
+void frames(benchmark::State& state, bh::BenchContent::Level which, const char* name, bool drawn = false,
+            int graphic = 0) {
     Level level(which, drawn);
-    if (!level.start()) {
+    if (!level.start(graphic)) {
         state.SkipWithError((std::string(name) + " did not load").c_str());
         return;
     }
-    FrameTimes times(level);
+    FrameTimes times(level, graphic);
     for (auto _ : state)
         if (!times.frame(state)) break;
     times.report(state);
 }
 
-void BM_Job2FrameWithAutopilot(benchmark::State& state) { frames(state, bh::BenchContent::Level::Job2, "job 2"); }
+// state.range(0): the stored "gameGraphic" (0: none, the scene's one traffic car; 3: 16 cars).
+void BM_Job2FrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Job2, "job 2", false, static_cast<int>(state.range(0)));
+}
 void BM_Scenery11xFrameWithAutopilot(benchmark::State& state) {
     frames(state, bh::BenchContent::Level::Scenery11x, "job 2 with 11 times its scenery");
 }
@@ -166,7 +172,7 @@ void BM_Objects30kFrameGathered(benchmark::State& state) {
     frames(state, bh::BenchContent::Level::Objects30k, "job 2 among 30,000 objects", true);
 }
 // A little more than one whole job (about 205 s of game time at 60 frames a second).
-BENCHMARK(BM_Job2FrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Job2FrameWithAutopilot)->Arg(0)->Arg(3)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Scenery11xFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Road35kmFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Objects30kFrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);

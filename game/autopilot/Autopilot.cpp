@@ -7,6 +7,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelRoute.h"
 #include "game/missions/BoomBarrier.h"
+#include "game/world/LevelCrossing.h"
 #include "game/missions/FuelFiller.h"
 #include "game/missions/FuelManager.h"
 #include "game/missions/PickupMission.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/TiltSteering.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/TrailerHitch.h"
+#include "platform/traffic/Idm.h"
+#include "platform/traffic/TrafficService.h"
 #include "platform/vehicle/TrailerVehicle.h"
 #include "platform/vehicle/VehicleAxle.h"
 #include "platform/vehicle/VehicleController.h"
@@ -42,6 +45,17 @@ constexpr float kCoupleReach = 1.0f;     // m from hitch to kingpin to press att
 constexpr float kTollSpeed = 5.0f;       // m/s through a toll plaza
 constexpr float kBarrierSpeed = 4.0f;    // m/s under a raised arm
 constexpr float kBarrierGap = 3.0f;      // m the truck's nose waits short of a lowered arm
+constexpr float kTrafficGap = 5.0f;      // m the nose keeps from a car ahead, standing
+constexpr float kTrafficLane = 2.4f;     // m to the side of the line that a car shares the lane
+constexpr float kTrafficBraking = 1.2f;  // m/s² for a car ahead, as for the plan's stops
+constexpr float kTrafficReaction = 0.8f; // s over which the model's acceleration sets the speed
+constexpr float kTrafficTail = 14.0f;    // m: no backing up with a car this near the rig's tail
+constexpr float kTailCorridor = 3.5f;    // m either side of the rig's axis that backing up sweeps
+constexpr float kTailHalfLength = 8.0f;  // m: the tail's centre to its front, still in the way
+constexpr float kLineGap = 1.0f;         // m the nose stops short of a stop line
+constexpr float kCrossingGap = 12.0f;    // m short of a level crossing's track that the nose waits
+constexpr float kCrossingBrake = 3.0f;   // m/s²: the hardest it brakes for a crossing closing
+constexpr double kStopSignHold = 1.0;    // s standing at a stop sign's line
 constexpr float kApproachZone = 25.0f;   // m before a stop where the careful approach begins
 constexpr int kMaxNudges = 8;
 constexpr float kBehind = 30.0f;       // m behind the rig beyond which a bay is out of reach
@@ -175,6 +189,7 @@ void Autopilot::onLateUpdate() {
     const float dt = runtime().time().deltaTime();
     const double now = runtime().time().time();
     report_->gameSeconds = now - startTime_;
+    if (const auto* traffic = scene().findSystem<TrafficService>()) report_->trafficHits = traffic->hits();
     if (now - startTime_ > timeLimit) {
         giveUp("the job was not finished within " + std::to_string(static_cast<int>(timeLimit)) +
                " s of game time (stuck " + phaseName(phase_) + " at " + std::to_string(static_cast<int>(progress_)) +
@@ -353,7 +368,95 @@ bool Autopilot::standing() const { return std::abs(view_.vehicle->forwardSpeed()
 
 float Autopilot::speedLimitHere() const { return plan_.limitAt(path_, progress_); }
 
+float Autopilot::trafficAllows(float speed) const {
+    const auto* traffic = scene().findSystem<TrafficService>();
+    if (!traffic || !traffic->started()) return speed;
+    const float v = std::abs(view_.vehicle->forwardSpeed());
+    const float nose = progress_ + frontOverhang_;
+    Idm idm;
+    idm.minimumGap = kTrafficGap;
+    float allowed = speed;
+    for (const auto& car : traffic->system()->cars()) {
+        if (!car.active) continue;
+        const LanePath::Place at = path_.place(car.position, progress_, progress_ + 150.0f);
+        if (at.distance <= progress_ + 0.5f || std::abs(at.offset - path_.offsetAt(at.distance)) > kTrafficLane) continue;
+        const float gap = at.distance - nose - 0.5f * car.length;
+        const float carSpeed = car.loose ? 0.0f : std::max(0.0f, glm::dot(car.forward, path_.direction(at.distance)) * car.v);
+        const float a = idm.acceleration(v, std::max(speed, 0.1f), gap, v - carSpeed);
+        // What a comfortable stop behind it still allows, on top of the model's pull.
+        const float stop = carSpeed + std::sqrt(2.0f * kTrafficBraking * std::max(0.0f, gap - kTrafficGap - idm.timeHeadway * carSpeed));
+        allowed = std::min(allowed, std::min(v + a * kTrafficReaction, stop));
+        if (gap < kTrafficGap) allowed = 0.0f;
+    }
+    return std::max(0.0f, allowed);
+}
+
+void Autopilot::planCrossings() {
+    if (!crossingsFound_) {
+        crossingsFound_ = true;
+        for (const auto& o : scene().objects())
+            if (auto* c = o->getComponent<LevelCrossing>()) crossings_.push_back({c, path_.place(c->transform().position()).distance});
+    }
+    const float v = std::abs(view_.vehicle->forwardSpeed());
+    const float nose = progress_ + frontOverhang_;
+    for (const Crossing& c : crossings_) {
+        const float wait = c.at - kCrossingGap;  // where the nose waits
+        if (c.crossing->open() || nose > c.at - 6.0f || nose > wait + 2.0f) continue;
+        // Closing in front of a rig that cannot stop short of it any more: the train is still far.
+        if (c.crossing->closed() && wait - nose < v * v / (2.0f * kCrossingBrake) && !crossingHeld_) continue;
+        crossingHeld_ = true;
+        bestProgressTime_ = runtime().time().time();
+        plan_.addPoint(wait - frontOverhang_, 0.0f);
+        return;
+    }
+    crossingHeld_ = false;
+}
+
+void Autopilot::planTrafficStop(double now) {
+    const auto* traffic = scene().findSystem<TrafficService>();
+    if (!traffic || !traffic->started()) return;
+    const glm::vec3 nose = rearAxle() + forward() * frontOverhang_;
+    const float v = std::abs(view_.vehicle->forwardSpeed());
+    const auto stop = traffic->system()->stopAhead(nose, forward(), v, 200.0f);
+    if (!stop) return;
+    if (stop->stopSign) {
+        // A stop sign: halt at the line for a moment, then go on.
+        if (glm::length(stop->at - signDone_) < 1.0f) return;
+        if (stop->distance < 3.0f && standing()) {
+            if (signStoodSince_ < 0.0) signStoodSince_ = now;
+            if (now - signStoodSince_ >= kStopSignHold) {
+                signDone_ = stop->at;
+                signStoodSince_ = -1.0;
+                return;
+            }
+        } else {
+            signStoodSince_ = -1.0;
+        }
+    }
+    bestProgressTime_ = now;  // waiting for the light is not being stuck
+    plan_.addPoint(progress_ + stop->distance - kLineGap, 0.0f);
+}
+
+bool Autopilot::trafficNearTail(float metres) const {
+    const auto* traffic = scene().findSystem<TrafficService>();
+    if (!traffic || !traffic->started()) return false;
+    const glm::vec3 tail = view_.hitch->coupled() ? view_.trailerCentre() : view_.truck->transform().position();
+    // Backing up sweeps the strip behind the rig, not a circle around it: a car passing on the
+    // other lane or waiting beside it is no reason to hold, and holding for it while it waits
+    // for the rig would stand both still for good.
+    const glm::vec3 back = -(view_.hitch->coupled() ? flatForward(view_.trailerObject->transform().forward()) : forward());
+    for (const auto& car : traffic->system()->cars()) {
+        glm::vec3 d = car.position - tail;
+        d.y = 0.0f;
+        const float behind = glm::dot(d, back);
+        const float aside = glm::length(d - back * behind);
+        if (car.active && behind > -kTailHalfLength && behind < metres && aside < kTailCorridor) return true;
+    }
+    return false;
+}
+
 void Autopilot::follow(float speed, float dt) {
+    speed = trafficAllows(speed);
     const float v = std::abs(view_.vehicle->forwardSpeed());
     const float lookahead = std::clamp(4.0f + 0.9f * v, 6.0f, 20.0f);
     const glm::vec3 target = path_.point(progress_ + lookahead);
@@ -368,6 +471,8 @@ bool Autopilot::approach(float remaining, float limit, float dt) {
     if (remaining > 0.0f) {
         const float careful = std::max(0.4f, std::sqrt(2.0f * 0.6f * remaining) * 0.8f);
         follow(std::min(limit, careful), dt);
+    } else if (trafficNearTail(kTrafficTail)) {
+        hands_.hold();  // never back into a car
     } else {
         // Past the mark: back up straight, slowly.
         hands_.drive(0.0f, -std::clamp(0.6f * -remaining, 0.35f, 1.2f), dt);
@@ -437,6 +542,10 @@ void Autopilot::coupling(float dt) {
     const float lead = std::clamp(along * 0.6f, 2.0f, 6.0f);
     const glm::vec3 aim = kingpin + ft * std::max(along - lead, -1.0f);
     const float steer = pursuitSteer(rearAxle(), forward(), wheelbase_, aim);
+    if (trafficNearTail(kTrafficTail)) {
+        hands_.hold();
+        return;
+    }
     hands_.drive(steer, -std::clamp(0.5f * (gap - 0.5f), 0.4f, 1.6f), dt);
 }
 
@@ -521,6 +630,8 @@ void Autopilot::hauling(float dt) {
         break;
     }
     for (float at : tollAt_) plan_.addPoint(at - 30.0f, kTollSpeed, at + 20.0f);
+    planTrafficStop(now);
+    planCrossings();
     for (std::size_t i = 0; i < view_.barriers.size(); ++i) {
         const float at = barrierAt_[i];
         const float nose = progress_ + frontOverhang_;

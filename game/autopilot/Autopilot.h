@@ -25,6 +25,7 @@
 // a scene may carry one.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -41,6 +42,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 class Button;
+class LevelCrossing;
 
 class Autopilot : public Component {
 public:
@@ -87,6 +89,15 @@ private:
     void finish();
     void readings(float dt);
     void planFeatures();
+    // The speed the traffic ahead on the rig's lane allows, by the same car following the
+    // traffic's own cars use; `speed` when there is none.
+    float trafficAllows(float speed) const;
+    // A stop short of a level crossing that is closed or not yet open.
+    void planCrossings();
+    // A stop for the next red light or stop sign on the rig's lane.
+    void planTrafficStop(double now);
+    // Whether a traffic car stands in the strip up to `metres` behind the rig's tail (before backing up).
+    bool trafficNearTail(float metres) const;
     // Follows the lane at no more than `speed` m/s.
     void follow(float speed, float dt);
     // Stops with a point of the rig `remaining` metres short of where it should be (negative:
@@ -122,6 +133,15 @@ private:
     double phaseTime_ = 0.0;  // game time the phase began
     double lastPress_ = -10.0;  // real time of the last button press
     double settledSince_ = -1.0;
+    glm::vec3 signDone_{1e9f};      // the stop sign's line it last halted at
+    struct Crossing {
+        const LevelCrossing* crossing;
+        float at;  // road distance of the track
+    };
+    std::vector<Crossing> crossings_;
+    bool crossingsFound_ = false;
+    bool crossingHeld_ = false;     // waiting at a crossing (it keeps waiting till it opens)
+    double signStoodSince_ = -1.0;
     float nudge_ = 0.0;         // m added to a stop's aim after a miss
     int nudges_ = 0;
     int retries_ = 0;

@@ -18,6 +18,7 @@ std::vector<std::string> AutopilotReport::lines() const {
     out.push_back("autopilot: fuel paid $" + std::to_string(fuelPaid) + " (" + std::to_string(fills) + " paid fills, " +
                   std::to_string(freeFills) + " free)");
     out.push_back("autopilot: reward $" + std::to_string(reward) + ", bonus $" + std::to_string(bonus));
+    out.push_back("autopilot: traffic hits " + std::to_string(trafficHits));
     std::string ev = "autopilot: events logged " + std::to_string(events.size());
     for (std::size_t i = 0; i < events.size(); ++i) ev += (i == 0 ? ": " : ", ") + events[i];
     out.push_back(ev);

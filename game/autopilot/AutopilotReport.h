@@ -26,6 +26,7 @@ struct AutopilotReport {
     int freeFills = 0;       // tanks filled by watching an ad
     int reward = 0;          // the level's reward and parking bonus, as paid
     int bonus = 0;
+    int trafficHits = 0;     // traffic cars the rig knocked off their lanes
     std::vector<std::string> events;  // analytics events of the run, as "Name" or "Name(param=value)"
 
     bool done() const { return outcome != Outcome::Running; }

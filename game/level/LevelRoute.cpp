@@ -94,4 +94,23 @@ float LevelRoute::distanceAlong(const glm::vec3& position, float from, float to)
     return std::clamp(bestDistance, std::max(from, 0.0f), std::min(to, length()));
 }
 
+TrafficRoads LevelRoute::trafficRoads() const {
+    TrafficRoads roads;
+    // Traffic turns back short of the road's ends, where the job's rig couples and parks.
+    const float total = length();
+    if (total < 2.0f * kTrafficEndClearance + 100.0f) return roads;
+    TrafficRoad road;
+    road.points.push_back(pointAt(kTrafficEndClearance));
+    ensureCache();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float at = cumulative_[i];
+        if (at > kTrafficEndClearance + 1.0f && at < total - kTrafficEndClearance - 1.0f) road.points.push_back(points[i]);
+    }
+    road.points.push_back(pointAt(total - kTrafficEndClearance));
+    road.width = width;
+    road.lanesPerDirection = std::max(1, lanes / 2);
+    roads.roads.push_back(std::move(road));
+    return roads;
+}
+
 }  // namespace bh

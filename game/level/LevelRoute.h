@@ -8,13 +8,14 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/traffic/TrafficRoadSource.h"
 
 namespace bh {
 
 template <class C>
 class ComponentType;
 
-class LevelRoute : public Component {
+class LevelRoute : public Component, public TrafficRoadSource {
 public:
     static void describe(ComponentType<LevelRoute>& t);
 
@@ -42,6 +43,12 @@ public:
     void rebuild();
 
     void onCreate() override { rebuild(); }
+
+    // Metres at either end of the road that traffic keeps out of.
+    static constexpr float kTrafficEndClearance = 70.0f;
+    // The road for traffic: one carriageway along the points, half its lanes each way, short of
+    // both ends; none on a road too short for it.
+    TrafficRoads trafficRoads() const override;
 
 private:
     // Cumulative distance at each point; rebuilt when the point count changes.

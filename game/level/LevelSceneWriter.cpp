@@ -76,6 +76,8 @@ json LevelSceneWriter::scene() const {
     objects.push_back(trailer());
     objects.push_back(spawner());
     features(objects);
+    railway(objects);
+    objects.push_back(crane());
     objects.push_back(waypoints());
     objects.push_back(systems());
     return {{"name", level_.name}, {"objects", std::move(objects)}};
@@ -306,6 +308,146 @@ void LevelSceneWriter::features(json& objects) const {
     bay["children"] = json::array({{{"template", "world/Warehouse"},
                                     {"transform", {{"position", vec({onVerge(level_.targetBay, 10.0f), 0, 0})}}}}});
     objects.push_back(std::move(bay));
+}
+
+void LevelSceneWriter::railway(json& objects) const {
+    const LevelRoad& road = level_.road;
+    const float length = road.length();
+    // Where the features are along the road: the crossing keeps 80 m from each.
+    std::vector<float> taken{0.0f, length};
+    auto note = [&](const LevelDocument::Feature& f) {
+        if (f.pose.along) taken.push_back(*f.pose.along);
+    };
+    for (const auto* list : {&level_.savePoints, &level_.tolls, &level_.gasStations, &level_.barriers, &level_.gates,
+                             &level_.adAreas, &level_.missions})
+        for (const auto& f : *list) note(f);
+    for (const LevelDocument::Feature* f : {&level_.spawn, &level_.trailerStand, &level_.destination, &level_.parkingArea,
+                                            &level_.targetBay})
+        note(*f);
+    if (level_.loadingBay) note(*level_.loadingBay);
+    // Of the places on a straight along x, the one farthest from every feature (at least 40 m),
+    // with room for the trigger before it.
+    constexpr float kClear = 180.0f, kStraight = 40.0f, kFeatureGap = 40.0f, kTriggerBefore = 150.0f;
+    float at = -1.0f, bestGap = kFeatureGap;
+    for (float d = kClear; d < length - kClear; d += 10.0f) {
+        bool straight = true;
+        for (float e = -kStraight; e <= kStraight && straight; e += 10.0f) straight = std::abs(road.directionAt(d + e).x) > 0.999f;
+        if (!straight) continue;
+        float gap = 1e9f;
+        bool triggerClear = true;
+        for (float t : taken) {
+            gap = std::min(gap, std::abs(t - d));
+            triggerClear = triggerClear && std::abs(t - (d - kTriggerBefore)) > 20.0f;
+        }
+        if (triggerClear && gap > bestGap) {
+            at = d;
+            bestGap = gap;
+        }
+    }
+    if (at < 0.0f) return;
+    const glm::vec3 c = road.pointAt(at);
+    const float w = level_.roadWidth;
+    const float road2 = w / 2.0f + 1.5f;  // half the crossing's opening
+    constexpr float kLine = 420.0f;       // m of track to either side
+    json track = json::array();
+    for (float side : {-1.0f, 1.0f}) {
+        const float mid = side * (road2 + (kLine - road2) / 2.0f);
+        const std::string s = side < 0 ? "South" : "North";
+        track.push_back(slab("Ballast" + s, {0, 0.12f, mid}, 0, {3.4f, 0.25f, kLine - road2}, "#7a746c", 0.1f));
+        track.push_back(slab("RailL" + s, {-0.72f, 0.33f, mid}, 0, {0.08f, 0.16f, kLine - road2}, "#9aa0a6", 0.8f));
+        track.push_back(slab("RailR" + s, {0.72f, 0.33f, mid}, 0, {0.08f, 0.16f, kLine - road2}, "#9aa0a6", 0.8f));
+    }
+    track.push_back(slab("RailLRoad", {-0.72f, 0.015f, 0}, 0, {0.08f, 0.03f, 2.0f * road2}, "#9aa0a6", 0.8f));
+    track.push_back(slab("RailRRoad", {0.72f, 0.015f, 0}, 0, {0.08f, 0.03f, 2.0f * road2}, "#9aa0a6", 0.8f));
+    objects.push_back({{"name", "Railway"}, {"transform", placed(c, 0)}, {"children", std::move(track)}});
+
+    // The crossing: an arm and a lamp post at the road's edge on each side of the track, and a
+    // stopper for the traffic in each direction.
+    json parts = json::array(), arms = json::array(), lamps = json::array(), stoppers = json::array();
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string s = side < 0 ? "West" : "East";
+        const float x = side * 5.0f;
+        const float edge = -side * road2;  // arms pivot at the edge on the driver's right
+        // The mount turns the arm's length across the road; the crossing lifts the arm about x.
+        json arm = {{"name", "Arm" + s},
+                    {"children", json::array({slab("Boom", {0, 0, w / 2.0f + 0.5f}, 0, {0.12f, 0.12f, w + 1.0f}, "#e8e2d8", 0.4f),
+                                              slab("Band", {0, 0, w / 2.0f + 0.5f}, 0, {0.13f, 0.13f, 0.8f}, "#c2261d", 0.4f)})}};
+        parts.push_back({{"name", "Mount" + s}, {"transform", placed({x, 1.1f, edge}, side > 0 ? 0.0f : 180.0f)},
+                         {"children", json::array({arm})}});
+        parts.push_back(slab("Post" + s, {x, 1.3f, edge - side * 0.4f}, 0, {0.16f, 2.6f, 0.16f}, "#3b3d40", 0.3f));
+        json lamp = slab("Lamp" + s, {x + side * 0.12f, 2.5f, edge - side * 0.4f}, 0, {0.1f, 0.3f, 0.3f}, "#3f0c0c", 0.8f);
+        lamp["components"][0]["fields"]["materials"][0]["shader"] = "Unlit";
+        parts.push_back(lamp);
+        parts.push_back({{"name", "Stopper" + s},
+                         {"layer", 2},
+                         {"active", false},
+                         {"transform", {{"position", vec({side * 9.0f, 1.0f, 0})}, {"rotation", json::array({0, 90, 0})}}},
+                         {"components", json::array({{{"type", "BoxCollider"},
+                                                      {"fields", {{"size", vec({w, 2.0f, 1.0f})}, {"isTrigger", true}}}}})}});
+        arms.push_back("/LevelCrossing/Mount" + s + "/Arm" + s);
+        lamps.push_back("/LevelCrossing/Lamp" + s);
+        stoppers.push_back("/LevelCrossing/Stopper" + s);
+    }
+    json crossing = {{"name", "LevelCrossing"},
+                     {"transform", placed(c, 0)},
+                     {"components", json::array({{{"type", "LevelCrossing"},
+                                                  {"fields",
+                                                   {{"train", "/Train"}, {"arms", arms}, {"lamps", lamps}, {"stoppers", stoppers}}}}})},
+                     {"children", std::move(parts)}};
+    objects.push_back(std::move(crossing));
+
+    // The train waits down the line, inactive, until the trigger sends it north over the crossing.
+    json cars = json::array();
+    cars.push_back(slab("Engine", {0, 2.2f, -8.0f}, 0, {3.0f, 3.4f, 16.0f}, "#8c1c13", 0.5f));
+    cars.push_back(slab("Cab", {0, 3.2f, -3.0f}, 0, {3.02f, 1.0f, 3.0f}, "#23303a", 0.8f));
+    for (int i = 0; i < 3; ++i)
+        cars.push_back(slab("Wagon" + std::to_string(i + 1), {0, 2.0f, -25.0f - 15.0f * static_cast<float>(i)}, 0,
+                            {2.9f, 2.8f, 14.0f}, i % 2 ? "#4a5a3a" : "#5d4b36", 0.3f));
+    objects.push_back(
+        {{"name", "Train"},
+         {"active", false},
+         {"transform", placed(c + glm::vec3(0, 0, -kLine + 20.0f), 0)},
+         {"components", json::array({{{"type", "AudioSource"}, {"fields", {{"clipName", "trainHorn"}}}},
+                                     {{"type", "TrainEngine"}, {"fields", {{"speed", 16.0f}, {"horn", "/Train"}}}}})},
+         {"children", std::move(cars)}});
+    // The trackside trigger, across the road 150 m before the crossing.
+    const float triggerAt = at - kTriggerBefore;
+    objects.push_back({{"name", "TrainTrigger"},
+                       {"layer", 2},
+                       {"transform", placed(road.pointAt(triggerAt), headingOf(road.directionAt(triggerAt)))},
+                       {"components", json::array({{{"type", "BoxCollider"},
+                                                    {"fields", {{"size", vec({w + 2.0f, 5.0f, 4.0f})},
+                                                                {"center", vec({0, 2.5f, 0})},
+                                                                {"isTrigger", true}}}},
+                                                   {{"type", "WaysideEvents"}, {"fields", {{"isTrain", true}, {"Train", "/Train"}}}}})}});
+}
+
+json LevelSceneWriter::crane() const {
+    const LevelDocument::Pose& at = level_.destination.pose;
+    const float heading = at.heading;
+    const glm::vec3 along = level_.road.directionAt(at.along.value_or(0.0f));
+    const glm::vec3 left = -LevelRoad::rightOf(along);
+    const glm::vec3 base = at.position + left * (level_.roadWidth / 2.0f + 28.0f);
+    constexpr float kHeight = 14.0f, kSpan = 16.0f;
+    json frame = json::array();
+    for (float end : {-1.0f, 1.0f}) {
+        frame.push_back(slab(end < 0 ? "LegBack" : "LegFront", {0, kHeight / 2.0f, end * kSpan / 2.0f}, 0, {0.7f, kHeight, 0.7f},
+                             "#d9a521", 0.3f));
+    }
+    frame.push_back(slab("Beam", {0, kHeight + 0.4f, 0}, 0, {1.0f, 0.8f, kSpan + 1.0f}, "#d9a521", 0.3f));
+    // The trolley runs along the beam through three points, lowering its hook at the middle one.
+    const auto world = [&](float z, float y) { return base + along * z + glm::vec3(0, y, 0); };
+    json points = json::array({vec(world(-6.0f, kHeight - 0.4f)), vec(world(6.0f, kHeight - 0.4f)), vec(world(0.0f, kHeight - 0.9f))});
+    json orients = json::array({vec({0, heading, 0}), vec({0, heading, 0}), vec({0, heading + 20.0f, 0})});
+    json trolley = {{"name", "Trolley"},
+                    {"transform", placed(world(-6.0f, kHeight - 0.4f), heading)},
+                    {"components", json::array({{{"type", "Move"}, {"fields", {{"points", points}, {"orients", orients}, {"accuracy", 0.09}}}}})},
+                    {"children", json::array({slab("Carriage", {0, 0, 0}, 0, {1.6f, 0.9f, 1.8f}, "#4a4f55", 0.4f),
+                                              slab("Cable", {0, -3.5f, 0}, 0, {0.06f, 6.0f, 0.06f}, "#202020", 0.2f),
+                                              slab("Hook", {0, -6.7f, 0}, 0, {0.5f, 0.5f, 0.5f}, "#c2261d", 0.4f)})}};
+    return {{"name", "Crane"},
+            {"children", json::array({{{"name", "Frame"}, {"transform", placed(base, heading)}, {"children", std::move(frame)}},
+                                      std::move(trolley)})}};
 }
 
 json LevelSceneWriter::waypoints() const {

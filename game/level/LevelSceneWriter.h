@@ -34,6 +34,12 @@ private:
     nlohmann::json waypoints() const;
     nlohmann::json systems() const;
     void features(nlohmann::json& objects) const;
+    // A railway along world z over the first long straight that runs along x, clear of every
+    // feature: its level crossing, a train waiting down the line and the trackside trigger that
+    // may send it. Nothing on a road without such a straight.
+    void railway(nlohmann::json& objects) const;
+    // A gantry crane on the verge across from the destination, its trolley running to and fro.
+    nlohmann::json crane() const;
 
     const LevelDocument& level_;
 };

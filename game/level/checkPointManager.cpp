@@ -10,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/traffic/TrafficService.h"
 #include "platform/vehicle/FuelTank.h"
 
 namespace bh {
@@ -121,6 +122,10 @@ void checkPointManager::RecoverFree() {
     if (coupled) stop(*coupled);
     clearTrafficAround(lastCheckPoint, kTrafficClearRadius);
     towServicePanel->setActive(false);
+}
+
+void checkPointManager::clearTrafficAround(const glm::vec3& point, float radius) {
+    if (auto* traffic = scene().findSystem<TrafficService>()) traffic->clearArea(point, radius);
 }
 
 void checkPointManager::AttachTrailer(int id) {

@@ -53,7 +53,7 @@ public:
 
 private:
     Routine savingNotice();
-    void clearTrafficAround(const glm::vec3&, float) {}
+    void clearTrafficAround(const glm::vec3& point, float radius);
     RoutineHandle notice_;
 };
 

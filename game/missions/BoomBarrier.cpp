@@ -4,6 +4,7 @@
 #include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/traffic/TrafficService.h"
 #include "platform/tween/Tweens.h"
 
 namespace bh {
@@ -14,6 +15,8 @@ void BoomBarrier::describe(ComponentType<BoomBarrier>& t) {
         .op("OpenGate", &BoomBarrier::OpenGate)
         .op("CloseGate", &BoomBarrier::CloseGate);
 }
+
+void BoomBarrier::onStart() { TrafficService::of(scene()).addStopper(*TrafficStopper); }
 
 void BoomBarrier::OpenGate() { startRoutine(lift()); }
 void BoomBarrier::CloseGate() { startRoutine(lower()); }

@@ -28,6 +28,8 @@ public:
     void OpenGate();
     void CloseGate();
 
+    // Hands the stopper to the scene's traffic, which holds cars back while it is shown.
+    void onStart() override;
     void onTriggerEnter(const Contact& contact) override;
     void onTriggerExit(const Contact& contact) override;
 

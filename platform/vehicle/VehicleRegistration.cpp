@@ -15,6 +15,7 @@
 #include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleLights.h"
+#include "platform/vehicle/WheelCollider.h"
 
 namespace bh {
 
@@ -97,6 +98,19 @@ void TrailerHitch::describe(ComponentType<TrailerHitch>& t) {
         .op("ToggleCoupling", &TrailerHitch::ToggleCoupling);
 }
 
+void WheelCollider::describe(ComponentType<WheelCollider>& t) {
+    t.field("radius", &WheelCollider::radius)
+        .field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .field("spring", &WheelCollider::spring)
+        .field("damper", &WheelCollider::damper)
+        .field("motorTorque", &WheelCollider::motorTorque)
+        .field("brakeTorque", &WheelCollider::brakeTorque)
+        .field("steerAngle", &WheelCollider::steerAngle)
+        .field("forwardStiffness", &WheelCollider::forwardStiffness)
+        .field("sidewaysStiffness", &WheelCollider::sidewaysStiffness)
+        .field("friction", &WheelCollider::friction);
+}
+
 void FuelTank::describe(ComponentType<FuelTank>& t) {
     t.field("amount", &FuelTank::amount_).range(0.0f, FuelTank::kCapacity)
         .field("idleBurn", &FuelTank::idleBurn).range(0.0f, 1000.0f)
@@ -154,6 +168,7 @@ void registerVehicleComponents(ComponentRegistry& registry) {
     registry.add<TrailerVehicle>("TrailerVehicle");
     registry.add<TrailerHitch>("TrailerHitch");
     registry.add<FuelTank>("FuelTank");
+    registry.add<WheelCollider>("WheelCollider");
     registry.add<AntiLockBrakes>("AntiLockBrakes");
     registry.add<TractionControl>("TractionControl");
     registry.add<SpeedLimiter>("SpeedLimiter");

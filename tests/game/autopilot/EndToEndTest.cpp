@@ -15,6 +15,7 @@
 #include <ostream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,7 +109,15 @@ struct JobRun {
     float fuel;  // litres stored for the truck
     bool fills;  // so few that the autopilot must stop at the pump
     int layout = 0;  // the stored control layout it steers with: 0 the wheel, 1 the buttons, 2 tilt
+    int graphic = 0;  // a "gameGraphic" to store (3: ultra, 16 traffic cars); 0 keeps the default
 };
+
+// The summary's count of traffic cars the rig knocked off their lanes; −1 when it is missing.
+int trafficHits(const std::string& output) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex("autopilot: traffic hits ([0-9]+)"))) return -1;
+    return std::stoi(m[1]);
+}
 
 void PrintTo(const JobRun& r, std::ostream* os) { *os << r.file << " with " << r.fuel << " l, layout " << r.layout; }
 
@@ -119,12 +128,14 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     const Job job = readJob(c.file);
     seasonedProfile(profilePath, c.fuel);
     openProfile(profilePath)->setInt(profile::gameController, c.layout);
+    if (c.graphic != 0) openProfile(profilePath)->setInt(profile::gameGraphic, c.graphic);
 
     const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("finished"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "continue leads back to the menu";
+    EXPECT_EQ(trafficHits(r.output), 0) << "the rig never touches a traffic car\n" << r.output;
 
     const int tolls = 500 * countOf(r.output, "toll enter");
     const int fuel = summaryNumber(r.output, "fuel paid");
@@ -164,12 +175,18 @@ std::vector<JobRun> jobRuns() {
             r.layout = layout;
             runs.push_back(r);
         }
+    // The most traffic there is: 16 cars on the road.
+    for (JobRun r : {JobRun{2, "W1Job1.json", 100.0f, false}, JobRun{3, "W1Job2.json", 100.0f, false}}) {
+        r.graphic = 3;
+        runs.push_back(r);
+    }
     return runs;
 }
 
 std::string jobRunName(const ::testing::TestParamInfo<JobRun>& info) {
     static const char* const layouts[] = {"Wheel", "Buttons", "Tilt"};
-    return std::string(info.param.file).substr(0, 6) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout];
+    return std::string(info.param.file).substr(0, 6) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout] +
+           (info.param.graphic == 3 ? "Ultra" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, AutopilotFinishesAJob, ::testing::ValuesIn(jobRuns()), jobRunName);

@@ -26,6 +26,9 @@
 #include "game/missions/TollGate.h"
 #include "game/missions/Trailer.h"
 #include "game/missions/gpsManager.h"
+#include "game/world/LevelCrossing.h"
+#include "game/world/Move.h"
+#include "game/world/WaysideEvents.h"
 #include "platform/content/ContentReader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -34,6 +37,7 @@
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/TrailerVehicle.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/traffic/TrafficService.h"
 #include "tests/content/VisualShell.h"
 #include "tests/game/level/ControllerHarness.h"
 
@@ -277,8 +281,13 @@ TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
         const GameObject* trailer = h.scene().find("/Trailer");
         const GameObject* ground = h.scene().find("/Ground");
         int solids = 0;
+        // Traffic cars drive on the road; they are not scenery.
+        const auto* traffic = h.scene().findSystem<TrafficService>();
+        const GameObject* trafficPool = traffic && !traffic->cars().empty()
+                                            ? &traffic->cars().front()->transform().parent()->gameObject()
+                                            : nullptr;
         for (const GameObject* root : h.scene().roots()) {
-            if (root == truck || root == trailer || root == ground) continue;
+            if (root == truck || root == trailer || root == ground || root == trafficPool) continue;
             for (const BoxCollider* box : root->getComponentsInChildren<BoxCollider>()) {
                 const Transform& t = box->transform();
                 if (box->isTrigger()) {
@@ -305,6 +314,73 @@ TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
             }
         }
         EXPECT_GT(solids, 50);
+    }
+}
+
+}  // namespace
+}  // namespace bh::test
+
+namespace bh::test {
+namespace {
+
+TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndStopsTheTraffic) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        auto* crossing = h.component<LevelCrossing>("/LevelCrossing");
+        auto* trigger = h.component<WaysideEvents>("/TrainTrigger");
+        ASSERT_NE(crossing, nullptr);
+        ASSERT_NE(trigger, nullptr);
+        GameObject& train = *h.scene().findIncludingInactive("/Train");
+        EXPECT_FALSE(train.activeSelf());
+        EXPECT_EQ(trigger->Train, &train);
+        EXPECT_EQ(crossing->train, &train);
+        // The track crosses the road on a straight, well clear of every feature.
+        const glm::vec3 at = crossing->transform().position();
+        for (float dx : {-30.0f, 0.0f, 30.0f})
+            EXPECT_LT(h.level.road.offsetFrom(at + glm::vec3(dx, 0, 0)), 0.01f) << "the road runs across the track (along x)";
+        h.runFor(2.0);
+        EXPECT_TRUE(crossing->open());
+        for (GameObject* s : crossing->stoppers) EXPECT_FALSE(s->activeSelf());
+
+        train.setActive(true);
+        bool closed = false, shut = false;
+        float nearestWhileOpen = 1e9f;
+        for (int i = 0; i < 60 * 60 && !(shut && crossing->open()); ++i) {
+            h.frame(1.0 / 60.0);
+            const float gap = std::abs(train.transform().position().z - at.z);
+            if (crossing->open()) nearestWhileOpen = std::min(nearestWhileOpen, gap);
+            if (crossing->closed()) {
+                closed = true;
+                for (GameObject* s : crossing->stoppers) EXPECT_TRUE(s->activeSelf());
+            }
+            shut = shut || closed;
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(crossing->open()) << "open again once the train is through";
+        EXPECT_GT(nearestWhileOpen, crossing->openAfter - 1.0f) << "never open with the train near the road";
+        EXPECT_GT(train.transform().position().z, at.z + crossing->trainLength);
+    }
+}
+
+TEST(JobLevels, TheCraneByTheDestinationRunsItsTrolleyToAndFroOffTheRoad) {
+    for (const Job& job : kJobs) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        auto* mover = h.component<Move>("/Crane/Trolley");
+        ASSERT_NE(mover, nullptr);
+        ASSERT_EQ(mover->points.size(), 3u);
+        for (const glm::vec3& p : mover->points) EXPECT_GT(h.level.road.offsetFrom(p), h.level.roadWidth / 2.0f + 20.0f);
+        int changes = 0;
+        int last = mover->indexp;
+        for (int i = 0; i < 60 * 40; ++i) {
+            h.frame(1.0 / 60.0);
+            changes += mover->indexp != last;
+            last = mover->indexp;
+        }
+        EXPECT_GE(changes, 3) << "it has gone round its three points";
     }
 }
 

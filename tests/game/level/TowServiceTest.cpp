@@ -4,6 +4,7 @@
 #include "game/level/checkPointManager.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/traffic/TrafficService.h"
 #include "platform/vehicle/TrailerHitch.h"
 #include "tests/game/level/LevelHarness.h"
 
@@ -171,6 +172,50 @@ TEST(TowService, AnUnknownTrailerIndexKeepsTheCoupledTrailer) {
         manager.AttachTrailer(id);
         EXPECT_EQ(manager.Trailer, &h.object("/Trailer")) << id;
     }
+}
+
+}  // namespace
+}  // namespace bh::test
+
+namespace bh::test {
+namespace {
+
+TEST(TowService, TheTowClearsTheTrafficWithinAHundredMetresOfWhereTheTruckIsPutBack) {
+    LevelHarness h;
+    nlohmann::json scene = levelScene();
+    scene["objects"].push_back({{"name", "Route"},
+                                {"components", nlohmann::json::array({{{"type", "LevelRoute"},
+                                                                       {"fields", {{"points", {{0, 0, -600}, {0, 0, 600}}}}}}})}});
+    scene["objects"].push_back(
+        {{"name", "Traffic"},
+         {"components", nlohmann::json::array({{{"type", "TrafficComponent"},
+                                                {"fields",
+                                                 {{"playerSpawner", "/Spawner"},
+                                                  {"nrOfVehicles", 3},
+                                                  {"pool", {"traffic/Saloon"}},
+                                                  {"distanceToRemove", 1000}}}}})}});
+    ASSERT_EQ(h.load(scene), "");
+    h.frame();
+    auto* traffic = h.scene().findSystem<TrafficService>();
+    ASSERT_TRUE(traffic && traffic->started());
+    traffic->clearArea(glm::vec3(0.0f), 1e4f);
+    // Two cars near the start checkpoint (z = −50), one 200 m from it; all standing.
+    const float along[3] = {480.0f, 430.0f, 680.0f};  // the lane runs +z from z = −530
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(traffic->system()->place(i, 0, along[i], 0.0f));
+        traffic->system()->setDesiredFactor(i, 0.0f);
+    }
+    h.frame();
+    ASSERT_EQ(traffic->system()->activeCount(), 3);
+
+    h.manager().RecoverFree();
+
+    for (const auto& car : traffic->system()->cars())
+        if (car.active) {
+            EXPECT_GT(glm::length(car.position - kStartCheckPoint), 100.0f);
+        }
+    EXPECT_TRUE(traffic->system()->cars()[2].active) << "the car farther away stays";
+    EXPECT_FALSE(traffic->cars()[0]->activeSelf());
 }
 
 }  // namespace
