@@ -6,6 +6,7 @@
 
 #include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformWatcher.h"
 
 namespace bh {
 
@@ -19,6 +20,16 @@ void Transform::dirtySubtree() {
     worldDirty_ = true;
     ++changes_;
     for (Transform* c : children_) c->touched();
+    if (TransformWatcher* w = watcher_) {
+        watcher_ = nullptr;
+        w->worldMoved(*this);
+    }
+}
+
+void Transform::watch(TransformWatcher* watcher) {
+    watcher_ = watcher;
+    // A change reaches a transform only while its world matrix is clean: make it so.
+    if (watcher_) localToWorld();
 }
 
 glm::mat4 Transform::localToWorld() const {

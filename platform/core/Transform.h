@@ -12,6 +12,7 @@
 namespace bh {
 
 class GameObject;
+class TransformWatcher;
 
 class Transform {
 public:
@@ -83,6 +84,11 @@ public:
         return changes_;
     }
 
+    // `watcher` hears the next change of the world pose, once, and is then forgotten; null stops
+    // the watch. One watcher at a time.
+    void watch(TransformWatcher* watcher);
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     friend class Scene;
     // A clean transform has only clean parents, so a change stops at the first dirty child.
@@ -100,6 +106,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     std::uint64_t changes_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace bh

@@ -220,7 +220,7 @@ TEST_F(NullRender, RenderersLeaveTheWorldWhenDisabledOrDestroyed) {
     frame();
     frame();
     EXPECT_TRUE(view().opaque.empty());
-    EXPECT_TRUE(RenderWorld::find(scene)->renderers().empty());
+    EXPECT_EQ(RenderWorld::find(scene)->rendererCount(), 0u);
 }
 
 TEST_F(NullRender, PointLightsNearestFirstUpToTheLevelsBudget) {

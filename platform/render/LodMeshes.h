@@ -1,0 +1,27 @@
+#pragma once
+// Coarser versions of the built-in shapes for far away, and how far each is drawn. A far tree
+// crown or rock is a few dozen triangles instead of hundreds: at the sizes they are switched in,
+// the outline moves by under a pixel.
+//
+//   shape     full           below 32 px radius    below 12 px radius
+//   sphere    528 triangles  120 (6 rings × 12)    48 (4 rings × 8)
+//   cylinder  96             32 (8 segments)       32
+//
+// The quality level scales the projected size before the pick (lodPixelScale): the cheaper
+// levels switch to the coarse shapes nearer, the richest ones farther.
+
+#include <string_view>
+
+namespace bh {
+
+class Mesh;
+
+// Gives `mesh`, made as the built-in shape `name`, its coarser stand-ins (none for shapes that
+// are already cheap).
+void addBuiltinLods(Mesh& mesh, std::string_view name);
+
+// What the projected radius is multiplied by before the stand-in is picked, at quality level
+// `level` (0 … 5).
+float lodPixelScale(int level);
+
+}  // namespace bh
