@@ -3,9 +3,9 @@
 // crown or rock is a few dozen triangles instead of hundreds: at the sizes they are switched in,
 // the outline moves by under a pixel.
 //
-//   shape     full           below 32 px radius    below 12 px radius
-//   sphere    528 triangles  120 (6 rings × 12)    48 (4 rings × 8)
-//   cylinder  96             32 (8 segments)       32
+//   shape     full           below 32 px radius    below 12 px          below 6 px
+//   sphere    528 triangles  120 (6 rings × 12)    48 (4 rings × 8)     24 (3 rings × 6)
+//   cylinder  96             32 (8 segments)       32                   32
 //
 // The quality level scales the projected size before the pick (lodPixelScale): the cheaper
 // levels switch to the coarse shapes nearer, the richest ones farther.

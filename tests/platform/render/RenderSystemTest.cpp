@@ -386,7 +386,8 @@ TEST_F(StaticScenery, FarSpheresDrawCoarserMeshesByDistanceAndQualityLevel) {
         float distance;
         std::size_t triangles;
     };
-    const Case cases[] = {{2, 10, 528}, {2, 30, 120}, {2, 100, 48}, {0, 10, 120}, {0, 30, 48}, {5, 30, 528}, {5, 60, 120}};
+    const Case cases[] = {{2, 10, 528}, {2, 30, 120}, {2, 60, 48}, {2, 100, 24}, {0, 10, 120}, {0, 30, 48},
+                          {5, 30, 528}, {5, 60, 120}};
     GameObject& ball = scene.createObject("ball");
     MeshRenderer& r = ball.addComponent<MeshRenderer>(meshes.mesh("sphere"), grey);
     for (const Case& c : cases) {
