@@ -301,21 +301,30 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
     sun.shadowViewProjection = lightProj * lightView;
 
     const Frustum box(sun.shadowViewProjection);
-    const auto addCaster = [&](const MeshRenderer& r, const glm::mat4& model) {
-        if (!r.castShadows() || !r.mesh() || r.mesh()->submeshes().empty()) return;
-        for (std::uint32_t s = 0; s < r.mesh()->submeshes().size(); ++s) {
+    // A caster is as coarse as the main view would draw it: its shadow is about its size on
+    // screen. Coarser than the surface it falls on is safe (a convex stand-in lies inside).
+    const float mainTanHalf = std::tan(glm::radians(main->fieldOfView()) * 0.5f);
+    const float pixelsPerRadian = static_cast<float>(frame_.sceneSize.y) * 0.5f / std::max(mainTanHalf, 1e-4f) *
+                                  lodPixelScale(q.level);
+    const auto addCaster = [&](const MeshRenderer& r, const glm::mat4& model, const glm::vec3& center, float size) {
+        const Mesh* mesh = r.mesh().get();
+        if (!r.castShadows() || !mesh || mesh->submeshes().empty()) return;
+        if (!mesh->lods().empty()) mesh = &mesh->forPixels(size / std::max(glm::distance(center, camPos), 1e-3f) * pixelsPerRadian);
+        for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
             const Material* m = r.materialForSubmesh(s);
             if (m && m->transparent()) continue;
             // Casters share one depth-only material: batching by mesh alone.
-            sun.casters.push_back({r.mesh().get(), s, defaultMaterial_.get(), model, 0.0f, true});
+            sun.casters.push_back({mesh, s, defaultMaterial_.get(), model, 0.0f, true});
         }
     };
     const auto& renderers = world.movingRenderers();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const RendererCache& c = cache_[i];
-        if (box.intersectsSphere(c.center, c.radius)) addCaster(*renderers[i], c.model);
+        if (box.intersectsSphere(c.center, c.radius)) addCaster(*renderers[i], c.model, c.center, c.radius);
     }
-    world.staticRenderers().query(box, {}, [&](const StaticRenderGrid::Entry& e) { addCaster(*e.renderer, e.model); });
+    world.staticRenderers().query(box, {}, [&](const StaticRenderGrid::Entry& e) {
+        addCaster(*e.renderer, e.model, e.center, e.radius);
+    });
 }
 
 void RenderSystem::gatherPointLights(const RenderWorld& world, const glm::vec3& around) {

@@ -410,6 +410,9 @@ TEST_F(StaticScenery, FarSpheresDrawCoarserMeshesByDistanceAndQualityLevel) {
     ASSERT_EQ(view().opaque.size(), 1u);
     EXPECT_TRUE(view().opaque[0].receiveShadows);
     EXPECT_EQ(view().opaque[0].mesh, r.mesh().get());
+    // Its shadow may be coarser: it is drawn about as big as the ball is on screen.
+    ASSERT_EQ(backend.lastFrame()->sun.casters.size(), 1u);
+    EXPECT_EQ(backend.lastFrame()->sun.casters[0].mesh->triangleCount(), 120u);
 }
 
 TEST_F(NullRender, PointLightsNearestFirstUpToTheLevelsBudget) {
