@@ -9,6 +9,13 @@
 //
 // The quality level scales the projected size before the pick (lodPixelScale): the cheaper
 // levels switch to the coarse shapes nearer, the richest ones farther.
+//
+//   level  0     1     2     3     4     5
+//   scale  0.5   0.7   1.0   1.0   1.4   2.0
+//
+// Whatever lies in the sun's shadow box keeps its full mesh in the views (a coarser one would
+// sit inside its own shadow and darken itself); its shadow takes the stand-in the main view
+// would pick.
 
 #include <string_view>
 
