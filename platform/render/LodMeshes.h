@@ -1,7 +1,9 @@
 #pragma once
 // Coarser versions of the built-in shapes for far away, and how far each is drawn. A far tree
 // crown or rock is a few dozen triangles instead of hundreds: at the sizes they are switched in,
-// the outline moves by under a pixel.
+// the outline moves by under a pixel and the shading shows no facets. Sizes are the radius of
+// the bounding sphere (a sphere's own radius is 0.58 of it); switching nearer (48 px) showed
+// facets in the light on near tree crowns.
 //
 //   shape     full           below 32 px radius    below 12 px          below 6 px
 //   sphere    528 triangles  120 (6 rings × 12)    48 (4 rings × 8)     24 (3 rings × 6)
@@ -13,9 +15,9 @@
 //   level  0     1     2     3     4     5
 //   scale  0.5   0.7   1.0   1.0   1.4   2.0
 //
-// Whatever lies in the sun's shadow box keeps its full mesh in the views (a coarser one would
-// sit inside its own shadow and darken itself); its shadow takes the stand-in the main view
-// would pick.
+// Shadow casters take the stand-in the main view would pick, and whatever lies in the sun's
+// shadow box is drawn with that same one in every view: a finer surface than its caster would
+// sit inside its own shadow and darken itself.
 
 #include <string_view>
 

@@ -191,8 +191,10 @@ void RenderSystem::addDrawItems(CameraView& view, const CameraCull& cull, const 
     }
     const float distance = glm::length(center - view.position);
     const bool shaded = cull.shadows && r.receiveShadows() && cull.shadowBox.intersectsSphere(center, radius);
-    // Far away a coarser mesh does; what takes the sun's shadows keeps the one that casts them.
-    if (!shaded && !mesh->lods().empty() && distance > 0.0f) mesh = &mesh->forPixels(radius / distance * cull.pixelsPerRadian);
+    // Far away a coarser mesh does. What takes the sun's shadows is drawn with the mesh that casts
+    // them (picked as the main view would), or a finer surface would lie inside its own shadow.
+    if (!mesh->lods().empty()) mesh = shaded ? &casterMesh(*mesh, center, radius)
+                                             : &mesh->forPixels(radius / std::max(distance, 1e-3f) * cull.pixelsPerRadian);
     for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
         const Material* m = r.materialForSubmesh(s);
         if (!m) m = defaultMaterial_.get();
@@ -302,14 +304,15 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
 
     const Frustum box(sun.shadowViewProjection);
     // A caster is as coarse as the main view would draw it: its shadow is about its size on
-    // screen. Coarser than the surface it falls on is safe (a convex stand-in lies inside).
+    // screen.
     const float mainTanHalf = std::tan(glm::radians(main->fieldOfView()) * 0.5f);
-    const float pixelsPerRadian = static_cast<float>(frame_.sceneSize.y) * 0.5f / std::max(mainTanHalf, 1e-4f) *
-                                  lodPixelScale(q.level);
+    casterEye_ = camPos;
+    casterPixelsPerRadian_ =
+        static_cast<float>(frame_.sceneSize.y) * 0.5f / std::max(mainTanHalf, 1e-4f) * lodPixelScale(q.level);
     const auto addCaster = [&](const MeshRenderer& r, const glm::mat4& model, const glm::vec3& center, float size) {
         const Mesh* mesh = r.mesh().get();
         if (!r.castShadows() || !mesh || mesh->submeshes().empty()) return;
-        if (!mesh->lods().empty()) mesh = &mesh->forPixels(size / std::max(glm::distance(center, camPos), 1e-3f) * pixelsPerRadian);
+        if (!mesh->lods().empty()) mesh = &casterMesh(*mesh, center, size);
         for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
             const Material* m = r.materialForSubmesh(s);
             if (m && m->transparent()) continue;
@@ -325,6 +328,10 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
     world.staticRenderers().query(box, {}, [&](const StaticRenderGrid::Entry& e) {
         addCaster(*e.renderer, e.model, e.center, e.radius);
     });
+}
+
+const Mesh& RenderSystem::casterMesh(const Mesh& mesh, const glm::vec3& center, float radius) const {
+    return mesh.forPixels(radius / std::max(glm::distance(center, casterEye_), 1e-3f) * casterPixelsPerRadian_);
 }
 
 void RenderSystem::gatherPointLights(const RenderWorld& world, const glm::vec3& around) {

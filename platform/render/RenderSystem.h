@@ -27,6 +27,7 @@ namespace bh {
 
 class Camera;
 class Material;
+class Mesh;
 class MeshRenderer;
 class OverlayPainter;
 class RenderBackend;
@@ -94,6 +95,8 @@ private:
     // The draw items of one renderer that passed the view's frustum.
     void addDrawItems(CameraView& view, const CameraCull& cull, const MeshRenderer& r, const glm::mat4& model,
                       const glm::vec3& center, float radius);
+    // The stand-in a shadow caster is drawn with, as the main view would pick it.
+    const Mesh& casterMesh(const Mesh& mesh, const glm::vec3& center, float radius) const;
     // Moves the moving renderers that have stayed put into the static grid.
     void settle(RenderWorld& world);
     // From the poses of the last two steps: for each stepped object, what takes its transform's
@@ -120,6 +123,8 @@ private:
     std::vector<OverlayPainter*> painters_;
     std::vector<RendererCache> cache_;  // for each of the render world's moving renderers
     std::vector<std::size_t> settled_;
+    glm::vec3 casterEye_{0.0f};
+    float casterPixelsPerRadian_ = 0.0f;
     std::unordered_set<const Transform*> bodies_;
     SteppedPoseSource* poseSource_ = nullptr;
     std::vector<SteppedPose> poses_;

@@ -380,14 +380,15 @@ TEST_F(StaticScenery, WhatHangsUnderASteppedObjectNeverCountsAsStatic) {
 }
 
 TEST_F(StaticScenery, FarSpheresDrawCoarserMeshesByDistanceAndQualityLevel) {
-    // A unit-scale sphere's bounding radius is 0.87 m; the view is 720 pixels high at 60°.
+    // A unit-scale sphere's bounding radius is 0.87 m; the view is 720 pixels high at 60°, so
+    // at level 2 it covers 540 / distance pixels of radius.
     struct Case {
         int level;
         float distance;
         std::size_t triangles;
     };
-    const Case cases[] = {{2, 10, 528}, {2, 30, 120}, {2, 60, 48}, {2, 100, 24}, {0, 10, 120}, {0, 30, 48},
-                          {5, 30, 528}, {5, 60, 120}};
+    const Case cases[] = {{2, 10, 528}, {2, 30, 120}, {2, 60, 48},  {2, 100, 24},
+                          {0, 10, 120}, {0, 30, 48},  {5, 30, 528}, {5, 60, 120}};
     GameObject& ball = scene.createObject("ball");
     MeshRenderer& r = ball.addComponent<MeshRenderer>(meshes.mesh("sphere"), grey);
     for (const Case& c : cases) {
@@ -399,20 +400,41 @@ TEST_F(StaticScenery, FarSpheresDrawCoarserMeshesByDistanceAndQualityLevel) {
         EXPECT_EQ(view().opaque[0].mesh->triangleCount(), c.triangles);
         EXPECT_EQ(view().opaque[0].model, r.transform().localToWorld());
     }
-    // In the sun's shadow box it keeps the mesh that casts its shadow, or it would shade itself.
+}
+
+TEST_F(StaticScenery, WhatTakesTheSunsShadowsIsDrawnWithTheMeshThatCastsThem) {
+    // Seen in a small mirror the ball would be a speck; in the shadow box it keeps the mesh the
+    // main view gives it and casts with, or its lit side would fall into its own shadow.
     GameObject& sunObject = scene.createObject("Sun");
     sunObject.addComponent<Light>();
     sunObject.transform().lookAt({0.3f, -1.0f, 0.2f});
     camera->gameObject().setTag("MainCamera");
+    GameObject& mirrorObject = scene.createObject("Mirror");
+    mirrorObject.transform().setPosition({0, 0, -100});  // behind the main camera, looking the same way
+    Camera& mirror = mirrorObject.addComponent<Camera>();
+    mirror.setTargetTexture(Texture::renderTarget(64, 48));
+    mirror.setDepth(-1.0f);
     render.settings().setQualityLevel(2);
-    ball.transform().setPosition({0, 0, 30});
+    GameObject& ball = scene.createObject("ball");
+    ball.addComponent<MeshRenderer>(meshes.mesh("sphere"), grey);
+    ball.transform().setPosition({0, 0, 20});
     frame();
-    ASSERT_EQ(view().opaque.size(), 1u);
-    EXPECT_TRUE(view().opaque[0].receiveShadows);
-    EXPECT_EQ(view().opaque[0].mesh, r.mesh().get());
-    // Its shadow may be coarser: it is drawn about as big as the ball is on screen.
-    ASSERT_EQ(backend.lastFrame()->sun.casters.size(), 1u);
-    EXPECT_EQ(backend.lastFrame()->sun.casters[0].mesh->triangleCount(), 120u);
+    const FrameDesc& f = *backend.lastFrame();
+    ASSERT_EQ(f.sun.casters.size(), 1u);
+    EXPECT_EQ(f.sun.casters[0].mesh->triangleCount(), 120u);
+    for (const CameraView& v : f.cameras) {
+        ASSERT_EQ(v.opaque.size(), 1u);
+        EXPECT_TRUE(v.opaque[0].receiveShadows);
+        EXPECT_EQ(v.opaque[0].mesh, f.sun.casters[0].mesh);
+    }
+    // Out of the box it is the view's own pick again: the mirror draws a speck.
+    ball.transform().setPosition({0, 0, 100});
+    frame();
+    const FrameDesc& g = *backend.lastFrame();
+    ASSERT_TRUE(g.sun.casters.empty());
+    ASSERT_EQ(g.cameras.at(0).opaque.size(), 1u);
+    EXPECT_FALSE(g.cameras.at(0).opaque[0].receiveShadows);
+    EXPECT_EQ(g.cameras.at(0).opaque[0].mesh->triangleCount(), 24u);
 }
 
 TEST_F(NullRender, PointLightsNearestFirstUpToTheLevelsBudget) {
