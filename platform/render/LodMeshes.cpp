@@ -9,12 +9,13 @@
 namespace bh {
 
 namespace {
-constexpr float kMiddlePixels = 32.0f, kCoarsePixels = 12.0f, kSpeckPixels = 6.0f;
+constexpr float kNearPixels = 56.0f, kMiddlePixels = 32.0f, kCoarsePixels = 12.0f, kSpeckPixels = 6.0f;
 }  // namespace
 
 void addBuiltinLods(Mesh& mesh, std::string_view name) {
     if (name == "sphere") {
-        mesh.setLods({{makeSphere(0.5f, 6, 12), kMiddlePixels},
+        mesh.setLods({{makeSphere(0.5f, 8, 16), kNearPixels},
+                      {makeSphere(0.5f, 6, 12), kMiddlePixels},
                       {makeSphere(0.5f, 4, 8), kCoarsePixels},
                       {makeSphere(0.5f, 3, 6), kSpeckPixels}});
     } else if (name == "cylinder") {

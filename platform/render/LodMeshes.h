@@ -5,9 +5,9 @@
 // the bounding sphere (a sphere's own radius is 0.58 of it); switching nearer (48 px) showed
 // facets in the light on near tree crowns.
 //
-//   shape     full           below 32 px radius    below 12 px          below 6 px
-//   sphere    528 triangles  120 (6 rings × 12)    48 (4 rings × 8)     24 (3 rings × 6)
-//   cylinder  96             32 (8 segments)       32                   32
+//   shape     full           below 56 px radius   below 32 px         below 12 px        below 6 px
+//   sphere    528 triangles  224 (8 rings × 16)   120 (6 rings × 12)  48 (4 rings × 8)   24 (3 rings × 6)
+//   cylinder  96             96                   32 (8 segments)     32                 32
 //
 // The quality level scales the projected size before the pick (lodPixelScale): the cheaper
 // levels switch to the coarse shapes nearer, the richest ones farther.

@@ -387,8 +387,8 @@ TEST_F(StaticScenery, FarSpheresDrawCoarserMeshesByDistanceAndQualityLevel) {
         float distance;
         std::size_t triangles;
     };
-    const Case cases[] = {{2, 10, 528}, {2, 30, 120}, {2, 60, 48},  {2, 100, 24},
-                          {0, 10, 120}, {0, 30, 48},  {5, 30, 528}, {5, 60, 120}};
+    const Case cases[] = {{2, 8, 528},  {2, 15, 224}, {2, 30, 120}, {2, 60, 48}, {2, 100, 24},
+                          {0, 10, 120}, {0, 30, 48},  {5, 15, 528}, {5, 60, 120}};
     GameObject& ball = scene.createObject("ball");
     MeshRenderer& r = ball.addComponent<MeshRenderer>(meshes.mesh("sphere"), grey);
     for (const Case& c : cases) {
