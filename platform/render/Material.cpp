@@ -50,7 +50,7 @@ std::shared_ptr<Material> Material::clone() const {
     auto m = std::make_shared<Material>(shader_, name_);
     const std::uint64_t fresh = m->id_;
     *m = *this;
-    m->id_ = fresh;  // a copy batches on its own
+    m->id_ = fresh;  // a copy is a material of its own (it batches with the original while they look alike)
     return m;
 }
 
