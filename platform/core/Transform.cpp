@@ -6,6 +6,7 @@
 
 #include "platform/core/Euler.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TransformWatcher.h"
 
 namespace bh {
 
@@ -18,8 +19,18 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
 void Transform::dirtySubtree() {
     worldDirty_ = true;
     ++changes_;
-    if (watcher_) watcher_->transformMoved(*this);
+    if (watcher_) watcher_->worldMoved(*this);
     for (Transform* c : children_) c->touched();
+    if (TransformWatcher* w = nextMoveWatcher_) {
+        nextMoveWatcher_ = nullptr;
+        w->worldMoved(*this);
+    }
+}
+
+void Transform::watchNextMove(TransformWatcher* watcher) {
+    nextMoveWatcher_ = watcher;
+    // A change reaches a transform only while its world matrix is clean: make it so.
+    if (nextMoveWatcher_) localToWorld();
 }
 
 glm::mat4 Transform::localToWorld() const {

@@ -12,18 +12,7 @@
 namespace bh {
 
 class GameObject;
-class Transform;
-
-// Told when an object's world pose may have changed after it was last read (once until it is
-// read again), so a system that copies the poses of objects that seldom move (static colliders)
-// looks only at those that did.
-class TransformWatcher {
-public:
-    virtual void transformMoved(Transform& t) = 0;
-
-protected:
-    ~TransformWatcher() = default;
-};
+class TransformWatcher;
 
 class Transform {
 public:
@@ -94,9 +83,15 @@ public:
         if (worldDirty_) localToWorld();
         return changes_;
     }
-    // One watcher per object; null: none.
+    // Hears every change of the world pose made after the pose was last read (the physics world
+    // keeps its static colliders up to date this way); null: none. One per object.
     void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
+    // `watcher` hears the next change of the world pose, once, and is then forgotten; null stops
+    // the watch (the renderer's static scenery leaves its grid this way). One such watch at a
+    // time, beside the watcher above.
+    void watchNextMove(TransformWatcher* watcher);
+    TransformWatcher* nextMoveWatcher() const { return nextMoveWatcher_; }
 
 private:
     friend class Scene;
@@ -116,6 +111,7 @@ private:
     mutable bool worldDirty_ = true;
     std::uint64_t changes_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    TransformWatcher* nextMoveWatcher_ = nullptr;
 };
 
 }  // namespace bh

@@ -256,7 +256,7 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     o.transform().setWatcher(this);
 }
 
-void PhysicsWorld::transformMoved(Transform& t) {
+void PhysicsWorld::worldMoved(Transform& t) {
     movedTransforms_.push_back(&t);
     // With no steps (a paused game) the list would only grow: keep each object once.
     if (movedTransforms_.size() >= kMovedCompactAt && movedTransforms_.size() % kMovedCompactAt == 0) {

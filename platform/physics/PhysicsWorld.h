@@ -16,6 +16,7 @@
 #include "platform/core/FrameSystem.h"
 #include "platform/core/OrderedSet.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TransformWatcher.h"
 #include "platform/physics/CastQuery.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/RaycastHit.h"
@@ -103,7 +104,7 @@ private:
     void makeStandalone(Collider& c);
     void dropStandalone(Collider& c);
     void syncJoints();
-    void transformMoved(Transform& t) override;
+    void worldMoved(Transform& t) override;
     // The standalone colliders whose objects moved since the last step, in colliders_ order.
     const std::vector<Collider*>& movedColliders();
     void reportBrokenJoints();

@@ -11,7 +11,14 @@ namespace bh {
 namespace {
 auto key(const DrawItem& d) {
     return std::make_tuple(d.material ? static_cast<int>(d.material->shader()) : -1, d.receiveShadows,
-                           d.material ? d.material->id() : 0u, d.mesh->id(), d.submesh);
+                           d.material ? d.material->look() : std::size_t{0}, d.mesh->id(), d.submesh);
+}
+
+// Copies of a material that look the same draw as one (a level's scenery has a copy per object).
+bool sameMaterial(const Material* a, const Material* b) { return a == b || (a && b && a->looksLike(*b)); }
+
+bool sameRun(const DrawItem& a, const DrawItem& b) {
+    return key(a) == key(b) && sameMaterial(a.material, b.material);
 }
 }  // namespace
 
@@ -27,7 +34,7 @@ void sortBackToFront(std::vector<DrawItem>& items) {
 void findRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
     runs.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!runs.empty() && key(items[runs.back().first]) == key(items[i])) ++runs.back().count;
+        if (!runs.empty() && sameRun(items[runs.back().first], items[i])) ++runs.back().count;
         else runs.push_back({i, 1});
     }
 }

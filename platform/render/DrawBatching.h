@@ -1,6 +1,7 @@
 #pragma once
 // Turns a camera's draw list into instanced draws: opaque items are sorted so that equal
-// (shader, shadowed or not, material, mesh, submesh) runs sit together and each run is one call; transparent
+// (shader, shadowed or not, material, mesh, submesh) runs sit together and each run is one call
+// (materials count as equal when they look the same, whichever copy each item has); transparent
 // ones are sorted back to front and only neighbours that match share a call.
 //
 // Opaque runs are then drawn nearest first: what is near fills the depth buffer early and hides

@@ -37,19 +37,23 @@ public:
     std::shared_ptr<Material> clone() const;
 
     std::uint64_t id() const { return id_; }
+    // A hash of everything that shows when drawn (not the name or id): copies that look alike
+    // hash alike, so the renderer can draw them in one instanced call.
+    std::size_t look() const;
+    bool looksLike(const Material& other) const;
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     ShaderKind shader() const { return shader_; }
-    void setShader(ShaderKind s) { shader_ = s; }
+    void setShader(ShaderKind s) { shader_ = s; look_ = 0; }
 
     const Color& color() const { return color_; }
-    void setColor(const Color& c) { color_ = c; }
+    void setColor(const Color& c) { color_ = c; look_ = 0; }
     const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
-    void setMainTexture(std::shared_ptr<Texture> t) { mainTexture_ = std::move(t); }
+    void setMainTexture(std::shared_ptr<Texture> t) { mainTexture_ = std::move(t); look_ = 0; }
     const glm::vec2& mainTextureOffset() const { return offset_; }
-    void setMainTextureOffset(const glm::vec2& o) { offset_ = o; }
+    void setMainTextureOffset(const glm::vec2& o) { offset_ = o; look_ = 0; }
     const glm::vec2& mainTextureScale() const { return scale_; }
-    void setMainTextureScale(const glm::vec2& s) { scale_ = s; }
+    void setMainTextureScale(const glm::vec2& s) { scale_ = s; look_ = 0; }
 
     // Named float parameters; reading one that was never set gives `fallback`.
     float getFloat(std::string_view name, float fallback = 0.0f) const;
@@ -58,10 +62,10 @@ public:
     const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
 
     bool transparent() const { return transparent_; }
-    void setTransparent(bool t) { transparent_ = t; }
+    void setTransparent(bool t) { transparent_ = t; look_ = 0; }
     // Lit surfaces: 0 matte … 1 glossy.
     float smoothness() const { return smoothness_; }
-    void setSmoothness(float s) { smoothness_ = s; }
+    void setSmoothness(float s) { smoothness_ = s; look_ = 0; }
 
 private:
     std::uint64_t id_;
@@ -74,6 +78,7 @@ private:
     std::vector<std::pair<std::string, float>> floats_;
     bool transparent_ = false;
     float smoothness_ = 0.2f;
+    mutable std::size_t look_ = 0;  // 0: not worked out since the last change
 };
 
 }  // namespace bh

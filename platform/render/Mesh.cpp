@@ -21,6 +21,7 @@ void Mesh::addSubmesh(const std::vector<MeshVertex>& vertices, const std::vector
     submeshes_.push_back(s);
     recomputeBounds();
     ++revision_;
+    lods_.clear();
 }
 
 void Mesh::append(const Mesh& other, const glm::mat4& transform) {
@@ -56,6 +57,16 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform) {
     submeshes_ = std::move(subs);
     recomputeBounds();
     ++revision_;
+    lods_.clear();
+}
+
+const Mesh& Mesh::forPixels(float pixels) const {
+    const Mesh* chosen = this;
+    for (const MeshLod& l : lods_) {
+        if (pixels >= l.belowPixels) break;
+        chosen = l.mesh.get();
+    }
+    return *chosen;
 }
 
 void Mesh::clear() {
@@ -64,6 +75,7 @@ void Mesh::clear() {
     submeshes_.clear();
     bounds_ = {};
     ++revision_;
+    lods_.clear();
 }
 
 void Mesh::recalculateNormals() {
@@ -80,6 +92,7 @@ void Mesh::recalculateNormals() {
         vertices_[i].normal = len > 0.0f ? sum[i] / len : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     ++revision_;
+    lods_.clear();
 }
 
 void Mesh::recomputeBounds() {

@@ -30,6 +30,15 @@ struct Bounds {
     glm::vec3 extents() const { return (max - min) * 0.5f; }
 };
 
+class Mesh;
+
+// A coarser stand-in for a mesh, drawn while the mesh's bounding sphere covers fewer than
+// `belowPixels` pixels of radius on screen. It has the mesh's submeshes, in the same order.
+struct MeshLod {
+    std::shared_ptr<const Mesh> mesh;
+    float belowPixels = 0.0f;
+};
+
 class Mesh {
 public:
     explicit Mesh(std::string name = {});
@@ -57,6 +66,13 @@ public:
     // Smooth normals from the triangles (for meshes built from positions only, like terrain).
     void recalculateNormals();
 
+    // Stand-ins for far away, finest first (each with a smaller belowPixels). A change to the
+    // mesh drops them.
+    void setLods(std::vector<MeshLod> lods) { lods_ = std::move(lods); }
+    const std::vector<MeshLod>& lods() const { return lods_; }
+    // What to draw when the bounding sphere covers `pixels` of radius: this mesh or a stand-in.
+    const Mesh& forPixels(float pixels) const;
+
 private:
     void recomputeBounds();
 
@@ -67,6 +83,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<Submesh> submeshes_;
     Bounds bounds_;
+    std::vector<MeshLod> lods_;
 };
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/LodMeshes.h"
 #include "platform/render/Primitives.h"
 
 namespace bh {
@@ -10,7 +11,9 @@ std::shared_ptr<Mesh> MeshLibrary::mesh(std::string_view name) {
     std::lock_guard lock(mutex_);
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     std::shared_ptr<Mesh> made = makeBuiltinMesh(name);
-    if (made) meshes_.emplace(std::string(name), made);
+    if (!made) return nullptr;
+    addBuiltinLods(*made, name);
+    meshes_.emplace(std::string(name), made);
     return made;
 }
 

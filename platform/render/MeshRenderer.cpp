@@ -12,6 +12,13 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
     if (material) materials_.push_back(std::move(material));
 }
 
+void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    // The grid keeps the old mesh's bounds: draw it as a moving one until it settles again.
+    if (static_.cell >= 0)
+        if (auto* w = RenderWorld::find(scene())) w->wake(*this);
+}
+
 void MeshRenderer::setMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_ = std::move(materials);
     instanced_.clear();  // what comes back in may be shared again

@@ -2,6 +2,7 @@
 // Draws a mesh with one material per submesh. The slot list is read as a copy, changed and
 // written back; a renderer that wants its own copy of a shared material asks for an instance.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     static void describe(ComponentType<MeshRenderer>& t);
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::shared_ptr<Mesh> mesh);
 
     // The slots, as a copy: change it and hand it back with setMaterials.
     std::vector<std::shared_ptr<Material>> materials() const { return materials_; }
@@ -45,12 +46,27 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The render world's bookkeeping: how long the renderer has stayed put and, once it counts
+    // as static, where the static grid keeps it.
+    struct StaticState {
+        std::uint64_t changes = ~std::uint64_t{0};  // the transform's worldChanges when last looked at
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshRevision = 0;
+        int stillFrames = 0;
+        bool underBody = false;  // hangs under a stepped object: never static while it does
+        int cell = -1;           // -1: not in the grid
+        std::uint32_t slot = 0;
+    };
+    StaticState& staticState() { return static_; }
+    const StaticState& staticState() const { return static_; }
+
 private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> instanced_;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    StaticState static_;
 };
 
 }  // namespace bh

@@ -12,6 +12,7 @@
 #include "platform/render/Environment.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodMeshes.h"
 #include "platform/render/MaskEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -106,7 +107,7 @@ void RenderSystem::gather(Scene* scene) {
         v.opaque.clear();
         v.transparent.clear();
     }
-    const RenderWorld* world = scene ? RenderWorld::find(*scene) : nullptr;
+    RenderWorld* world = scene ? RenderWorld::find(*scene) : nullptr;
     if (!world) {
         frame_.cameras.clear();
         return;
@@ -114,14 +115,16 @@ void RenderSystem::gather(Scene* scene) {
     if (const Environment* env = world->environment()) frame_.environment = env->settings();
     gatherDrawOffsets(*scene);
 
-    // Every renderer's world matrix and bounding sphere, once for all cameras.
-    const auto& renderers = world->renderers();
+    // Every moving renderer's world matrix and bounding sphere, once for all cameras; static
+    // ones keep theirs in the grid.
+    const auto& renderers = world->movingRenderers();
     cache_.resize(renderers.size());
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer& r = *renderers[i];
         RendererCache& c = cache_[i];
         c.model = r.transform().localToWorld();
-        if (const glm::mat4* offset = drawOffset(r.transform())) c.model = *offset * c.model;
+        c.offset = drawOffset(r.transform());
+        if (c.offset) c.model = *c.offset * c.model;
         if (r.mesh()) {
             const Bounds& b = r.mesh()->bounds();
             c.center = glm::vec3(c.model * glm::vec4(b.center(), 1.0f));
@@ -139,6 +142,65 @@ void RenderSystem::gather(Scene* scene) {
     for (std::size_t i = 0; i < cams.size(); ++i) gatherCamera(*cams[i], frame_.cameras[i], *world);
 
     gatherPointLights(*world, main ? main->transform().position() : glm::vec3(0.0f));
+    settle(*world);
+}
+
+void RenderSystem::settle(RenderWorld& world) {
+    // What stood still for a while and hangs under no stepped object goes into the static grid,
+    // from the next frame on; the grid's watch sends it back the moment it moves.
+    settled_.clear();
+    bodies_.clear();
+    bool bodiesKnown = false;
+    const auto& renderers = world.movingRenderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer& r = *renderers[i];
+        MeshRenderer::StaticState& s = r.staticState();
+        const Mesh* mesh = r.mesh().get();
+        const std::uint64_t changes = r.transform().worldChanges();
+        const std::uint64_t revision = mesh ? mesh->revision() : 0;
+        if (cache_[i].offset || changes != s.changes || mesh != s.mesh || revision != s.meshRevision) {
+            s.changes = changes;
+            s.mesh = mesh;
+            s.meshRevision = revision;
+            s.stillFrames = 0;
+            s.underBody = false;
+            continue;
+        }
+        if (s.underBody || !mesh || ++s.stillFrames < kSettleFrames) continue;
+        if (!bodiesKnown) {
+            for (const SteppedPose& p : poses_) bodies_.insert(p.transform);
+            bodiesKnown = true;
+        }
+        for (const Transform* t = &r.transform(); t && !s.underBody; t = t->parent()) s.underBody = bodies_.count(t) != 0;
+        if (!s.underBody) settled_.push_back(i);
+    }
+    for (std::size_t i : settled_) world.makeStatic(*renderers[i], cache_[i].model, cache_[i].center, cache_[i].radius);
+}
+
+void RenderSystem::addDrawItems(CameraView& view, const CameraCull& cull, const MeshRenderer& r, const glm::mat4& model,
+                                const glm::vec3& center, float radius) {
+    const QualityLevel& q = frame_.quality;
+    const Mesh* mesh = r.mesh().get();
+    if (!mesh || mesh->submeshes().empty()) return;
+    const int layer = r.gameObject().layer();
+    if (layer >= 0 && layer < 32 && !(cull.mask & (1u << layer))) return;
+    const float depth = glm::dot(center - view.position, cull.forward);
+    if (q.smallObjectCull > 0.0f && depth > radius && radius / (depth * cull.tanHalf) < q.smallObjectCull) {
+        ++stats_.culled;
+        return;
+    }
+    const float distance = glm::length(center - view.position);
+    const bool shaded = cull.shadows && r.receiveShadows() && cull.shadowBox.intersectsSphere(center, radius);
+    // Far away a coarser mesh does. What takes the sun's shadows is drawn with the mesh that casts
+    // them (picked as the main view would), or a finer surface would lie inside its own shadow.
+    if (!mesh->lods().empty()) mesh = shaded ? &casterMesh(*mesh, center, radius)
+                                             : &mesh->forPixels(radius / std::max(distance, 1e-3f) * cull.pixelsPerRadian);
+    for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
+        const Material* m = r.materialForSubmesh(s);
+        if (!m) m = defaultMaterial_.get();
+        DrawItem item{mesh, s, m, model, distance, shaded};
+        (m->transparent() ? view.transparent : view.opaque).push_back(item);
+    }
 }
 
 void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world) {
@@ -178,36 +240,28 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
         glm::perspectiveLH_NO(glm::radians(camera.fieldOfView()), std::max(aspect, 1e-4f), camera.nearClip(), cullFar);
     const Frustum frustum(cullProj * view.view);
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
-    const std::uint32_t mask = camera.cullingMask();
-    const bool shadows = frame_.sun.present && frame_.sun.shadows;
-    const Frustum shadowBox(frame_.sun.shadowViewProjection);
+    const CameraCull cull{frustum,
+                          Frustum(frame_.sun.shadowViewProjection),
+                          forward,
+                          tanHalf,
+                          // Projected radius in pixels per radian of angular size, with the level's bias.
+                          static_cast<float>(view.viewport.w) * 0.5f / std::max(tanHalf, 1e-4f) * lodPixelScale(q.level),
+                          camera.cullingMask(),
+                          frame_.sun.present && frame_.sun.shadows};
 
-    const auto& renderers = world.renderers();
+    const auto& renderers = world.movingRenderers();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
-        const MeshRenderer& r = *renderers[i];
-        const Mesh* mesh = r.mesh().get();
-        if (!mesh || mesh->submeshes().empty()) continue;
-        const int layer = r.gameObject().layer();
-        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
         const RendererCache& c = cache_[i];
         if (!frustum.intersectsSphere(c.center, c.radius)) {
-            ++stats_.culled;
+            if (renderers[i]->mesh() && !renderers[i]->mesh()->submeshes().empty()) ++stats_.culled;
             continue;
         }
-        const float depth = glm::dot(c.center - view.position, forward);
-        if (q.smallObjectCull > 0.0f && depth > c.radius && c.radius / (depth * tanHalf) < q.smallObjectCull) {
-            ++stats_.culled;
-            continue;
-        }
-        const float distance = glm::length(c.center - view.position);
-        const bool shaded = shadows && r.receiveShadows() && shadowBox.intersectsSphere(c.center, c.radius);
-        for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
-            const Material* m = r.materialForSubmesh(s);
-            if (!m) m = defaultMaterial_.get();
-            DrawItem item{mesh, s, m, c.model, distance, shaded};
-            (m->transparent() ? view.transparent : view.opaque).push_back(item);
-        }
+        addDrawItems(view, cull, *renderers[i], c.model, c.center, c.radius);
     }
+    const StaticRenderGrid::SmallCull small{view.position, forward, tanHalf, q.smallObjectCull};
+    stats_.culled += static_cast<int>(world.staticRenderers().query(frustum, small, [&](const StaticRenderGrid::Entry& e) {
+        addDrawItems(view, cull, *e.renderer, e.model, e.center, e.radius);
+    }));
 }
 
 void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
@@ -249,19 +303,35 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
     sun.shadowViewProjection = lightProj * lightView;
 
     const Frustum box(sun.shadowViewProjection);
-    const auto& renderers = world.renderers();
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        const MeshRenderer& r = *renderers[i];
-        if (!r.castShadows() || !r.mesh() || r.mesh()->submeshes().empty()) continue;
-        const RendererCache& c = cache_[i];
-        if (!box.intersectsSphere(c.center, c.radius)) continue;
-        for (std::uint32_t s = 0; s < r.mesh()->submeshes().size(); ++s) {
+    // A caster is as coarse as the main view would draw it: its shadow is about its size on
+    // screen.
+    const float mainTanHalf = std::tan(glm::radians(main->fieldOfView()) * 0.5f);
+    casterEye_ = camPos;
+    casterPixelsPerRadian_ =
+        static_cast<float>(frame_.sceneSize.y) * 0.5f / std::max(mainTanHalf, 1e-4f) * lodPixelScale(q.level);
+    const auto addCaster = [&](const MeshRenderer& r, const glm::mat4& model, const glm::vec3& center, float size) {
+        const Mesh* mesh = r.mesh().get();
+        if (!r.castShadows() || !mesh || mesh->submeshes().empty()) return;
+        if (!mesh->lods().empty()) mesh = &casterMesh(*mesh, center, size);
+        for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
             const Material* m = r.materialForSubmesh(s);
             if (m && m->transparent()) continue;
             // Casters share one depth-only material: batching by mesh alone.
-            sun.casters.push_back({r.mesh().get(), s, defaultMaterial_.get(), c.model, 0.0f, true});
+            sun.casters.push_back({mesh, s, defaultMaterial_.get(), model, 0.0f, true});
         }
+    };
+    const auto& renderers = world.movingRenderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        const RendererCache& c = cache_[i];
+        if (box.intersectsSphere(c.center, c.radius)) addCaster(*renderers[i], c.model, c.center, c.radius);
     }
+    world.staticRenderers().query(box, {}, [&](const StaticRenderGrid::Entry& e) {
+        addCaster(*e.renderer, e.model, e.center, e.radius);
+    });
+}
+
+const Mesh& RenderSystem::casterMesh(const Mesh& mesh, const glm::vec3& center, float radius) const {
+    return mesh.forPixels(radius / std::max(glm::distance(center, casterEye_), 1e-3f) * casterPixelsPerRadian_);
 }
 
 void RenderSystem::gatherPointLights(const RenderWorld& world, const glm::vec3& around) {

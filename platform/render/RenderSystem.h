@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,7 @@
 #include "platform/render/CapturedImage.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/FrameDesc.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/SteppedPoseSource.h"
 
@@ -25,6 +27,8 @@ namespace bh {
 
 class Camera;
 class Material;
+class Mesh;
+class MeshRenderer;
 class OverlayPainter;
 class RenderBackend;
 class RenderWorld;
@@ -76,6 +80,25 @@ private:
     void gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world);
     void gatherSun(const RenderWorld& world, const Camera* main);
     void gatherPointLights(const RenderWorld& world, const glm::vec3& around);
+    // Frames a renderer must stay put (and hang under no stepped object) before it counts as static.
+    static constexpr int kSettleFrames = 30;
+
+    struct CameraCull {
+        Frustum frustum;
+        Frustum shadowBox;
+        glm::vec3 forward;
+        float tanHalf;
+        float pixelsPerRadian;  // projected radius in pixels = radius / distance · this
+        std::uint32_t mask;
+        bool shadows;
+    };
+    // The draw items of one renderer that passed the view's frustum.
+    void addDrawItems(CameraView& view, const CameraCull& cull, const MeshRenderer& r, const glm::mat4& model,
+                      const glm::vec3& center, float radius);
+    // The stand-in a shadow caster is drawn with, as the main view would pick it.
+    const Mesh& casterMesh(const Mesh& mesh, const glm::vec3& center, float radius) const;
+    // Moves the moving renderers that have stayed put into the static grid.
+    void settle(RenderWorld& world);
     // From the poses of the last two steps: for each stepped object, what takes its transform's
     // pose to where it is drawn this frame.
     void gatherDrawOffsets(Scene& scene);
@@ -86,6 +109,7 @@ private:
         glm::mat4 model;
         glm::vec3 center;
         float radius;
+        const glm::mat4* offset;
     };
 
     Runtime& runtime_;
@@ -97,7 +121,11 @@ private:
     RenderStats stats_;
     DrawList2D overlay_;
     std::vector<OverlayPainter*> painters_;
-    std::vector<RendererCache> cache_;
+    std::vector<RendererCache> cache_;  // for each of the render world's moving renderers
+    std::vector<std::size_t> settled_;
+    glm::vec3 casterEye_{0.0f};
+    float casterPixelsPerRadian_ = 0.0f;
+    std::unordered_set<const Transform*> bodies_;
     SteppedPoseSource* poseSource_ = nullptr;
     std::vector<SteppedPose> poses_;
     std::unordered_map<const Transform*, glm::mat4> drawOffsets_;

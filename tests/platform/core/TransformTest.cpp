@@ -7,6 +7,7 @@
 
 #include "platform/core/Euler.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/TransformWatcher.h"
 
 namespace bh {
 namespace {
@@ -85,7 +86,7 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
 TEST(Transform, ACachedWorldPoseFollowsEveryChangeUpTheChainAndItsWatcherHearsOfIt) {
     struct Watcher final : TransformWatcher {
         int told = 0;
-        void transformMoved(Transform&) override { ++told; }
+        void worldMoved(Transform&) override { ++told; }
     } watcher;
     ManualClock clock;
     Runtime rt(clock);

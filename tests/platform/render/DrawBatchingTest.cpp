@@ -1,4 +1,6 @@
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,38 @@ TEST_F(DrawBatching, ShadowedAndUnshadowedCopiesDrawApart) {
     EXPECT_TRUE(items[runs[0].first].receiveShadows);
     EXPECT_EQ(runs[1].count, 1u);
     EXPECT_FALSE(items[runs[1].first].receiveShadows);
+}
+
+TEST_F(DrawBatching, CopiesOfAMaterialShareACallUntilOneLooksDifferent) {
+    // A level's scenery reads a material per object: alike copies must still draw as one call.
+    struct Case {
+        const char* change;
+        std::function<void(Material&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](Material&) {}},
+        {"colour", [](Material& m) { m.setColor({0.5f, 0.5f, 0.6f, 1}); }},
+        {"smoothness", [](Material& m) { m.setSmoothness(0.9f); }},
+        {"texture offset", [](Material& m) { m.setMainTextureOffset({0.5f, 0}); }},
+        {"a named float", [](Material& m) { m.setFloat("_yPos", 1.0f); }},
+        {"shader", [](Material& m) { m.setShader(ShaderKind::Unlit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::vector<std::shared_ptr<Material>> copies;
+        for (int i = 0; i < 3; ++i) copies.push_back(grey->clone());
+        copies[1]->look();  // a look worked out before the change must not linger
+        c.apply(*copies[1]);
+        std::vector<DrawItem> items;
+        for (int i = 0; i < 3; ++i) items.push_back(item(*box, *copies[static_cast<std::size_t>(i)], 10.0f * static_cast<float>(i + 1)));
+        std::vector<DrawRun> runs;
+        batchFrontToBack(items, runs);
+        const bool alike = std::string(c.change) == "nothing";
+        ASSERT_EQ(runs.size(), alike ? 1u : 2u);
+        for (const DrawRun& r : runs)
+            for (std::size_t i = 1; i < r.count; ++i)
+                EXPECT_TRUE(items[r.first + i].material->looksLike(*items[r.first].material));
+    }
 }
 
 }  // namespace

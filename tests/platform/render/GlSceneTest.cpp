@@ -1,5 +1,8 @@
 #include <cmath>
 #include <filesystem>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 #include <stb/stb_image.h>
 
@@ -94,6 +97,44 @@ TEST_F(GlScene, LitBoxOnAPlaneShowsTheBoxAndItsShadow) {
     EXPECT_GT(sky.b, sky.r);
 }
 
+
+TEST_F(GlScene, AnInstancedCallDrawsWhatOneCallPerBoxDraws) {
+    // Turned and stretched boxes sharing a mesh and a material are one call in the camera's pass
+    // and one in the shadow pass; each on a mesh of its own they are a call apiece. The pixels
+    // must not tell the two apart.
+    render->settings().setQualityLevel(2);
+    const auto paint = Material::create(ShaderKind::Lit, {0.2f, 0.45f, 0.85f, 1.0f});
+    const auto shared = makeBox();
+    std::vector<MeshRenderer*> boxes;
+    constexpr int kBoxes = 12;
+    for (int i = 0; i < kBoxes; ++i) {
+        GameObject& o = scene->createObject("ring box");
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / kBoxes;
+        o.transform().setPosition({3.5f * std::sin(a), 0.4f + 0.1f * static_cast<float>(i % 3), 3.5f * std::cos(a)});
+        o.transform().setEulerAngles({0.0f, static_cast<float>(i) * 37.0f, static_cast<float>(i % 4) * 9.0f});
+        o.transform().setLocalScale({0.6f, 0.8f + 0.1f * static_cast<float>(i % 5), 0.4f});
+        boxes.push_back(&o.addComponent<MeshRenderer>(shared, paint));
+    }
+    const CapturedImage together = frame();
+    const RenderStats instanced = render->stats();
+    for (MeshRenderer* b : boxes) b->setMesh(makeBox());
+    const CapturedImage apart = frame();
+    const RenderStats single = render->stats();
+    keep(together, "instanced-ring");
+    EXPECT_EQ(single.drawCalls - instanced.drawCalls, 2 * (kBoxes - 1)) << "camera and shadow passes both instanced";
+    ASSERT_EQ(together.width, apart.width);
+    ASSERT_EQ(together.height, apart.height);
+    int differing = 0;
+    for (int y = 0; y < together.height; ++y)
+        for (int x = 0; x < together.width; ++x) {
+            const Color a = together.at(x, y), b = apart.at(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 1.5f / 255.0f) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    // And the boxes are there: blue where the nearest one stands.
+    const glm::ivec2 p = pixelOf({0.0f, 0.5f, -3.5f});
+    EXPECT_GT(together.at(p.x, p.y).b, together.at(p.x, p.y).r * 2.0f);
+}
 
 TEST_F(GlScene, EveryQualityLevelDrawsAndShadowsComeFromLevelOneUp) {
     const glm::vec3 high(0.0f, 0.9f, 0.0f);

@@ -1,4 +1,8 @@
 #include <cmath>
+#include <functional>
+#include <set>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Sharpen.h"
+#include "platform/render/SteppedPoseSource.h"
 #include "platform/render/Texture.h"
 
 namespace bh {
@@ -220,7 +225,216 @@ TEST_F(NullRender, RenderersLeaveTheWorldWhenDisabledOrDestroyed) {
     frame();
     frame();
     EXPECT_TRUE(view().opaque.empty());
-    EXPECT_TRUE(RenderWorld::find(scene)->renderers().empty());
+    EXPECT_EQ(RenderWorld::find(scene)->rendererCount(), 0u);
+}
+
+// Where each drawn item stands, to compare two frames' lists whatever their order.
+std::multiset<std::tuple<float, float, float>> positionsOf(const std::vector<DrawItem>& items) {
+    std::multiset<std::tuple<float, float, float>> out;
+    for (const DrawItem& d : items) out.insert({d.model[3].x, d.model[3].y, d.model[3].z});
+    return out;
+}
+
+class StaticScenery : public NullRender {
+protected:
+    RenderWorld& world() { return *RenderWorld::find(scene); }
+    bool isStatic(const MeshRenderer& r) { return world().staticRenderers().contains(r); }
+    // Frames until `count` renderers are static (or a generous limit).
+    void settle(std::size_t count) {
+        for (int i = 0; i < 200 && world().staticRenderers().size() < count; ++i) frame();
+        ASSERT_EQ(world().staticRenderers().size(), count);
+    }
+};
+
+TEST_F(StaticScenery, TheGridDrawsAndShadowsWhatTheRenderersDrewWhileTheyWereNew) {
+    GameObject& sunObject = scene.createObject("Sun");
+    sunObject.addComponent<Light>();
+    sunObject.transform().lookAt({0.3f, -1.0f, 0.2f});
+    camera->gameObject().setTag("MainCamera");
+    render.settings().setQualityLevel(2);
+    // Rows of trees (a trunk under each crown) and rocks, some behind the camera's poses.
+    const auto sphere = meshes.mesh("sphere");
+    for (int i = 0; i < 400; ++i) {
+        GameObject& tree = scene.createObject("tree");
+        tree.transform().setPosition({static_cast<float>(i % 20) * 13.0f - 120.0f, 0.0f, static_cast<float>(i / 20) * 23.0f - 200.0f});
+        tree.addComponent<MeshRenderer>(meshes.mesh("box"), grey);
+        GameObject& crown = scene.createObject("crown", &tree);
+        crown.transform().setLocalPosition({0, 4, 0});
+        crown.transform().setLocalScale(glm::vec3(i % 7 == 0 ? 0.3f : 4.0f));
+        crown.addComponent<MeshRenderer>(sphere, grey);
+    }
+    struct Pose {
+        glm::vec3 eye, target;
+    };
+    const Pose poses[] = {{{0, 2, -250}, {0, 2, 0}}, {{150, 3, 0}, {0, 0, 0}}, {{0, 300, 0}, {1, 0, 0}}, {{-40, 2, 30}, {-40, 2, -30}}};
+    const auto look = [&](const Pose& p) {
+        camera->transform().setPosition(p.eye);
+        camera->transform().lookAt(p.target);
+        frame();
+    };
+    std::vector<std::multiset<std::tuple<float, float, float>>> drawn, casters;
+    for (const Pose& p : poses) {
+        look(p);
+        drawn.push_back(positionsOf(view().opaque));
+        casters.push_back(positionsOf(backend.lastFrame()->sun.casters));
+    }
+    EXPECT_EQ(world().staticRenderers().size(), 0u) << "nothing settles in its first frames";
+    settle(800);
+    for (std::size_t i = 0; i < std::size(poses); ++i) {
+        SCOPED_TRACE(i);
+        look(poses[i]);
+        EXPECT_FALSE(drawn[i].empty());
+        EXPECT_EQ(positionsOf(view().opaque), drawn[i]);
+        EXPECT_EQ(positionsOf(backend.lastFrame()->sun.casters), casters[i]);
+    }
+}
+
+TEST_F(StaticScenery, ARendererThatMovesLeavesTheGridAndIsDrawnWhereItNowIs) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& post, GameObject& sign, GameObject& elsewhere)> apply;
+        glm::vec3 drawnAt;
+    };
+    const Case cases[] = {
+        {"the sign moved", [](GameObject&, GameObject& s, GameObject&) { s.transform().setPosition({3, 2, 20}); }, {3, 2, 20}},
+        {"its parent moved", [](GameObject& p, GameObject&, GameObject&) { p.transform().setPosition({-4, 0, 20}); }, {-4, 2, 20}},
+        {"its parent turned", [](GameObject& p, GameObject&, GameObject&) { p.transform().setEulerAngles({0, 0, 90}); }, {-2, 0, 20}},
+        {"hung elsewhere", [](GameObject&, GameObject& s, GameObject& e) { s.transform().setParent(&e.transform(), false); }, {5, 4, 30}},
+        {"a new mesh", [this](GameObject&, GameObject& s, GameObject&) { s.getComponent<MeshRenderer>()->setMesh(meshes.mesh("plane")); }, {0, 2, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject& post = scene.createObject("post");
+        post.transform().setPosition({0, 0, 20});
+        GameObject& sign = scene.createObject("sign", &post);
+        sign.transform().setLocalPosition({0, 2, 0});
+        MeshRenderer& r = sign.addComponent<MeshRenderer>(meshes.mesh("box"), grey);
+        GameObject& elsewhere = scene.createObject("elsewhere");
+        elsewhere.transform().setPosition({5, 2, 30});
+        settle(1);
+        ASSERT_TRUE(isStatic(r));
+        c.apply(post, sign, elsewhere);
+        EXPECT_FALSE(isStatic(r));
+        frame();
+        ASSERT_EQ(view().opaque.size(), 1u);
+        const glm::vec3 at(view().opaque[0].model[3]);
+        EXPECT_NEAR(glm::distance(at, c.drawnAt), 0.0f, 1e-4f) << at.x << ", " << at.y << ", " << at.z;
+        EXPECT_EQ(view().opaque[0].mesh, r.mesh().get());
+        // Once it stays put again it settles where it now is.
+        settle(1);
+        frame();
+        ASSERT_EQ(view().opaque.size(), 1u);
+        EXPECT_NEAR(glm::distance(glm::vec3(view().opaque[0].model[3]), c.drawnAt), 0.0f, 1e-4f);
+        scene.destroy(post);
+        scene.destroy(elsewhere);
+        frame();
+        EXPECT_EQ(world().rendererCount(), 0u);
+    }
+}
+
+TEST_F(StaticScenery, ADisabledStaticRendererIsGoneUntilEnabledAgain) {
+    MeshRenderer& r = boxAt({0, 0, 10});
+    settle(1);
+    r.setEnabled(false);
+    frame();
+    EXPECT_TRUE(view().opaque.empty());
+    EXPECT_EQ(world().rendererCount(), 0u);
+    r.transform().setPosition({1, 0, 10});  // moved while away: no watch may be left behind
+    r.setEnabled(true);
+    frame();
+    ASSERT_EQ(view().opaque.size(), 1u);
+    EXPECT_EQ(view().opaque[0].model[3].x, 1.0f);
+    settle(1);
+}
+
+// A body at rest: its last two steps left it where it is.
+class RestingBodies : public SteppedPoseSource {
+public:
+    void steppedPoses(Scene&, std::vector<SteppedPose>& out) override {
+        for (const Transform* t : bodies)
+            out.push_back({t, t->position(), t->rotation(), t->position(), t->rotation()});
+    }
+    std::vector<const Transform*> bodies;
+};
+
+TEST_F(StaticScenery, WhatHangsUnderASteppedObjectNeverCountsAsStatic) {
+    RestingBodies poses;
+    render.setPoseSource(&poses);
+    GameObject& trailer = scene.createObject("trailer");
+    trailer.transform().setPosition({0, 0, 20});
+    poses.bodies.push_back(&trailer.transform());
+    GameObject& deck = scene.createObject("deck", &trailer);
+    MeshRenderer& onDeck = deck.addComponent<MeshRenderer>(meshes.mesh("box"), grey);
+    MeshRenderer& body = trailer.addComponent<MeshRenderer>(meshes.mesh("box"), grey);
+    MeshRenderer& roadside = boxAt({4, 0, 20});
+    settle(1);
+    for (int i = 0; i < 100; ++i) frame();
+    EXPECT_TRUE(isStatic(roadside));
+    EXPECT_FALSE(isStatic(onDeck));
+    EXPECT_FALSE(isStatic(body));
+    // Unhooked from the trailer, the deck settles like anything else.
+    deck.transform().setParent(nullptr);
+    settle(2);
+    EXPECT_TRUE(isStatic(onDeck));
+    render.setPoseSource(nullptr);
+}
+
+TEST_F(StaticScenery, FarSpheresDrawCoarserMeshesByDistanceAndQualityLevel) {
+    // A unit-scale sphere's bounding radius is 0.87 m; the view is 720 pixels high at 60°, so
+    // at level 2 it covers 540 / distance pixels of radius.
+    struct Case {
+        int level;
+        float distance;
+        std::size_t triangles;
+    };
+    const Case cases[] = {{2, 8, 528},  {2, 15, 224}, {2, 30, 120}, {2, 60, 48}, {2, 100, 24},
+                          {0, 10, 120}, {0, 30, 48},  {5, 15, 528}, {5, 60, 120}};
+    GameObject& ball = scene.createObject("ball");
+    MeshRenderer& r = ball.addComponent<MeshRenderer>(meshes.mesh("sphere"), grey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.distance << " m");
+        render.settings().setQualityLevel(c.level);
+        ball.transform().setPosition({0, 0, c.distance});
+        frame();
+        ASSERT_EQ(view().opaque.size(), 1u);
+        EXPECT_EQ(view().opaque[0].mesh->triangleCount(), c.triangles);
+        EXPECT_EQ(view().opaque[0].model, r.transform().localToWorld());
+    }
+}
+
+TEST_F(StaticScenery, WhatTakesTheSunsShadowsIsDrawnWithTheMeshThatCastsThem) {
+    // Seen in a small mirror the ball would be a speck; in the shadow box it keeps the mesh the
+    // main view gives it and casts with, or its lit side would fall into its own shadow.
+    GameObject& sunObject = scene.createObject("Sun");
+    sunObject.addComponent<Light>();
+    sunObject.transform().lookAt({0.3f, -1.0f, 0.2f});
+    camera->gameObject().setTag("MainCamera");
+    GameObject& mirrorObject = scene.createObject("Mirror");
+    mirrorObject.transform().setPosition({0, 0, -100});  // behind the main camera, looking the same way
+    Camera& mirror = mirrorObject.addComponent<Camera>();
+    mirror.setTargetTexture(Texture::renderTarget(64, 48));
+    mirror.setDepth(-1.0f);
+    render.settings().setQualityLevel(2);
+    GameObject& ball = scene.createObject("ball");
+    ball.addComponent<MeshRenderer>(meshes.mesh("sphere"), grey);
+    ball.transform().setPosition({0, 0, 20});
+    frame();
+    const FrameDesc& f = *backend.lastFrame();
+    ASSERT_EQ(f.sun.casters.size(), 1u);
+    EXPECT_EQ(f.sun.casters[0].mesh->triangleCount(), 120u);
+    for (const CameraView& v : f.cameras) {
+        ASSERT_EQ(v.opaque.size(), 1u);
+        EXPECT_TRUE(v.opaque[0].receiveShadows);
+        EXPECT_EQ(v.opaque[0].mesh, f.sun.casters[0].mesh);
+    }
+    // Out of the box it is the view's own pick again: the mirror draws a speck.
+    ball.transform().setPosition({0, 0, 100});
+    frame();
+    const FrameDesc& g = *backend.lastFrame();
+    ASSERT_TRUE(g.sun.casters.empty());
+    ASSERT_EQ(g.cameras.at(0).opaque.size(), 1u);
+    EXPECT_FALSE(g.cameras.at(0).opaque[0].receiveShadows);
+    EXPECT_EQ(g.cameras.at(0).opaque[0].mesh->triangleCount(), 24u);
 }
 
 TEST_F(NullRender, PointLightsNearestFirstUpToTheLevelsBudget) {
