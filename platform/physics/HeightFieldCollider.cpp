@@ -44,24 +44,41 @@ bool HeightFieldCollider::valid() const {
            heights_.size() == static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
 }
 
-void HeightFieldCollider::cellAt(float x, float z, int& c, int& r, float& u, float& v) const {
-    const float gx = std::clamp(x / spacing_, 0.0f, static_cast<float>(columns_ - 1));
-    const float gz = std::clamp(z / spacing_, 0.0f, static_cast<float>(rows_ - 1));
-    c = std::min(static_cast<int>(gx), columns_ - 2);
-    r = std::min(static_cast<int>(gz), rows_ - 2);
+namespace {
+
+// The cell of a grid holding (x, z) and where in it (0..1 each way), clamped to the grid.
+void gridCell(int columns, int rows, float spacing, float x, float z, int& c, int& r, float& u, float& v) {
+    const float gx = std::clamp(x / spacing, 0.0f, static_cast<float>(columns - 1));
+    const float gz = std::clamp(z / spacing, 0.0f, static_cast<float>(rows - 1));
+    c = std::min(static_cast<int>(gx), columns - 2);
+    r = std::min(static_cast<int>(gz), rows - 2);
     u = gx - static_cast<float>(c);
     v = gz - static_cast<float>(r);
 }
 
-float HeightFieldCollider::heightAt(float x, float z) const {
-    if (!valid()) return 0.0f;
+}  // namespace
+
+void HeightFieldCollider::cellAt(float x, float z, int& c, int& r, float& u, float& v) const {
+    gridCell(columns_, rows_, spacing_, x, z, c, r, u, v);
+}
+
+float HeightFieldCollider::heightIn(const std::vector<float>& heights, int columns, int rows, float spacing, float x,
+                                    float z) {
+    if (columns < 2 || rows < 2 || !(spacing > 0.0f) ||
+        heights.size() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+        return 0.0f;
     int c, r;
     float u, v;
-    cellAt(x, z, c, r, u, v);
-    const float h00 = heightOf(c, r), h11 = heightOf(c + 1, r + 1);
+    gridCell(columns, rows, spacing, x, z, c, r, u, v);
+    auto at = [&](int cc, int rr) { return heights[static_cast<std::size_t>(rr * columns + cc)]; };
+    const float h00 = at(c, r), h11 = at(c + 1, r + 1);
     // Split along (c, r)–(c + 1, r + 1).
-    if (v >= u) return h00 + (heightOf(c, r + 1) - h00) * v + (h11 - heightOf(c, r + 1)) * u;
-    return h00 + (heightOf(c + 1, r) - h00) * u + (h11 - heightOf(c + 1, r)) * v;
+    if (v >= u) return h00 + (at(c, r + 1) - h00) * v + (h11 - at(c, r + 1)) * u;
+    return h00 + (at(c + 1, r) - h00) * u + (h11 - at(c + 1, r)) * v;
+}
+
+float HeightFieldCollider::heightAt(float x, float z) const {
+    return heightIn(heights_, columns_, rows_, spacing_, x, z);
 }
 
 glm::vec3 HeightFieldCollider::normalAt(float x, float z) const {

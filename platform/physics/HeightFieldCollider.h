@@ -28,6 +28,8 @@ public:
 
     // The surface's height at (x, z) in the object's space, clamped to the grid's edges.
     float heightAt(float x, float z) const;
+    // The same for a grid that is not (yet) a collider; `heights` holds columns × rows values.
+    static float heightIn(const std::vector<float>& heights, int columns, int rows, float spacing, float x, float z);
     // Unit upward normal of the surface's triangle at (x, z).
     glm::vec3 normalAt(float x, float z) const;
 

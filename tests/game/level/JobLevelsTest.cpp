@@ -50,7 +50,7 @@ const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3,
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
         const std::string text = content.readText(job.file);
-        level = LevelDocument::read(ContentReader::parse(job.file, text)["level"], job.file);
+        level = LevelDocument::read(ContentReader::parse(job.file, text)["level"], job.file, content.documentFiles());
     }
     // Loads the job as the menu would and runs its first frame.
     std::string startJob() {

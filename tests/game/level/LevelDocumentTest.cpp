@@ -385,7 +385,8 @@ const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3,
 
 LevelDocument readJob(const GameRuntime& g, const Job& job) {
     const std::string text = g.content.readText(job.file);
-    return LevelDocument::read(ContentReader::parse(job.file, text)["level"], g.content.displayName(job.file));
+    return LevelDocument::read(ContentReader::parse(job.file, text)["level"], g.content.displayName(job.file),
+                               g.content.documentFiles());
 }
 
 TEST(Levels, TheFirstTwoJobsAreLongGentleRoutesWithEveryRoadFeature) {
