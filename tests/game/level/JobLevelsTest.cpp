@@ -45,12 +45,15 @@ struct Job {
     int buildIndex;
     bool pickup;
 };
-const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}};
+const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}, {"levels/W1Job3.json", 4, true},
+                     {"levels/W1Job4.json", 5, false}, {"levels/W1Job5.json", 6, true}, {"levels/W1Job6.json", 7, false},
+                     {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false}};
 
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
         const std::string text = content.readText(job.file);
         level = LevelDocument::read(ContentReader::parse(job.file, text)["level"], job.file, content.documentFiles());
+        trailerGround = level.trailerStand.pose.position.y;
     }
     // Loads the job as the menu would and runs its first frame.
     std::string startJob() {
@@ -67,6 +70,7 @@ struct JobHarness : ControllerHarness {
 
     Job job;
     LevelDocument level;
+    float trailerGround = 0.0f;  // height of the road where the trailer stands now
 };
 
 TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
@@ -74,14 +78,16 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
-        EXPECT_EQ(h.scene().name(), job.buildIndex == 2 ? "W1Job1" : "W1Job2");
+        EXPECT_EQ(h.scene().name(), "W1Job" + std::to_string(job.buildIndex - 1));
 
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->levelReward, h.level.reward);
         EXPECT_EQ(gm->parkBonus, h.level.bonus);
         EXPECT_EQ(gm->levelnum, job.buildIndex - 1);
-        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3 || gm->isRain || gm->isOversized);
+        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3);
+        EXPECT_EQ(gm->isRain, h.level.rain);
+        EXPECT_EQ(gm->isOversized, h.level.oversized);
         EXPECT_EQ(gm->ParkingRenderer, h.component<MeshRenderer>("/TargetBay/Marker"));
         EXPECT_EQ(gm->Waypoints, h.scene().findIncludingInactive("/Waypoints"));
         auto* spawner = h.component<PlayerSpawner>("/Spawner");
@@ -96,7 +102,12 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         auto* route = h.component<LevelRoute>("/Road");
         ASSERT_NE(route, nullptr);
         EXPECT_GE(route->length(), 1500.0f);
-        EXPECT_NEAR(route->length(), h.level.road.length(), 0.5f);
+        // Along the centreline as it climbs and falls, sampled as the route keeps it.
+        const std::vector<glm::vec3> centre = h.level.road.sample(4.0f);
+        float climbing = 0.0f;
+        for (std::size_t i = 1; i < centre.size(); ++i) climbing += glm::length(centre[i] - centre[i - 1]);
+        EXPECT_NEAR(route->length(), climbing, 0.5f);
+        EXPECT_NEAR(route->length(), h.level.road.length(), 0.5f + 0.002f * h.level.road.length());
         EXPECT_EQ(route->width, h.level.roadWidth);
 
         for (int n = 1; n <= 4; ++n) {
@@ -155,7 +166,7 @@ TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehin
             const GameObject& truck = h.truck();
             const glm::vec3 spawn = h.level.spawn.pose.position;
             EXPECT_LT(h.horizontalGap(truck.transform().position(), spawn), 0.3f);
-            EXPECT_NEAR(truck.transform().position().y, 0.0f, 0.3f);
+            EXPECT_NEAR(truck.transform().position().y, spawn.y, 0.3f);
             EXPECT_LT(glm::length(truck.getComponent<RigidBody>()->velocity()), 0.1f);
             EXPECT_GT(glm::dot(truck.transform().up(), glm::vec3(0, 1, 0)), 0.995f);
 
@@ -212,7 +223,10 @@ void standTrailerAt(JobHarness& h, const LevelDocument::Pose& bay, float along, 
     trailer.transform().setRotation(glm::angleAxis(heading, glm::vec3(0, 1, 0)));
     const glm::vec3 deck = deckCentre(trailer);
     const glm::vec3 want = bay.position + forward * along + LevelRoad::rightOf(forward) * across;
-    trailer.transform().setPosition(trailer.transform().position() + glm::vec3(want.x - deck.x, 0.5f, want.z - deck.z));
+    // Bays lie higher or lower than where the trailer stood on a hilly map.
+    const float rise = bay.position.y - h.trailerGround;
+    h.trailerGround = bay.position.y;
+    trailer.transform().setPosition(trailer.transform().position() + glm::vec3(want.x - deck.x, rise + 0.5f, want.z - deck.z));
     auto* body = trailer.getComponent<RigidBody>();
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
