@@ -196,6 +196,17 @@ private:
                     const glm::vec3 d1 = glm::normalize(glm::vec3(c[2].x - c[1].x, 0, c[2].z - c[1].z));
                     corner = n.radius * std::tan(std::acos(std::clamp(glm::dot(d0, d1), -1.0f, 1.0f)) / 2.0f);
                 }
+                // The turns across a junction are drawn and driven at the node's height.
+                if (arms.size() >= 3) {
+                    const float reach = a.stopDistance + 2.0f;
+                    const glm::vec3 far = c[0] + (c[1] - c[0]) * std::min(1.0f, reach / leg);
+                    const float rise = far.y - c[0].y;
+                    if (std::abs(rise) > 0.05f)
+                        r_.fail(roadWhere(static_cast<std::size_t>(a.road)),
+                                "it " + std::string(rise > 0 ? "climbs " : "falls ") + num(std::abs(rise)) + " m within " +
+                                    num(reach) + " m of junction \"" + n.nodes[k].name +
+                                    "\" (a junction stands on level ground)");
+                }
                 for (const RoadNetwork::Arm& b : arms) {
                     if (&a == &b) continue;
                     const float need = n.turnReach(a, b) + corner;
