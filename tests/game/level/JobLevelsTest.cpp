@@ -26,6 +26,8 @@
 #include "game/missions/TollGate.h"
 #include "game/missions/Trailer.h"
 #include "game/missions/gpsManager.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/core/Euler.h"
 #include "platform/content/ContentReader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -296,6 +298,49 @@ TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
             }
         }
         EXPECT_GT(solids, 50);
+    }
+}
+
+// A job saved before its level was changed: where the checkpoint lies is no longer on the road.
+TEST(JobLevels, ACheckpointNoLongerOnTheRoadResumesAtTheNearestSavePointWithOneLogLine) {
+    const Job& job = kJobs[0];
+    struct Case {
+        const char* what;
+        std::size_t near;  // the save point it lies near
+        glm::vec3 beside;  // from that save point
+        bool moved;
+    };
+    const Case cases[] = {
+        {"60 m beside the first save point", 0, {-60, 0, 10}, true},
+        {"in a field by the second", 1, {70, 0, -5}, true},
+        {"on the road at the second", 1, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobHarness h(job);
+        const LevelDocument::Pose& save = h.level.savePoints[c.near].pose;
+        const glm::vec3 at = save.position + c.beside;
+        h.store.setInt(profile::checkpoint, profile::kDone);
+        h.store.setInt(profile::SaveScene, job.buildIndex);
+        h.store.setFloat(profile::LastchkX, at.x);
+        h.store.setFloat(profile::LastchkY, at.y);
+        h.store.setFloat(profile::LastchkZ, at.z);
+        h.store.setFloat(profile::LastchkRotY, 33.0f);
+        ASSERT_EQ(h.startJob(), "");
+        const glm::vec3 truck = h.truck().transform().position();
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.find("off the road of scene 2, so the job resumes at its nearest save point, SavePoint" +
+                               std::to_string(c.near + 1)) != std::string::npos;
+        if (c.moved) {
+            EXPECT_LT(h.horizontalGap(truck, save.position), 0.3f);
+            EXPECT_NEAR(wrapDegrees360(eulerFromQuat(h.truck().transform().rotation()).y), save.heading, 1.0f);
+            EXPECT_EQ(lines, 1);
+        } else {
+            EXPECT_LT(h.horizontalGap(truck, at), 0.3f);
+            EXPECT_EQ(lines, 0);
+        }
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), profile::kDone) << "the job is still the saved one";
     }
 }
 
