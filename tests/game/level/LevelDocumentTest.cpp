@@ -469,7 +469,7 @@ TEST(Levels, TheEightJobsOfWorldOneGrowLongerAndPayMoreOverTheWholeMap) {
     EXPECT_GE(oversized, 1);
     EXPECT_EQ(rain, 1);
     EXPECT_GT(steepest, 0.06f) << "the routes climb and descend";
-    EXPECT_LE(steepest, 0.0805f);
+    EXPECT_LE(steepest, 0.0755f) << "the vehicle feel tests climb and hold on 7.5 %, the steepest grade";
     // The first player's money (5000) and five jobs' pay, less a toll and a full tank per job,
     // buy truck 1 (65000).
     EXPECT_GE(5000 + firstFive - 5 * (500 + 3800), 65000);
