@@ -1,7 +1,9 @@
-// One frame of job 2 (build index 3) headless, with the computer player driving it from the
-// spawn to the parked trailer: the level's logic, physics and HUD model, no drawing. Each
-// iteration is one frame of 1/60 s; the job starts again when it is done. Reported besides the
-// mean: the median and the 99th percentile of the frames, in milliseconds.
+// One frame of job 2 (build index 3) and of job 8, the longest of world 1 (build index 9),
+// headless, with the computer player driving it from the spawn to the parked trailer: the
+// level's logic, physics and HUD model, no drawing. Each iteration is one frame of 1/60 s; the
+// job starts again when it is done. Reported besides the mean: the median and the 99th
+// percentile of the frames, in milliseconds. And the load of job 8's scene on the world-1 map:
+// the level and the map read and checked, the terrain made, the scene built and started.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr int kJobScene = 3;
+constexpr int kJob2Scene = 3;
+constexpr int kJob8Scene = 9;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Level {
@@ -43,6 +46,7 @@ struct Level {
     bh::Analytics analytics{runtime, {}};
     bh::AdService ads{runtime, settings.adSimulation};
     bh::Autopilot* pilot = nullptr;
+    int scene = kJob2Scene;
 
     Level() {
         runtime.addSystem(tweens);
@@ -62,10 +66,12 @@ struct Level {
         runtime.removeSystem(tweens);
     }
 
+    explicit Level(int jobScene) : Level() { scene = jobScene; }
+
     bool start() {
         store.setInt(bh::profile::PlayerMoney, 20000);
         store.setFloat(bh::profile::truckFuel(0), 100.0f);
-        if (!runtime.loadSceneNow(kJobScene).empty()) return false;
+        if (!runtime.loadSceneNow(scene).empty()) return false;
         pilot = &runtime.scene()->createObject("Autopilot").addComponent<bh::Autopilot>();
         return true;
     }
@@ -76,10 +82,10 @@ struct Level {
     }
 };
 
-void BM_Job2FrameWithAutopilot(benchmark::State& state) {
-    Level level;
+void jobFrames(benchmark::State& state, int scene) {
+    Level level(scene);
     if (!level.start()) {
-        state.SkipWithError("job 2 did not load");
+        state.SkipWithError("the job did not load");
         return;
     }
     std::vector<double> ms;
@@ -108,7 +114,24 @@ void BM_Job2FrameWithAutopilot(benchmark::State& state) {
     state.counters["max_ms"] = ms.back();
     state.counters["jobs_done"] = jobs;
 }
-// A little more than one whole job (about 205 s of game time at 60 frames a second).
+void BM_Job2FrameWithAutopilot(benchmark::State& state) { jobFrames(state, kJob2Scene); }
+// A little more than one whole job (about 225 s of game time at 60 frames a second).
 BENCHMARK(BM_Job2FrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+
+void BM_Job8FrameWithAutopilot(benchmark::State& state) { jobFrames(state, kJob8Scene); }
+// The whole longest job (about 550 s of game time).
+BENCHMARK(BM_Job8FrameWithAutopilot)->Iterations(33500)->Unit(benchmark::kMicrosecond);
+
+void BM_Job8SceneLoad(benchmark::State& state) {
+    Level level(kJob8Scene);
+    for (auto _ : state) {
+        if (!level.start()) {
+            state.SkipWithError("job 8 did not load");
+            break;
+        }
+        level.frame();  // its objects start
+    }
+}
+BENCHMARK(BM_Job8SceneLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
