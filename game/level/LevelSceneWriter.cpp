@@ -208,9 +208,40 @@ json LevelSceneWriter::worldGround() const {
         fields["water"] = true;
         fields["waterLevel"] = *map.waterLevel;
     }
+    // The network itself, for whoever else drives on it.
+    json names = json::array(), positions = json::array(), lights = json::array();
+    for (const RoadNetwork::Node& n : map.network.nodes) {
+        names.push_back(n.name);
+        positions.push_back(vec(n.position));
+        lights.push_back(n.lights);
+    }
+    json roadNames = json::array(), from = json::array(), to = json::array(), widths = json::array(), roadLanes = json::array(),
+         corners = json::array(), cornerStarts = json::array();
+    for (const RoadNetwork::Road& r : map.network.roads) {
+        roadNames.push_back(r.name);
+        from.push_back(r.from);
+        to.push_back(r.to);
+        widths.push_back(r.width);
+        roadLanes.push_back(r.lanes);
+        cornerStarts.push_back(corners.size());
+        for (std::size_t c = 1; c + 1 < r.corners.size(); ++c) corners.push_back(vec(r.corners[c]));
+    }
+    json roads = {{"type", "WorldRoads"},
+                  {"fields",
+                   {{"radius", map.network.radius},
+                    {"nodeNames", names},
+                    {"nodePositions", positions},
+                    {"nodeLights", lights},
+                    {"roadNames", roadNames},
+                    {"roadFrom", from},
+                    {"roadTo", to},
+                    {"roadWidths", widths},
+                    {"roadLanes", roadLanes},
+                    {"roadCorners", corners},
+                    {"roadCornerStarts", cornerStarts}}}};
     return {{"name", "Ground"},
             {"transform", {{"position", vec({t.corner.x, 0.0f, t.corner.y})}}},
-            {"components", json::array({{{"type", "WorldGround"}, {"fields", fields}}})}};
+            {"components", json::array({{{"type", "WorldGround"}, {"fields", fields}}, roads})}};
 }
 
 json LevelSceneWriter::worldScenery() const {

@@ -14,6 +14,8 @@
 #include "game/level/LevelRoute.h"
 #include "game/level/PlayerSpawner.h"
 #include "game/level/SavePoints.h"
+#include "game/level/WorldMap.h"
+#include "game/level/WorldRoads.h"
 #include "game/level/checkPointManager.h"
 #include "game/level/parkingTrigger.h"
 #include "game/missions/BoomBarrier.h"
@@ -342,6 +344,37 @@ TEST(JobLevels, ACheckpointNoLongerOnTheRoadResumesAtTheNearestSavePointWithOneL
         }
         EXPECT_EQ(h.store.getInt(profile::checkpoint), profile::kDone) << "the job is still the saved one";
     }
+}
+
+// Ambient traffic drives the same roads: the scene hands the map's network over as it was read.
+TEST(JobLevels, TheMapsRoadNetworkIsInTheSceneWithItsJunctionsForOthersToDriveOn) {
+    JobHarness h(kJobs[7]);
+    ASSERT_EQ(h.startJob(), "");
+    auto* roads = h.component<WorldRoads>("/Ground");
+    ASSERT_NE(roads, nullptr);
+    const RoadNetwork& got = roads->network();
+    const RoadNetwork& map = h.level.map->network;
+    ASSERT_EQ(got.nodes.size(), map.nodes.size());
+    ASSERT_EQ(got.roads.size(), map.roads.size());
+    for (std::size_t i = 0; i < map.roads.size(); ++i) {
+        SCOPED_TRACE(map.roads[i].name);
+        EXPECT_EQ(got.roads[i].name, map.roads[i].name);
+        EXPECT_NEAR(got.roads[i].line.length(), map.roads[i].line.length(), 0.01f);
+        EXPECT_EQ(got.roads[i].lanes, map.roads[i].lanes);
+    }
+    int junctions = 0;
+    for (std::size_t n = 0; n < map.nodes.size(); ++n) {
+        const auto a = got.armsAt(static_cast<int>(n)), b = map.armsAt(static_cast<int>(n));
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) EXPECT_LT(glm::distance(a[k].stopLine, b[k].stopLine), 0.01f);
+        if (got.isJunction(static_cast<int>(n))) {
+            ++junctions;
+            EXPECT_TRUE(got.nodes[n].lights) << got.nodes[n].name;
+        }
+    }
+    EXPECT_EQ(junctions, 2);
+    // The job's own route runs over them.
+    EXPECT_EQ(map.resolve(h.level.routeRoads).error, "");
 }
 
 }  // namespace
