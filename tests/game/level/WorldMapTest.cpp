@@ -8,7 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelDocument.h"
+#include "game/level/WorldGround.h"
 #include "game/level/WorldMap.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/game/GameRuntime.h"
 #include "platform/content/ContentError.h"
 
 namespace bh::test {
@@ -272,6 +279,55 @@ TEST(WorldMap, AJobOnAMapDrivesItsRouteThroughTheJunctionAndStandsItsFeaturesOnT
     }
     EXPECT_TRUE(ground);
     EXPECT_TRUE(route);
+}
+
+// The ground a world map's level draws is the ground its wheels stand on.
+TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
+    GameRuntime g;
+    Scene& scene = g.runtime.createScene("ground");
+    auto ground = std::make_unique<WorldGround>();
+    ground->spacing = 10.0f;
+    ground->columns = 61;
+    ground->rows = 41;
+    ground->relief = 12.0f;
+    ground->wavelength = 150.0f;
+    ground->hills = {{250.0f, 150.0f, 120.0f, 30.0f}};
+    // A road climbing 6 % east through the middle.
+    for (int i = 0; i <= 50; ++i) ground->corridorPoints.push_back({-90.0f + 10.0f * static_cast<float>(i), 3.0f + 0.6f * static_cast<float>(i), 100.0f});
+    ground->corridorStarts = {0};
+    ground->corridorHalfWidths = {5.0f};
+    ground->corridorLanes = {2};
+    GameObject& o = scene.createObject("Ground");
+    o.transform().setPosition({-150.0f, 0.0f, -100.0f});
+    auto& placed = static_cast<WorldGround&>(o.addComponent(std::move(ground)));
+    auto* field = o.getComponent<HeightFieldCollider>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->heights().size(), placed.heights().size());
+    const glm::vec3 corner = o.transform().position();
+    int terrainVertices = 0, roadVertices = 0;
+    for (const Transform* child : o.transform().children()) {
+        const auto* r = child->gameObject().getComponent<MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        const std::string& name = child->gameObject().name();
+        for (const MeshVertex& v : r->mesh()->vertices()) {
+            const float under = field->heightAt(v.position.x, v.position.z);
+            if (name.starts_with("Chunk")) {
+                EXPECT_NEAR(v.position.y, under, 1e-3f);
+                ++terrainVertices;
+            } else if (name.starts_with("Road")) {
+                // Asphalt 2 cm up, paint a little more, over the ground pressed flat for it.
+                EXPECT_NEAR(v.position.y - under, 0.03f, 0.02f) << "at " << v.position.x + corner.x;
+                ++roadVertices;
+            }
+        }
+    }
+    EXPECT_EQ(terrainVertices, 60 * 40 * 6);
+    EXPECT_GT(roadVertices, 0);
+    // And a ray from above finds the collider where the road is drawn.
+    g.runtime.frame();
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::of(scene).raycast({60.0f, 100.0f, 100.0f}, {0, -1, 0}, 200.0f, hit));
+    EXPECT_NEAR(hit.point.y, 3.0f + 0.6f * 15.0f, 0.02f);
 }
 
 }  // namespace
