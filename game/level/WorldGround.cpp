@@ -213,10 +213,16 @@ void WorldGround::buildRoads() {
             if (len < 1e-3f) continue;
             // Across at each end: the mean of the neighbouring directions, so strips join at bends.
             auto acrossAt = [&](std::size_t j) {
+                auto unit = [](const glm::vec3& p, const glm::vec3& q) {
+                    const glm::vec3 step(q.x - p.x, 0.0f, q.z - p.z);
+                    const float l = glm::length(step);
+                    return l > 1e-4f ? step / l : glm::vec3(0.0f);
+                };
                 glm::vec3 dir(0.0f);
-                if (j > from) dir += glm::normalize(glm::vec3(corridorPoints[j].x - corridorPoints[j - 1].x, 0, corridorPoints[j].z - corridorPoints[j - 1].z));
-                if (j + 1 < to) dir += glm::normalize(glm::vec3(corridorPoints[j + 1].x - corridorPoints[j].x, 0, corridorPoints[j + 1].z - corridorPoints[j].z));
-                dir = glm::normalize(dir);
+                if (j > from) dir += unit(corridorPoints[j - 1], corridorPoints[j]);
+                if (j + 1 < to) dir += unit(corridorPoints[j], corridorPoints[j + 1]);
+                const float l = glm::length(dir);
+                dir = l > 1e-4f ? dir / l : glm::normalize(glm::vec3(d.x, 0.0f, d.z));
                 return glm::vec3(dir.z, 0.0f, -dir.x);
             };
             const glm::vec3 ra = acrossAt(i), rb = acrossAt(i + 1);
