@@ -381,6 +381,7 @@ private:
         readPose(pose, item.where, Across::Centre, item.pose);
         if (std::string clash = clashOf(item); !clash.empty()) r_.fail(item.where, clash);
         countScenery(1, item.where);
+        standOnTheMap(item);
         level_.scenery.push_back(item);
     }
 
@@ -416,9 +417,20 @@ private:
                 item.pose.side = side;
                 item.pose.position = level_.road.pointAt(d) + LevelRoad::rightOf(level_.road.directionAt(d)) * side;
                 item.pose.heading = wrapDegrees360(level_.road.headingAt(d) + turn);
-                if (clashOf(item).empty()) level_.scenery.push_back(item);
+                if (clashOf(item).empty()) {
+                    standOnTheMap(item);
+                    level_.scenery.push_back(item);
+                }
             }
         }
+    }
+
+    // On a map the land beside the road rises and falls: a job's scenery stands on it (a house a
+    // little into it, so that no corner floats on a slope).
+    void standOnTheMap(LevelDocument::Scenery& item) const {
+        if (!level_.map) return;
+        const glm::vec3& p = item.pose.position;
+        item.pose.position.y = level_.map->heightAt(p.x, p.z) - (item.kind == "building" ? 0.5f : 0.0f);
     }
 
     // Counts `items` more scenery items (those a row leaves out for a clash too).
