@@ -60,6 +60,8 @@ Options:
                       job the script starts
   --camera N          the player's truck starts in its view N: 0 the chase camera, 1 the cabin
                       (the Camera button or the C key switch views while driving)
+  --top-down M        a debug view straight down from M metres above the player's truck, without
+                      fog or the HUD, to see the map from above
   --profile PATH      use this profile file instead of the default one
   --stats             at exit, print the frames counted, the median, 99th percentile and
                       longest wall time and main-thread CPU time of a frame, and the
@@ -129,6 +131,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             auto v = needValue(i, a);
             if (!v) break;
             if (auto n = wholeNumber(a, "a view number (0 chase, 1 cabin)", *v, 0, r.error)) o.camera = *n;
+        } else if (a == "--top-down") {
+            auto v = needValue(i, a);
+            if (!v) break;
+            if (auto n = wholeNumber(a, "a height in metres", *v, 1, r.error)) o.topDown = *n;
         } else if (a == "--profile") {
             auto v = needValue(i, a);
             if (v) o.profile = *v;

@@ -23,6 +23,9 @@ struct Options {
     std::optional<std::string> script;
     // The view the player's truck starts in (0 the chase camera, 1 the cabin); none: its first.
     std::optional<int> camera;
+    // A debug view straight down from this many metres above the player's truck, without fog
+    // or the HUD: the map from above.
+    std::optional<int> topDown;
     // At exit, print the run's frame-time figures and the graphics it was drawn at.
     bool stats = false;
     // `backhaul profile dump | get KEY | set KEY TYPE VALUE`

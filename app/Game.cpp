@@ -23,6 +23,9 @@
 #include "platform/audio/CueRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Euler.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/GraphicsSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/MemoryStore.h"
@@ -30,6 +33,7 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPainter.h"
 #include "platform/ui/UiInput.h"
 #include "platform/vehicle/VehicleCameras.h"
@@ -71,6 +75,40 @@ bool chooseStartCamera(Runtime& runtime, int view) {
             return true;
         }
     return false;
+}
+
+// The debug view from above: a camera over the player's truck looking straight down, drawn
+// over every other, with the fog and the HUD put away. False while the level has no truck yet.
+bool placeTopDownCamera(Runtime& runtime, int metres) {
+    Scene* scene = runtime.scene();
+    if (!scene) return false;
+    const GameObject* truck = nullptr;
+    for (const auto& o : scene->objects())
+        if (o->getComponent<VehicleCameras>() && !o->isDestroyed()) truck = o.get();
+    if (!truck) return false;
+    std::vector<Component*> away;
+    for (const auto& o : scene->objects())
+        for (const auto& c : o->components())
+            if (dynamic_cast<Environment*>(c.get()) || dynamic_cast<Canvas*>(c.get())) away.push_back(c.get());
+    for (Component* c : away) {
+        if (auto* env = dynamic_cast<Environment*>(c)) {
+            EnvironmentSettings e = env->settings();
+            e.fog = false;
+            env->setSettings(e);
+        } else {
+            c->setEnabled(false);
+        }
+    }
+    const glm::vec3 below = truck->transform().position();
+    GameObject& o = scene->createObject("TopDownCamera");
+    o.transform().setPosition(below + glm::vec3(0.0f, static_cast<float>(metres), 0.0f));
+    o.transform().setRotation(quatFromEuler({90.0f, 0.0f, 0.0f}));
+    auto& camera = o.addComponent<Camera>();
+    camera.setDepth(1000.0f);
+    camera.setFarClip(static_cast<float>(metres) + 3000.0f);
+    camera.setNearClip(1.0f);
+    camera.setFieldOfView(60.0f);
+    return true;
 }
 
 }  // namespace
@@ -117,9 +155,11 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     LevelCatalog catalog = LevelCatalog::read(content, &runtime.log());
     runtime.services().provide(catalog);
     bool startCameraPending = o.camera.has_value();
+    bool topDownPending = o.topDown.has_value();
     runtime.onSceneSwitched([&](Scene& s) {
         out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;
         startCameraPending = o.camera.has_value();
+        topDownPending = o.topDown.has_value();
         store.maintenance();  // a scene load is a quiet moment to tidy the profile's journal
     });
 
@@ -161,6 +201,7 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
         if (o.fixedDelta) manualClock.advance(*o.fixedDelta);
         frame();
         if (startCameraPending && chooseStartCamera(runtime, *o.camera)) startCameraPending = false;
+        if (topDownPending && placeTopDownCamera(runtime, *o.topDown)) topDownPending = false;
         if (script) {
             script->frame();
             if (script->failed()) return kScriptFailed;  // the script logged why

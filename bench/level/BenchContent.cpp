@@ -14,6 +14,9 @@ namespace {
 
 const std::filesystem::path kSource = std::filesystem::path(BACKHAUL_SOURCE_DIR) / "content";
 const std::filesystem::path kJob = std::filesystem::path("levels") / "W1Job2.json";
+// Job 2 as it was on its own flat corridor, before the world map: one road the rewrites can
+// lengthen, so the engine's growth with the level is measured on the same job every time.
+const std::filesystem::path kFlatJob2 = std::filesystem::path(BACKHAUL_SOURCE_DIR) / "bench" / "level" / "FlatJob2.json";
 
 constexpr double kRowGap = 10.0;         // m between a row and the next one added beside it
 constexpr double kRoadLength = 35000.0;  // m, Road35km's road
@@ -86,6 +89,7 @@ void lengthen(json& level) {
 
 json BenchContent::rewritten(json job2, Level level) {
     switch (level) {
+        case Level::Shipped:
         case Level::Job2: break;
         case Level::Scenery11x: widen(job2, 10); break;
         case Level::Road35km: lengthen(job2); break;
@@ -95,7 +99,7 @@ json BenchContent::rewritten(json job2, Level level) {
 }
 
 BenchContent::BenchContent(Level level) {
-    if (level == Level::Job2) {
+    if (level == Level::Shipped) {
         folder_ = kSource;
         return;
     }
@@ -106,7 +110,7 @@ BenchContent::BenchContent(Level level) {
     std::filesystem::copy(kSource, folder_, std::filesystem::copy_options::recursive);
     owned_ = true;
     json doc;
-    std::ifstream(kSource / kJob) >> doc;
+    std::ifstream(kFlatJob2) >> doc;
     doc["level"] = rewritten(doc["level"], level);
     std::ofstream out(folder_ / kJob);
     out << doc.dump(1) << "\n";

@@ -3,7 +3,9 @@
 // iteration is one frame of 1/60 s; the job starts again when it is done. Reported besides the
 // mean: the median and the 99th percentile of the frames, in milliseconds, and the objects in
 // the level's scene. The same job is run on bigger versions of its level (BenchContent.h): what
-// a frame costs should follow what moves, not the static scenery that stands around it.
+// a frame costs should follow what moves, not the static scenery that stands around it. And job 8,
+// the longest of world 1 (build index 9), on the world-1 map: its frames and its scene's load (the
+// level and the map read and checked, the terrain made, the scene built and started).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +34,8 @@
 
 namespace {
 
-constexpr int kJobScene = 3;
+constexpr int kJob2Scene = 3;
+constexpr int kJob8Scene = 9;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Level {
@@ -51,6 +54,7 @@ struct Level {
     bh::AdService ads{runtime, settings.adSimulation};
     bh::Autopilot* pilot = nullptr;
     std::size_t objects = 0;  // in the loaded scene
+    int scene = kJob2Scene;
     // With `drawn`, each frame is also gathered for drawing as a window's is (every renderer and
     // the bodies and wheels between their steps), handed to a backend that draws nothing.
     bool drawn = false;
@@ -85,7 +89,7 @@ struct Level {
         if (graphic != 0) store.setInt(bh::profile::gameGraphic, graphic);
         store.setInt(bh::profile::PlayerMoney, 20000);
         store.setFloat(bh::profile::truckFuel(0), 100.0f);
-        if (!runtime.loadSceneNow(kJobScene).empty()) return false;
+        if (!runtime.loadSceneNow(scene).empty()) return false;
         objects = runtime.scene()->objectCount();
         pilot = &runtime.scene()->createObject("Autopilot").addComponent<bh::Autopilot>();
         return true;
@@ -142,8 +146,9 @@ private:
 };
 
 void frames(benchmark::State& state, bh::BenchContent::Level which, const char* name, bool drawn = false,
-            int graphic = 0) {
+            int graphic = 0, int scene = kJob2Scene) {
     Level level(which, drawn);
+    level.scene = scene;
     if (!level.start(graphic)) {
         state.SkipWithError((std::string(name) + " did not load").c_str());
         return;
@@ -156,8 +161,13 @@ void frames(benchmark::State& state, bh::BenchContent::Level which, const char* 
 
 // state.range(0): the stored "gameGraphic" (0: none, the scene's one traffic car; 3: 16 cars).
 void BM_Job2FrameWithAutopilot(benchmark::State& state) {
-    frames(state, bh::BenchContent::Level::Job2, "job 2", false, static_cast<int>(state.range(0)));
+    frames(state, bh::BenchContent::Level::Shipped, "job 2", false, static_cast<int>(state.range(0)));
 }
+// Job 2 on its flat corridor, the level the bigger versions below are made from.
+void BM_FlatJob2FrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Job2, "job 2 on its flat corridor");
+}
+BENCHMARK(BM_FlatJob2FrameWithAutopilot)->Iterations(13500)->Unit(benchmark::kMicrosecond);
 void BM_Scenery11xFrameWithAutopilot(benchmark::State& state) {
     frames(state, bh::BenchContent::Level::Scenery11x, "job 2 with 11 times its scenery");
 }
@@ -195,5 +205,24 @@ void BM_Road35kmOverJob2(benchmark::State& state) {
     if (base > 0.0) state.counters["growth"] = roadTimes.quantile(0.5) / base;
 }
 BENCHMARK(BM_Road35kmOverJob2)->Iterations(13500)->Unit(benchmark::kMicrosecond);
+
+void BM_Job8FrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Shipped, "job 8", false, 0, kJob8Scene);
+}
+// The whole longest job (about 550 s of game time).
+BENCHMARK(BM_Job8FrameWithAutopilot)->Iterations(33500)->Unit(benchmark::kMicrosecond);
+
+void BM_Job8SceneLoad(benchmark::State& state) {
+    Level level(bh::BenchContent::Level::Shipped);
+    level.scene = kJob8Scene;
+    for (auto _ : state) {
+        if (!level.start()) {
+            state.SkipWithError("job 8 did not load");
+            break;
+        }
+        level.frame();  // its objects start
+    }
+}
+BENCHMARK(BM_Job8SceneLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -62,6 +62,8 @@ public:
     const LanePath& path() const { return path_; }
     // The rear axle's distance along the road.
     float progress() const { return progress_; }
+    // The speed the plan allows where the truck is now, m/s.
+    float speedLimitHere() const;
 
     void onStart() override;
     void onLateUpdate() override;
@@ -104,7 +106,6 @@ private:
     // past it); true once it stands there.
     bool approach(float remaining, float limit, float dt);
     bool standing() const;
-    float speedLimitHere() const;
     // Clicks as a finger would, at most every half second; true when it clicked.
     bool press(Button* b, const char* what);
     // The money after and the run's analytics events, then the summary into the log.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/level/GearLever.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputEvent.h"
 #include "platform/ui/Canvas.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kGain = 0.35f;        // pedal share per m/s of speed error
 constexpr float kIntegral = 0.08f;    // pedal share per m of accumulated error
 constexpr float kBrakeGain = 0.3f;    // brake share per m/s too fast
+constexpr float kDescentBrakeGain = 0.8f;  // the same down a grade
+constexpr float kDescent = -0.02f;    // rise per metre below which the road counts as downhill
 constexpr float kTiltFullLock = 0.5f; // g sideways that the input reads as full lock
 constexpr float kPadDeadZone = 0.19f; // the stick's dead zone on the steering axis
 constexpr float kMostPerFrame = 120.0f;  // degrees a finger turns the wheel by between two events
@@ -85,10 +88,16 @@ void DrivingHands::drive(float steerDegrees, float speed, float dt) {
     const float error = wanted - moving;
     integral_ = std::clamp(integral_ + error * dt, -3.0f, 6.0f);
     const float demand = kGain * error + kIntegral * integral_;
-    if (error < -0.4f) {
+    // Downhill gravity keeps pushing while the brakes work: brake at the first sign of too fast,
+    // and harder, so the rig never runs away from its plan.
+    const float grade = vehicle_->transform().forward().y * (backwards ? -1.0f : 1.0f);
+    const bool descending = grade < kDescent;
+    const float slack = descending ? 0.0f : 0.4f;
+    const float gain = descending ? kDescentBrakeGain : kBrakeGain;
+    if (error < -slack) {
         // Too fast by more than a little: brake in proportion, and forget the pull.
         integral_ = std::min(integral_, 0.0f);
-        pedals(0.0f, std::clamp(-kBrakeGain * (error + 0.4f), 0.0f, 1.0f));
+        pedals(0.0f, std::clamp(-gain * (error + slack), 0.0f, 1.0f));
     } else {
         pedals(std::clamp(demand, 0.0f, 1.0f), 0.0f);
     }

@@ -11,10 +11,18 @@ float SpeedPlan::approach(float target, float metres) const {
     return std::sqrt(target * target + 2.0f * braking * std::max(metres, 0.0f));
 }
 
+float SpeedPlan::cruiseOn(float grade) const {
+    if (grade >= -0.02f) return cruise;
+    return cruise * std::max(slowestDescent, 1.0f - descentSlowing * -grade);
+}
+
 float SpeedPlan::limitAt(const LanePath& path, float distance) const {
     float limit = cruise;
     constexpr float kStep = 4.0f;
+    constexpr float kGradeSpan = 8.0f;  // m over which a grade is measured
     for (float s = 0.0f; s <= horizon; s += kStep) {
+        const float rise = path.point(distance + s + kGradeSpan).y - path.point(distance + s).y;
+        limit = std::min(limit, approach(cruiseOn(rise / kGradeSpan), s));
         const float k = path.curvature(distance + s);
         if (k < 1e-5f) continue;
         const float bend = std::max(crawl, std::sqrt(sidePull / k));

@@ -9,6 +9,8 @@
 #include "game/level/EnginePrompt.h"
 #include "game/level/TruckButtons.h"
 #include "game/level/LevelRoute.h"
+#include "game/level/WorldGround.h"
+#include "game/level/WorldRoads.h"
 #include "game/level/PlayerSpawner.h"
 #include "game/level/ReversingGuide.h"
 #include "game/level/BayMarker.h"
@@ -29,6 +31,8 @@ namespace bh {
 
 void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<LevelRoute>("LevelRoute");
+    registry.add<WorldGround>("WorldGround");
+    registry.add<WorldRoads>("WorldRoads");
     registry.add<PlayerSpawner>("PlayerSpawner");
     registry.add<SavePoints>("SavePoints");
     registry.add<checkPointManager>("checkPointManager");

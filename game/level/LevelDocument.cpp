@@ -1,6 +1,7 @@
 #include "game/level/LevelDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include <limits>
 #include <unordered_map>
 
+#include "game/level/EntryReader.h"
 #include "game/level/LevelSceneWriter.h"
 #include "game/level/PlayerSpawner.h"
+#include "game/level/WorldMap.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/JsonText.h"
@@ -24,117 +27,10 @@ using nlohmann::json;
 namespace {
 
 std::string num(float v) { return LevelRoad::number(v); }
-
-// A number as a message writes it: metres and degrees with one decimal, anything huge as written.
-std::string shownNumber(const json& j, double v) {
-    return std::abs(v) < 1e9 ? num(static_cast<float>(v)) : JsonText::shown(j);
-}
+using Reader = EntryReader;
 
 // Longest name a level may give itself: it names the scene in every log line about it.
 constexpr std::size_t kLongestName = 200;
-
-// Reads one level file's entries; every complaint names the file and the entry.
-class Reader {
-public:
-    explicit Reader(const std::string& file) : file_(file) {}
-
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-        throw ContentError(file_, where, what);
-    }
-
-    const json& object(const json& j, const std::string& where, std::initializer_list<const char*> keys) const {
-        if (!j.is_object()) fail(where, expectedGot("an object", j));
-        for (const auto& [key, value] : j.items()) {
-            bool known = false;
-            for (const char* k : keys) known = known || key == k;
-            if (known) continue;
-            std::string list;
-            for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            fail(join(where, JsonText::cut(key)),
-                 "unknown key (" + (where.empty() ? std::string("a level") : where) + " has " + list + ")");
-        }
-        return j;
-    }
-    const json* find(const json& j, const char* key) const { return j.contains(key) ? &j[key] : nullptr; }
-    const json& need(const json& j, const std::string& where, const char* key) const {
-        if (!j.contains(key)) fail(join(where, key), "missing");
-        return j[key];
-    }
-
-    float number(const json& j, const std::string& where) const {
-        if (!j.is_number()) fail(where, expectedGot("a number", j));
-        const double v = j.get<double>();
-        if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
-            fail(where, JsonText::shown(j) + " is too large a number");
-        return static_cast<float>(v);
-    }
-    float number(const json& j, const std::string& where, float lo, float hi, const char* unit = "") const {
-        if (!j.is_number()) fail(where, expectedGot("a number", j));
-        const double v = j.get<double>();
-        // Compared as the float it becomes, as the level's values are kept.
-        const bool fits = std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-        const float f = fits ? static_cast<float>(v) : 0.0f;
-        if (!fits || f < lo || f > hi)
-            fail(where, shownNumber(j, v) + unit + " is outside " + num(lo) + unit + ".." + num(hi) + unit);
-        return f;
-    }
-    int integer(const json& j, const std::string& where, int lo, int hi) const {
-        const std::string range = " is outside " + std::to_string(lo) + ".." + std::to_string(hi);
-        // Past 64 bits the reader keeps a whole number as a float: it is still out of range.
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (std::isfinite(d) && d == std::floor(d) && (d < lo || d > hi)) fail(where, JsonText::shown(j) + range);
-        }
-        if (!j.is_number_integer()) fail(where, expectedGot("a whole number", j));
-        if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
-            fail(where, std::to_string(j.get<std::uint64_t>()) + range);
-        const auto v = j.get<long long>();
-        if (v < lo || v > hi) fail(where, std::to_string(v) + range);
-        return static_cast<int>(v);
-    }
-    bool boolean(const json& j, const std::string& where) const {
-        if (!j.is_boolean()) fail(where, expectedGot("true or false", j));
-        return j.get<bool>();
-    }
-    std::string string(const json& j, const std::string& where) const {
-        if (!j.is_string() || j.get_ref<const std::string&>().empty()) fail(where, expectedGot("a non-empty string", j));
-        return j.get<std::string>();
-    }
-    // A point of the world, each coordinate within kMaxCoordinate of the origin.
-    glm::vec3 vec3(const json& j, const std::string& where) const {
-        if (!j.is_array() || j.size() != 3 || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
-            fail(where, expectedGot("3 numbers", j));
-        return {coordinate(j[0], where), coordinate(j[1], where), coordinate(j[2], where)};
-    }
-    glm::vec2 vec2(const json& j, const std::string& where) const {
-        if (!j.is_array() || j.size() != 2 || !std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); }))
-            fail(where, expectedGot("2 numbers (x, z)", j));
-        return {coordinate(j[0], where), coordinate(j[1], where)};
-    }
-    float coordinate(const json& j, const std::string& where) const {
-        return number(j, where, -LevelDocument::kMaxCoordinate, LevelDocument::kMaxCoordinate, " m");
-    }
-    json color(const json& j, const std::string& where) const {
-        // Colours are only checked here; the scene reader turns them into materials.
-        ComponentRegistry none;
-        NullLoadContext ctx(none);
-        Color c;
-        if (std::string e = FieldCodec<Color>::read(j, c, ctx); !e.empty()) fail(where, e);
-        return j;
-    }
-    const json& array(const json& j, const std::string& where) const {
-        if (!j.is_array()) fail(where, expectedGot("an array", j));
-        return j;
-    }
-
-    static std::string join(const std::string& where, const std::string& key) {
-        return where.empty() ? key : where + "." + key;
-    }
-    static std::string at(const std::string& where, std::size_t i) { return where + "[" + std::to_string(i) + "]"; }
-
-private:
-    const std::string& file_;
-};
 
 // Entries of the features of one kind: which keys their placement takes and where they stand
 // across the road by default.
@@ -142,11 +38,13 @@ enum class Across { Centre, DriveLane };
 
 class LevelReader {
 public:
-    LevelReader(LevelDocument& level, const std::string& file) : level_(level), r_(file) {}
+    LevelReader(LevelDocument& level, const std::string& file, const DocumentFiles* files)
+        : level_(level), r_(file), files_(files) {}
 
     void read(const json& body) {
         r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "oversized", "tutorial", "trailer",
-                             "pickup", "road", "terrain", "scenery", "placements", "title", "openWorld"});
+                             "pickup", "road", "terrain", "scenery", "placements", "title", "openWorld", "map",
+                             "route"});
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
         if (level_.name.find('/') != std::string::npos) r_.fail("name", "a name cannot hold \"/\"");
@@ -165,8 +63,13 @@ public:
         if (auto* j = r_.find(body, "tutorial")) level_.tutorial = r_.boolean(*j, "tutorial");
         level_.trailer = r_.integer(r_.need(body, "", "trailer"), "trailer", 0, LevelDocument::kTrailerCount - 1);
         if (auto* j = r_.find(body, "pickup")) level_.pickup = r_.boolean(*j, "pickup");
-        readRoad(r_.need(body, "", "road"));
-        if (auto* j = r_.find(body, "terrain")) readTerrain(*j);
+        if (body.contains("map")) {
+            readMap(body);
+        } else {
+            if (body.contains("route")) r_.fail("route", "only a job on a world map (\"map\") drives a route");
+            readRoad(r_.need(body, "", "road"));
+            if (auto* j = r_.find(body, "terrain")) readTerrain(*j);
+        }
         readPlacements(r_.need(body, "", "placements"));
         if (auto* j = r_.find(body, "scenery")) readScenery(*j);
     }
@@ -210,6 +113,46 @@ private:
             }
             r_.fail(where, e);
         }
+    }
+
+    // The map holds the terrain and the roads; the job only says which roads it drives.
+    void readMap(const json& body) {
+        for (const char* own : {"road", "terrain"})
+            if (body.contains(own))
+                r_.fail(own, "a job on a world map takes its " + std::string(own) + " from the map (drive it with \"route\")");
+        level_.mapFile = r_.string(body["map"], "map");
+        const std::string& m = level_.mapFile;
+        const bool plain = m.starts_with("worlds/") && m.ends_with(".json") && m.size() > 12 &&
+                           std::all_of(m.begin() + 7, m.end() - 5, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+        if (!plain) r_.fail("map", JsonText::quote(m) + " is not a world map's file (\"worlds/Name.json\")");
+        if (!files_) r_.fail("map", "world maps are read only when the level loads from the content folder");
+        const json doc = files_->read(m);
+        const std::string mapName = files_->displayName(m);
+        if (!doc.is_object() || doc.size() != 1 || !doc.contains(WorldMap::kKind))
+            throw ContentError(mapName, "", "a world map holds only \"world\"");
+        level_.map = std::make_shared<const WorldMap>(WorldMap::read(doc[WorldMap::kKind], mapName));
+        const WorldMap& map = *level_.map;
+
+        const json& route = r_.object(r_.need(body, "", "route"), "route", {"roads", "reverse"});
+        const json& roads = r_.array(r_.need(route, "route", "roads"), "route.roads");
+        for (std::size_t i = 0; i < roads.size(); ++i) level_.routeRoads.push_back(r_.string(roads[i], Reader::at("route.roads", i)));
+        const bool reverse = route.contains("reverse") && r_.boolean(route["reverse"], "route.reverse");
+        RoadNetwork::Route resolved = map.network.resolve(level_.routeRoads, reverse);
+        if (!resolved.error.empty()) {
+            // "roads[2] "R5": ..." -> "route.roads[2]: "R5" ..."
+            const std::size_t bracket = resolved.error.find(']');
+            if (resolved.error.starts_with("roads[") && bracket != std::string::npos)
+                r_.fail("route." + resolved.error.substr(0, bracket + 1), resolved.error.substr(bracket + 2));
+            r_.fail("route.roads", resolved.error);
+        }
+        level_.roadPoints = resolved.corners;
+        level_.roadWidth = resolved.width;
+        level_.lanes = resolved.lanes;
+        level_.curveRadius = map.network.radius;
+        if (std::string e = level_.road.build(level_.roadPoints, level_.curveRadius); !e.empty()) r_.fail("route", e);
+        if (level_.road.length() > LevelDocument::kMaxRoadLength)
+            r_.fail("route", "the route is " + num(level_.road.length() / 1000.0f) + " km long: at most " +
+                                 num(LevelDocument::kMaxRoadLength / 1000.0f) + " km");
     }
 
     void readTerrain(const json& j) {
@@ -348,7 +291,10 @@ private:
         const glm::vec3 forward{std::sin(h), 0.0f, std::cos(h)};
         t.pose = s;
         t.pose.position = s.position + forward * (LevelDocument::kHitchAhead - gap);
-        if (s.along) t.pose.along = *s.along + LevelDocument::kHitchAhead - gap;
+        if (s.along) {
+            t.pose.along = *s.along + LevelDocument::kHitchAhead - gap;
+            t.pose.position.y = level_.road.pointAt(*t.pose.along).y;
+        }
     }
 
     void checkOrder() {
@@ -366,6 +312,21 @@ private:
                 r_.fail(stops[i + 1].f->where + ".at", std::string(stops[i + 1].what) + " (" + num(*b) + " m) must come after " +
                                                            stops[i].what + " (" + num(*a) + " m) along the road");
         }
+        // Each kind of feature is listed in the order the job passes it.
+        for (const auto* list : {&level_.savePoints, &level_.tolls, &level_.gasStations, &level_.barriers, &level_.gates,
+                                 &level_.adAreas, &level_.missions})
+            for (std::size_t i = 1; i < list->size(); ++i) {
+                const auto& a = (*list)[i - 1].pose.along;
+                const auto& b = (*list)[i].pose.along;
+                if (a && b && *b < *a)
+                    r_.fail((*list)[i].where + ".at", num(*b) + " m comes before " + (*list)[i - 1].where + " (" + num(*a) +
+                                                         " m): list them in the order the job passes them");
+            }
+        if (level_.destination.pose.along && level_.targetBay.pose.along &&
+            *level_.destination.pose.along > *level_.targetBay.pose.along)
+            r_.fail("placements.destination.at", "the destination (" + num(*level_.destination.pose.along) +
+                                                     " m) must come before the target bay (" +
+                                                     num(*level_.targetBay.pose.along) + " m) along the road");
     }
 
     // A job resumed at a save point puts the trailer at fixed world offsets chosen by the heading;
@@ -381,6 +342,15 @@ private:
                                     num(trailer.x) + ", " + num(trailer.z) + "), " + num(off) +
                                     " m off the road; save points work on a straight that runs along a world axis "
                                     "(heading about 0, 90, 180 or 270)");
+        // On a map the road rises and falls: the trailer lands at the save point's height plus
+        // its lift, so the road under it must be level with the save point.
+        if (level_.map && save.pose.along) {
+            const float under = level_.road.pointAt(*save.pose.along - 25.0f).y - save.pose.position.y;
+            if (std::abs(under) > 0.5f)
+                r_.fail(save.where, "a job resumed here puts the trailer 25 m back, where the road is " + num(std::abs(under)) +
+                                        " m " + (under > 0 ? "higher" : "lower") +
+                                        " than the save point; save points need a level straight");
+        }
     }
 
     void readScenery(const json& j) {
@@ -422,6 +392,7 @@ private:
         readPose(pose, item.where, Across::Centre, item.pose);
         if (std::string clash = clashOf(item); !clash.empty()) r_.fail(item.where, clash);
         countScenery(1, item.where);
+        standOnTheMap(item);
         level_.scenery.push_back(item);
     }
 
@@ -457,9 +428,20 @@ private:
                 item.pose.side = side;
                 item.pose.position = level_.road.pointAt(d) + LevelRoad::rightOf(level_.road.directionAt(d)) * side;
                 item.pose.heading = wrapDegrees360(level_.road.headingAt(d) + turn);
-                if (clashOf(item).empty()) level_.scenery.push_back(item);
+                if (clashOf(item).empty()) {
+                    standOnTheMap(item);
+                    level_.scenery.push_back(item);
+                }
             }
         }
+    }
+
+    // On a map the land beside the road rises and falls: a job's scenery stands on it (a house a
+    // little into it, so that no corner floats on a slope).
+    void standOnTheMap(LevelDocument::Scenery& item) const {
+        if (!level_.map) return;
+        const glm::vec3& p = item.pose.position;
+        item.pose.position.y = level_.map->heightAt(p.x, p.z) - (item.kind == "building" ? 0.5f : 0.0f);
     }
 
     // Counts `items` more scenery items (those a row leaves out for a clash too).
@@ -531,6 +513,7 @@ private:
 
     LevelDocument& level_;
     Reader r_;
+    const DocumentFiles* files_ = nullptr;
     double sceneryCount_ = 0.0;
     std::vector<const LevelDocument::Feature*> features_;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> featureCells_;
@@ -547,7 +530,20 @@ LevelDocument LevelDocument::read(const json& body, const std::string& file) {
     LevelDocument level;
     level.file = file;
     try {
-        LevelReader(level, file).read(body);
+        LevelReader(level, file, nullptr).read(body);
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ContentError(file, "", JsonText::plain(e));
+    }
+    return level;
+}
+
+LevelDocument LevelDocument::read(const json& body, const std::string& file, const DocumentFiles& files) {
+    LevelDocument level;
+    level.file = file;
+    try {
+        LevelReader(level, file, &files).read(body);
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& e) {
@@ -560,8 +556,8 @@ LevelDocument LevelDocument::read(const json& body, const std::string& file) {
 json LevelDocument::toScene() const { return LevelSceneWriter(*this).scene(); }
 
 void registerLevelDocument(ComponentRegistry& registry) {
-    registry.addDocumentKind(LevelDocument::kKind, [](const json& body, const std::string& file) {
-        return LevelDocument::read(body, file).toScene();
+    registry.addDocumentKind(LevelDocument::kKind, [](const json& body, const std::string& file, const DocumentFiles& files) {
+        return LevelDocument::read(body, file, files).toScene();
     });
 }
 

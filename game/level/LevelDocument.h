@@ -5,6 +5,7 @@
 // the file and the entry; toScene() turns the checked level into the scene document the loader
 // builds. Both are pure, so they run on the loading thread.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelRoad.h"
+#include "platform/content/ComponentRegistry.h"
 
 namespace bh {
 
 class ComponentRegistry;
+class WorldMap;
 
 class LevelDocument {
 public:
@@ -82,7 +85,12 @@ public:
     int trailer = 0;
     bool pickup = false;
 
-    std::vector<glm::vec3> roadPoints;  // the corners as written
+    // A job on a world map: the map it names and the roads of its route, in the order driven.
+    std::string mapFile;  // "worlds/World1.json"
+    std::shared_ptr<const WorldMap> map;
+    std::vector<std::string> routeRoads;
+
+    std::vector<glm::vec3> roadPoints;  // the corners as written, or of the route's roads
     float roadWidth = 10.0f;
     int lanes = 2;
     float curveRadius = 80.0f;
@@ -103,6 +111,8 @@ public:
 
     // Throws ContentError "file: entry: what was expected".
     static LevelDocument read(const nlohmann::json& body, const std::string& file);
+    // The same for a level that may name a world map, which `files` reads.
+    static LevelDocument read(const nlohmann::json& body, const std::string& file, const DocumentFiles& files);
     // The scene document: {"name": ..., "objects": [...]}.
     nlohmann::json toScene() const;
 

@@ -75,9 +75,14 @@ std::string LevelRoad::build(const std::vector<glm::vec3>& corners, float radius
         length_ += p.length;
         if (p.length > 1e-4f) pieces_.push_back(p);
     };
+    // Heights run straight along each leg from corner to corner, wherever its curves cut in, so
+    // two roads that share a leg share its heights too.
+    auto legPoint = [&](std::size_t i, float s) {
+        return corners[i] + (corners[i + 1] - corners[i]) * (legs[i] > 0.0f ? s / legs[i] : 0.0f);
+    };
     glm::vec3 at = corners[0];
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const glm::vec3 end = corners[i + 1] - dirs[i] * tangents[i + 1];
+        const glm::vec3 end = legPoint(i, legs[i] - tangents[i + 1]);
         Piece straight;
         straight.from = at;
         straight.to = end;
@@ -90,7 +95,7 @@ std::string LevelRoad::build(const std::vector<glm::vec3>& corners, float radius
         Piece curve;
         curve.curve = true;
         curve.from = at;
-        curve.to = corners[i + 1] + dirs[i + 1] * tangents[i + 1];
+        curve.to = legPoint(i + 1, tangents[i + 1]);
         curve.entry = dirs[i];
         curve.radius = radius;
         curve.turn = turns[i + 1];

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/level/LevelDocument.h"
+#include "game/level/WorldMap.h"
 
 namespace bh {
 
@@ -16,6 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 const std::string kSys = std::string("/") + LevelSceneWriter::kSystems;
 const char* const kAsphalt = "#4a4b4e";
 const char* const kPaint = "#e8e8e2";
+constexpr float kFeatureGround = 35.0f;  // m around a job's feature that the map leaves to it
 
 // Millimetres are plenty, and keep the document small.
 double mm(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
@@ -68,10 +70,18 @@ std::string numbered(const std::string& base, std::size_t i) { return i == 0 ? b
 json LevelSceneWriter::scene() const {
     json objects = json::array();
     for (json& o : sky()) objects.push_back(std::move(o));
-    objects.push_back(ground());
-    if (!level_.hills.empty()) objects.push_back(hills());
+    if (level_.map) {
+        objects.push_back(worldGround());
+        objects.push_back(worldScenery());
+    } else {
+        objects.push_back(ground());
+        if (!level_.hills.empty()) objects.push_back(hills());
+    }
     objects.push_back(road());
-    if (!level_.scenery.empty()) objects.push_back(scenery());
+    if (!level_.scenery.empty()) {
+        objects.push_back(scenery());
+        if (level_.map) objects.back()["name"] = "JobScenery";
+    }
     objects.push_back({{"name", "SpawnPoint"}, {"transform", placed(level_.spawn.pose.position, level_.spawn.pose.heading)}});
     objects.push_back(trailer());
     objects.push_back(spawner());
@@ -85,18 +95,19 @@ json LevelSceneWriter::scene() const {
 
 json LevelSceneWriter::sky() const {
     const bool rain = level_.rain;
+    const WorldMap::Look look = level_.map ? level_.map->look : WorldMap::Look{};
     json environment = {
         {"name", "Environment"},
         {"components", json::array({{{"type", "Environment"},
                                      {"fields",
-                                      {{"skyTop", rain ? "#59636e" : "#3f78c2"},
-                                       {"skyHorizon", rain ? "#9aa3ab" : "#bfd4e6"},
+                                      {{"skyTop", rain ? json("#59636e") : look.skyTop},
+                                       {"skyHorizon", rain ? json("#9aa3ab") : look.skyHorizon},
                                        {"ambientSky", rain ? json::array({0.4, 0.42, 0.46}) : json::array({0.46, 0.5, 0.58})},
                                        {"ambientGround", json::array({0.27, 0.25, 0.22})},
                                        {"fog", true},
-                                       {"fogColor", rain ? "#9aa3ab" : "#bfd4e6"},
-                                       {"fogStart", rain ? 80 : 150},
-                                       {"fogEnd", rain ? 600 : 950}}}}})}};
+                                       {"fogColor", rain ? json("#9aa3ab") : look.skyHorizon},
+                                       {"fogStart", rain ? 80.0f : look.fogStart},
+                                       {"fogEnd", rain ? 600.0f : look.fogEnd}}}}})}};
     json sun = {{"name", "Sun"},
                 {"transform", {{"rotation", json::array({42, 32, 0})}}},
                 {"components", json::array({{{"type", "Light"},
@@ -143,8 +154,176 @@ json LevelSceneWriter::hills() const {
     return {{"name", "Hills"}, {"children", std::move(children)}};
 }
 
+json LevelSceneWriter::worldGround() const {
+    const WorldMap& map = *level_.map;
+    const TerrainShape& t = map.terrain;
+    json hills = json::array();
+    for (const TerrainShape::Hill& h : t.hills) hills.push_back(json::array({h.position.x, h.position.y, h.radius, h.height}));
+    json points = json::array(), starts = json::array(), halves = json::array(), lanes = json::array();
+    const std::vector<TerrainShape::Corridor> corridors = map.corridors();
+    for (std::size_t k = 0; k < corridors.size(); ++k) {
+        starts.push_back(points.size());
+        halves.push_back(corridors[k].halfWidth);
+        // The roads come first, then the turns at the junctions, which carry no markings.
+        lanes.push_back(k < map.network.roads.size() ? map.network.roads[k].lanes : 0);
+        for (const glm::vec3& p : corridors[k].points) points.push_back(vec(p));
+    }
+    json stops = json::array(), stopLengths = json::array();
+    for (std::size_t n = 0; n < map.network.nodes.size(); ++n) {
+        const auto arms = map.network.armsAt(static_cast<int>(n));
+        if (arms.size() < 3) continue;
+        for (const RoadNetwork::Arm& a : arms) {
+            const RoadNetwork::Road& r = map.network.roads[static_cast<std::size_t>(a.road)];
+            stops.push_back(json::array({mm(a.stopLine.x), mm(a.stopLine.y), mm(a.stopLine.z), mm(headingOf(-a.direction))}));
+            stopLengths.push_back(mm(r.width / 2.0f - 0.6f));
+        }
+    }
+    json fieldAreas = json::array(), fieldColors = json::array();
+    for (const WorldMap::Field& f : map.fields) {
+        fieldAreas.push_back(json::array({f.area.x, f.area.y, f.area.z, f.area.w}));
+        fieldColors.push_back(f.color);
+    }
+    json fields = {{"spacing", t.spacing},
+                   {"columns", t.columns},
+                   {"rows", t.rows},
+                   {"seed", t.seed},
+                   {"relief", t.relief},
+                   {"wavelength", t.wavelength},
+                   {"shoulder", t.shoulder},
+                   {"blend", t.blend},
+                   {"hills", hills},
+                   {"corridorPoints", points},
+                   {"corridorStarts", starts},
+                   {"corridorHalfWidths", halves},
+                   {"corridorLanes", lanes},
+                   {"stopLines", stops},
+                   {"stopLineLengths", stopLengths},
+                   {"fieldAreas", fieldAreas},
+                   {"fieldColors", fieldColors},
+                   {"groundColor", map.look.ground},
+                   {"steepColor", map.look.steep},
+                   {"shoreColor", map.look.shore},
+                   {"waterColor", map.look.water},
+                   {"asphaltColor", map.look.asphalt},
+                   {"paintColor", map.look.paint}};
+    if (map.waterLevel) {
+        fields["water"] = true;
+        fields["waterLevel"] = *map.waterLevel;
+    }
+    // The network itself, for whoever else drives on it.
+    json names = json::array(), positions = json::array(), lights = json::array();
+    for (const RoadNetwork::Node& n : map.network.nodes) {
+        names.push_back(n.name);
+        positions.push_back(vec(n.position));
+        lights.push_back(n.lights);
+    }
+    json roadNames = json::array(), from = json::array(), to = json::array(), widths = json::array(), roadLanes = json::array(),
+         corners = json::array(), cornerStarts = json::array();
+    for (const RoadNetwork::Road& r : map.network.roads) {
+        roadNames.push_back(r.name);
+        from.push_back(r.from);
+        to.push_back(r.to);
+        widths.push_back(r.width);
+        roadLanes.push_back(r.lanes);
+        cornerStarts.push_back(corners.size());
+        for (std::size_t c = 1; c + 1 < r.corners.size(); ++c) corners.push_back(vec(r.corners[c]));
+    }
+    json roads = {{"type", "WorldRoads"},
+                  {"fields",
+                   {{"radius", map.network.radius},
+                    {"nodeNames", names},
+                    {"nodePositions", positions},
+                    {"nodeLights", lights},
+                    {"roadNames", roadNames},
+                    {"roadFrom", from},
+                    {"roadTo", to},
+                    {"roadWidths", widths},
+                    {"roadLanes", roadLanes},
+                    {"roadCorners", corners},
+                    {"roadCornerStarts", cornerStarts}}}};
+    return {{"name", "Ground"},
+            {"transform", {{"position", vec({t.corner.x, 0.0f, t.corner.y})}}},
+            {"components", json::array({{{"type", "WorldGround"}, {"fields", fields}}, roads})}};
+}
+
+json LevelSceneWriter::worldScenery() const {
+    const WorldMap& map = *level_.map;
+    json children = json::array();
+    int n = 0;
+    // The job's own features keep their ground: no tree of the map grows in a gas station.
+    std::vector<glm::vec3> keepClear;
+    for (const auto* list : {&level_.tolls, &level_.gasStations, &level_.barriers, &level_.gates, &level_.savePoints})
+        for (const LevelDocument::Feature& f : *list) keepClear.push_back(f.pose.position);
+    for (const LevelDocument::Feature* f : {&level_.spawn, &level_.trailerStand, &level_.targetBay, &level_.destination})
+        keepClear.push_back(f->pose.position);
+    if (level_.loadingBay) keepClear.push_back(level_.loadingBay->pose.position);
+    auto clear = [&](const glm::vec3& p) {
+        return std::none_of(keepClear.begin(), keepClear.end(), [&](const glm::vec3& f) {
+            return glm::length(glm::vec2(f.x - p.x, f.z - p.z)) < kFeatureGround;
+        });
+    };
+    for (const WorldMap::Item& item : map.items) {
+        if (!clear(item.position)) continue;
+        const char* templ = item.kind == "tree" ? "world/Tree" : item.kind == "pine" ? "world/PineTree"
+                          : item.kind == "rock" ? "world/Rock" : item.kind == "building" ? "world/Building"
+                          : item.kind == "fence" ? "world/Fence" : item.kind == "light" ? "world/TrafficLight" : "world/RoadSign";
+        // Fences run along the road; their rails lie along the template's x.
+        const float heading = item.kind == "fence" ? item.heading + 90.0f : item.heading;
+        json o = {{"template", templ}, {"name", item.kind + std::to_string(n++)}, {"transform", placed(item.position, heading)}};
+        if (item.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(item.size);
+        if (item.color && item.kind == "building")
+            o["overrides"] = json::array({override("Walls/Visual", "MeshRenderer",
+                                                   {{"materials", json::array({{{"shader", "Lit"}, {"color", *item.color}}})}})});
+        children.push_back(std::move(o));
+    }
+    // The places: a depot's sheds, a warehouse, the cranes' stacks of a port, a factory's hall.
+    for (const WorldMap::Place& p : map.places) {
+        auto building = [&](const glm::vec3& offset, const glm::vec3& size, const char* color) {
+            const float h = glm::radians(p.heading);
+            const glm::vec3 right(std::cos(h), 0.0f, -std::sin(h)), fwd(std::sin(h), 0.0f, std::cos(h));
+            glm::vec3 at = p.position + right * offset.x + fwd * offset.z;
+            at.y = p.position.y - 0.5f;
+            LevelDocument::Pose pose;
+            pose.position = at;
+            pose.heading = p.heading;
+            json o = instance("world/Building", "Place" + std::to_string(n++), pose);
+            o["transform"]["scale"] = vec(size);
+            o["overrides"] = json::array({override("Walls/Visual", "MeshRenderer",
+                                                   {{"materials", json::array({{{"shader", "Lit"}, {"color", color}}})}})});
+            children.push_back(std::move(o));
+        };
+        if (p.kind == "depot") {
+            building({0, 0, 10}, {30, 8, 14}, "#b8b2a4");
+            building({22, 0, 12}, {10, 5, 10}, "#8a5a3a");
+        } else if (p.kind == "warehouse") {
+            building({0, 0, 12}, {36, 10, 18}, "#a8a49a");
+        } else if (p.kind == "port") {
+            for (int i = 0; i < 4; ++i)
+                building({-18.0f + 12.0f * static_cast<float>(i), 0, 8}, {6, 2.6f + static_cast<float>(i % 2) * 2.6f, 12},
+                         i % 3 == 0 ? "#b3452e" : i % 3 == 1 ? "#2e6fb3" : "#3f8f4a");
+            building({0, 0, 26}, {44, 12, 14}, "#9aa0a6");
+        } else if (p.kind == "factory") {
+            building({0, 0, 14}, {40, 12, 22}, "#9c8f80");
+            building({16, 0, 22}, {3, 28, 3}, "#7a6a5c");
+        } else if (p.kind == "gas") {
+            building({0, 0, 6}, {12, 4, 8}, "#d8d2c4");
+        } else {
+            building({0, 0, 4}, {6, 4, 4}, "#c9b79c");
+        }
+    }
+    return {{"name", "Scenery"}, {"children", std::move(children)}};
+}
+
 json LevelSceneWriter::road() const {
     const LevelRoad& road = level_.road;
+    if (level_.map) {
+        // The map draws the roads; the job keeps its route for whoever follows it.
+        json points = json::array();
+        for (const glm::vec3& p : road.sample(4.0f)) points.push_back(vec(p));
+        return {{"name", "Road"},
+                {"components", json::array({{{"type", "LevelRoute"},
+                                             {"fields", {{"points", points}, {"width", level_.roadWidth}, {"lanes", level_.lanes}}}}})}};
+    }
     const float w = level_.roadWidth;
     json surface = json::array(), edges = json::array(), lanes = json::array();
     // Chords of the centreline: one per straight, a few degrees each on curves.

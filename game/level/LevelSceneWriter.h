@@ -25,6 +25,9 @@ public:
 
 private:
     nlohmann::json sky() const;
+    // A job on a world map: the map's ground, roads, places and scenery.
+    nlohmann::json worldGround() const;
+    nlohmann::json worldScenery() const;
     nlohmann::json ground() const;
     nlohmann::json hills() const;
     nlohmann::json road() const;

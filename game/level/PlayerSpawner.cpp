@@ -1,11 +1,14 @@
 #include "game/level/PlayerSpawner.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/level/LevelRoute.h"
+#include "game/level/SavePoints.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/SavedJob.h"
 #include "platform/content/ComponentRegistry.h"
@@ -113,7 +116,46 @@ bool PlayerSpawner::resumesHere() {
     }
     lastPostion = pose->position;
     rotY = pose->heading;
+    resumeAtNearestSavePointWhenOffTheRoad();
     return true;
+}
+
+void PlayerSpawner::resumeAtNearestSavePointWhenOffTheRoad() {
+    const LevelRoute* route = nullptr;
+    std::vector<const SavePoints*> saves;
+    for (const auto& o : scene().objects()) {
+        if (o->isDestroyed()) continue;
+        if (!route) route = o->getComponent<LevelRoute>();
+        if (const auto* s = o->getComponent<SavePoints>()) saves.push_back(s);
+    }
+    if (!route || route->length() <= 0.0f) return;
+    const glm::vec3 on = route->pointAt(route->distanceAlong(lastPostion));
+    const float off = glm::length(glm::vec2(on.x - lastPostion.x, on.z - lastPostion.z));
+    if (off <= route->width / 2.0f + kOffRoadMargin) return;
+    // The level was changed since the job was saved: its road no longer runs there.
+    const SavePoints* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const SavePoints* s : saves) {
+        const float d = glm::distance(s->transform().position(), lastPostion);
+        if (d < best) {
+            best = d;
+            nearest = s;
+        }
+    }
+    std::ostringstream line;
+    line << "checkpoint (" << lastPostion.x << ", " << lastPostion.y << ", " << lastPostion.z << ") is " << off
+         << " m off the road of scene " << scene().buildIndex();
+    if (!nearest) {
+        lastPostion = on;
+        rotY = wrapDegrees360(std::atan2(route->directionAt(route->distanceAlong(lastPostion)).x,
+                                         route->directionAt(route->distanceAlong(lastPostion)).z) * 57.2957795f);
+        line << ", so the job resumes on the road nearest to it";
+    } else {
+        lastPostion = nearest->transform().position();
+        rotY = wrapDegrees360(eulerFromQuat(nearest->transform().rotation()).y);
+        line << ", so the job resumes at its nearest save point, " << nearest->gameObject().name();
+    }
+    runtime().log().write(line.str());
 }
 
 const ObjectTemplate* PlayerSpawner::truckTemplate() {

@@ -50,6 +50,9 @@ private:
     // True when the profile holds a checkpoint saved in this very scene, at a place in it; it
     // then sets lastPostion and rotY. A checkpoint that is no place here is cleared.
     bool resumesHere();
+    // A resumed checkpoint no longer on the level's road moves to the nearest save point.
+    void resumeAtNearestSavePointWhenOffTheRoad();
+    static constexpr float kOffRoadMargin = 2.0f;  // m past the carriageway's edge
     const ObjectTemplate* truckTemplate();
 };
 

@@ -81,6 +81,12 @@ void ComponentRegistry::addDocumentKind(std::string key, DocumentExpander expand
     documentKinds_[std::move(key)] = std::move(expander);
 }
 
+void ComponentRegistry::addDocumentKind(std::string key,
+                                        std::function<nlohmann::json(const nlohmann::json&, const std::string&)> expander) {
+    documentKinds_[std::move(key)] = [e = std::move(expander)](const nlohmann::json& body, const std::string& file,
+                                                               const DocumentFiles&) { return e(body, file); };
+}
+
 const DocumentExpander* ComponentRegistry::findDocumentKind(std::string_view key) const {
     auto it = documentKinds_.find(key);
     return it == documentKinds_.end() ? nullptr : &it->second;

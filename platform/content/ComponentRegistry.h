@@ -252,7 +252,15 @@ private:
 // ({"name": ..., "objects": [...]}). It gets the value under the kind's key and the file's name
 // for messages, runs on the loading thread with no scene at hand, and throws ContentError naming
 // the file and the entry it could not read.
-using DocumentExpander = std::function<nlohmann::json(const nlohmann::json& body, const std::string& file)>;
+// `files` reads other files of the same content folder (a level names the world map it is on).
+struct DocumentFiles {
+    // The parsed JSON of `relative` (to the content root); throws ContentError naming it.
+    std::function<nlohmann::json(const std::string& relative)> read;
+    // How messages name it: "content/worlds/World1.json".
+    std::function<std::string(const std::string& relative)> displayName;
+};
+using DocumentExpander =
+    std::function<nlohmann::json(const nlohmann::json& body, const std::string& file, const DocumentFiles& files)>;
 
 class ComponentRegistry {
 public:
@@ -274,6 +282,9 @@ public:
     // before it is read. Kept with the component types so every library made from this registry
     // reads the same kinds of files.
     void addDocumentKind(std::string key, DocumentExpander expander);
+    // The same for an expander that reads no other file.
+    void addDocumentKind(std::string key,
+                         std::function<nlohmann::json(const nlohmann::json& body, const std::string& file)> expander);
     const DocumentExpander* findDocumentKind(std::string_view key) const;
 
     // One object of type T kept with the registry for the codecs of fields that name what it

@@ -181,4 +181,11 @@ const TemplateAsset* ContentLibrary::loadTemplate(std::string_view name, bool fo
     return asset;
 }
 
+DocumentFiles ContentLibrary::documentFiles() const {
+    DocumentFiles files;
+    files.displayName = [this](const std::string& relative) { return displayName(relative); };
+    files.read = [this](const std::string& relative) { return ContentReader::parse(displayName(relative), readText(relative)); };
+    return files;
+}
+
 }  // namespace bh

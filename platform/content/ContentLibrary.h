@@ -64,6 +64,8 @@ public:
     std::string displayName(const std::filesystem::path& relative) const;
     // The whole file; throws ContentError when it cannot be read.
     std::string readText(const std::filesystem::path& relative) const;
+    // Reads other files of this folder for a document's expander (the library must outlive it).
+    DocumentFiles documentFiles() const;
 
 private:
     const TemplateAsset* loadTemplate(std::string_view name, bool forInstance, std::string& error);

@@ -54,7 +54,7 @@ void SceneLoadJob::expandDocumentKind(nlohmann::json& doc) const {
         if (key != kind)
             throw ContentError(file_, "", "unknown key " + JsonText::quote(key) + " (a " + kind + " file has only \"" + kind + "\")");
     const nlohmann::json body = std::move(doc[kind]);
-    doc = (*expand)(body, file_);
+    doc = (*expand)(body, file_, library_->documentFiles());
 }
 
 void SceneLoadJob::work(const std::stop_token& stop) {

@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -47,6 +48,14 @@ void MeshCollider::describe(ComponentType<MeshCollider>& t) {
     t.field("vertices", &MeshCollider::vertices_).field("indices", &MeshCollider::indices_);
 }
 
+void HeightFieldCollider::describe(ComponentType<HeightFieldCollider>& t) {
+    describeBase(t);
+    t.field("columns", &HeightFieldCollider::columns_)
+        .field("rows", &HeightFieldCollider::rows_)
+        .field("spacing", &HeightFieldCollider::spacing_)
+        .field("heights", &HeightFieldCollider::heights_);
+}
+
 void ConfigurableJoint::describe(ComponentType<ConfigurableJoint>& t) {
     t.field("connectedBody", &ConfigurableJoint::connectedBody)
         .field("anchor", &ConfigurableJoint::anchor)
@@ -69,6 +78,7 @@ void registerPhysicsComponents(ComponentRegistry& registry) {
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<MeshCollider>("MeshCollider");
+    registry.add<HeightFieldCollider>("HeightFieldCollider");
     registry.add<ConfigurableJoint>("ConfigurableJoint");
 }
 

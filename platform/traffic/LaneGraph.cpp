@@ -179,14 +179,8 @@ LaneGraph::LaneGraph(const TrafficRoads& roads) {
                 join(in[k], out[std::min(k, out.size() - 1)], static_cast<int>(j));
         }
     }
-    // Dead ends of two-way roads: turn back into the same lane of the other side.
-    for (std::size_t r = 0; r < roads.roads.size(); ++r)
-        for (bool last : {false, true}) {
-            if (junctionOf(static_cast<int>(r), last).first >= 0) continue;
-            const auto& in = incoming(static_cast<int>(r), last);
-            const auto& out = outgoing(static_cast<int>(r), last);
-            for (std::size_t k = 0; k < in.size() && k < out.size(); ++k) join(in[k], out[k], -1);
-        }
+    // Dead ends are left alone: a car that reaches one leaves play there. Turning back would
+    // sweep it across both lanes, where a rig starting or parking by the road's end stands.
 
     for (Lane& l : lanes_) {
         l.boundsMin = l.boundsMax = l.points.front();

@@ -2,7 +2,7 @@
 // The lanes traffic drives on, built from a plain description of the roads: both directions of
 // every carriageway, each lane a polyline measured in metres from its start, joined to the lanes
 // that may follow it. Through a junction, short connector lanes join each incoming lane to the
-// outgoing lanes its turns allow; at a dead end a two-way road turns back into its other side.
+// outgoing lanes its turns allow; a dead end ends its lane (a car that reaches it leaves play).
 
 #include <cstdint>
 #include <unordered_map>

@@ -129,6 +129,7 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     seasonedProfile(profilePath, c.fuel);
     openProfile(profilePath)->setInt(profile::gameController, c.layout);
     if (c.graphic != 0) openProfile(profilePath)->setInt(profile::gameGraphic, c.graphic);
+    const int levelsBefore = openProfile(profilePath)->getInt(profile::gameLevels);
 
     const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
@@ -151,7 +152,8 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel + job.reward + job.bonus);
     EXPECT_EQ(summaryNumber(r.output, "money before"), 20000);
     EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum + 1);
+    // The last job of world 1 (8) has no next job to unlock.
+    EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum < 8 ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
     if (c.fills) {
         EXPECT_GT(store->getFloat(profile::truckFuel(0)), 90.0f);
     }
@@ -180,6 +182,9 @@ std::vector<JobRun> jobRuns() {
         r.graphic = 3;
         runs.push_back(r);
     }
+    // Jobs 3 to 8 cross the world's hills and junctions; one layout each keeps the run short.
+    static const char* const later[] = {"W1Job3.json", "W1Job4.json", "W1Job5.json", "W1Job6.json", "W1Job7.json", "W1Job8.json"};
+    for (int n = 0; n < 6; ++n) runs.push_back(JobRun{4 + n, later[n], 100.0f, false});
     return runs;
 }
 

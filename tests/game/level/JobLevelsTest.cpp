@@ -14,6 +14,8 @@
 #include "game/level/LevelRoute.h"
 #include "game/level/PlayerSpawner.h"
 #include "game/level/SavePoints.h"
+#include "game/level/WorldMap.h"
+#include "game/level/WorldRoads.h"
 #include "game/level/checkPointManager.h"
 #include "game/level/parkingTrigger.h"
 #include "game/missions/BoomBarrier.h"
@@ -26,9 +28,11 @@
 #include "game/missions/TollGate.h"
 #include "game/missions/Trailer.h"
 #include "game/missions/gpsManager.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/world/LevelCrossing.h"
 #include "game/world/Move.h"
 #include "game/world/WaysideEvents.h"
+#include "platform/core/Euler.h"
 #include "platform/content/ContentReader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -49,12 +53,15 @@ struct Job {
     int buildIndex;
     bool pickup;
 };
-const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}};
+const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}, {"levels/W1Job3.json", 4, true},
+                     {"levels/W1Job4.json", 5, false}, {"levels/W1Job5.json", 6, true}, {"levels/W1Job6.json", 7, false},
+                     {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false}};
 
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
         const std::string text = content.readText(job.file);
-        level = LevelDocument::read(ContentReader::parse(job.file, text)["level"], job.file);
+        level = LevelDocument::read(ContentReader::parse(job.file, text)["level"], job.file, content.documentFiles());
+        trailerGround = level.trailerStand.pose.position.y;
     }
     // Loads the job as the menu would and runs its first frame.
     std::string startJob() {
@@ -71,6 +78,7 @@ struct JobHarness : ControllerHarness {
 
     Job job;
     LevelDocument level;
+    float trailerGround = 0.0f;  // height of the road where the trailer stands now
 };
 
 TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
@@ -78,14 +86,16 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
-        EXPECT_EQ(h.scene().name(), job.buildIndex == 2 ? "W1Job1" : "W1Job2");
+        EXPECT_EQ(h.scene().name(), "W1Job" + std::to_string(job.buildIndex - 1));
 
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->levelReward, h.level.reward);
         EXPECT_EQ(gm->parkBonus, h.level.bonus);
         EXPECT_EQ(gm->levelnum, job.buildIndex - 1);
-        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3 || gm->isRain || gm->isOversized);
+        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3);
+        EXPECT_EQ(gm->isRain, h.level.rain);
+        EXPECT_EQ(gm->isOversized, h.level.oversized);
         EXPECT_EQ(gm->ParkingRenderer, h.component<MeshRenderer>("/TargetBay/Marker"));
         EXPECT_EQ(gm->Waypoints, h.scene().findIncludingInactive("/Waypoints"));
         auto* spawner = h.component<PlayerSpawner>("/Spawner");
@@ -100,7 +110,12 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         auto* route = h.component<LevelRoute>("/Road");
         ASSERT_NE(route, nullptr);
         EXPECT_GE(route->length(), 1500.0f);
-        EXPECT_NEAR(route->length(), h.level.road.length(), 0.5f);
+        // Along the centreline as it climbs and falls, sampled as the route keeps it.
+        const std::vector<glm::vec3> centre = h.level.road.sample(4.0f);
+        float climbing = 0.0f;
+        for (std::size_t i = 1; i < centre.size(); ++i) climbing += glm::length(centre[i] - centre[i - 1]);
+        EXPECT_NEAR(route->length(), climbing, 0.5f);
+        EXPECT_NEAR(route->length(), h.level.road.length(), 0.5f + 0.002f * h.level.road.length());
         EXPECT_EQ(route->width, h.level.roadWidth);
 
         for (int n = 1; n <= 4; ++n) {
@@ -159,7 +174,7 @@ TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehin
             const GameObject& truck = h.truck();
             const glm::vec3 spawn = h.level.spawn.pose.position;
             EXPECT_LT(h.horizontalGap(truck.transform().position(), spawn), 0.3f);
-            EXPECT_NEAR(truck.transform().position().y, 0.0f, 0.3f);
+            EXPECT_NEAR(truck.transform().position().y, spawn.y, 0.3f);
             EXPECT_LT(glm::length(truck.getComponent<RigidBody>()->velocity()), 0.1f);
             EXPECT_GT(glm::dot(truck.transform().up(), glm::vec3(0, 1, 0)), 0.995f);
 
@@ -216,7 +231,10 @@ void standTrailerAt(JobHarness& h, const LevelDocument::Pose& bay, float along, 
     trailer.transform().setRotation(glm::angleAxis(heading, glm::vec3(0, 1, 0)));
     const glm::vec3 deck = deckCentre(trailer);
     const glm::vec3 want = bay.position + forward * along + LevelRoad::rightOf(forward) * across;
-    trailer.transform().setPosition(trailer.transform().position() + glm::vec3(want.x - deck.x, 0.5f, want.z - deck.z));
+    // Bays lie higher or lower than where the trailer stood on a hilly map.
+    const float rise = bay.position.y - h.trailerGround;
+    h.trailerGround = bay.position.y;
+    trailer.transform().setPosition(trailer.transform().position() + glm::vec3(want.x - deck.x, rise + 0.5f, want.z - deck.z));
     auto* body = trailer.getComponent<RigidBody>();
     body->setVelocity(glm::vec3(0.0f));
     body->setAngularVelocity(glm::vec3(0.0f));
@@ -315,6 +333,80 @@ TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
         }
         EXPECT_GT(solids, 50);
     }
+}
+
+// A job saved before its level was changed: where the checkpoint lies is no longer on the road.
+TEST(JobLevels, ACheckpointNoLongerOnTheRoadResumesAtTheNearestSavePointWithOneLogLine) {
+    const Job& job = kJobs[0];
+    struct Case {
+        const char* what;
+        std::size_t near;  // the save point it lies near
+        glm::vec3 beside;  // from that save point
+        bool moved;
+    };
+    const Case cases[] = {
+        {"60 m beside the first save point", 0, {-60, 0, 10}, true},
+        {"in a field by the second", 1, {70, 0, -5}, true},
+        {"on the road at the second", 1, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobHarness h(job);
+        const LevelDocument::Pose& save = h.level.savePoints[c.near].pose;
+        const glm::vec3 at = save.position + c.beside;
+        h.store.setInt(profile::checkpoint, profile::kDone);
+        h.store.setInt(profile::SaveScene, job.buildIndex);
+        h.store.setFloat(profile::LastchkX, at.x);
+        h.store.setFloat(profile::LastchkY, at.y);
+        h.store.setFloat(profile::LastchkZ, at.z);
+        h.store.setFloat(profile::LastchkRotY, 33.0f);
+        ASSERT_EQ(h.startJob(), "");
+        const glm::vec3 truck = h.truck().transform().position();
+        int lines = 0;
+        for (const std::string& line : h.runtime.log().lines())
+            lines += line.find("off the road of scene 2, so the job resumes at its nearest save point, SavePoint" +
+                               std::to_string(c.near + 1)) != std::string::npos;
+        if (c.moved) {
+            EXPECT_LT(h.horizontalGap(truck, save.position), 0.3f);
+            EXPECT_NEAR(wrapDegrees360(eulerFromQuat(h.truck().transform().rotation()).y), save.heading, 1.0f);
+            EXPECT_EQ(lines, 1);
+        } else {
+            EXPECT_LT(h.horizontalGap(truck, at), 0.3f);
+            EXPECT_EQ(lines, 0);
+        }
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), profile::kDone) << "the job is still the saved one";
+    }
+}
+
+// Ambient traffic drives the same roads: the scene hands the map's network over as it was read.
+TEST(JobLevels, TheMapsRoadNetworkIsInTheSceneWithItsJunctionsForOthersToDriveOn) {
+    JobHarness h(kJobs[7]);
+    ASSERT_EQ(h.startJob(), "");
+    auto* roads = h.component<WorldRoads>("/Ground");
+    ASSERT_NE(roads, nullptr);
+    const RoadNetwork& got = roads->network();
+    const RoadNetwork& map = h.level.map->network;
+    ASSERT_EQ(got.nodes.size(), map.nodes.size());
+    ASSERT_EQ(got.roads.size(), map.roads.size());
+    for (std::size_t i = 0; i < map.roads.size(); ++i) {
+        SCOPED_TRACE(map.roads[i].name);
+        EXPECT_EQ(got.roads[i].name, map.roads[i].name);
+        EXPECT_NEAR(got.roads[i].line.length(), map.roads[i].line.length(), 0.01f);
+        EXPECT_EQ(got.roads[i].lanes, map.roads[i].lanes);
+    }
+    int junctions = 0;
+    for (std::size_t n = 0; n < map.nodes.size(); ++n) {
+        const auto a = got.armsAt(static_cast<int>(n)), b = map.armsAt(static_cast<int>(n));
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t k = 0; k < a.size(); ++k) EXPECT_LT(glm::distance(a[k].stopLine, b[k].stopLine), 0.01f);
+        if (got.isJunction(static_cast<int>(n))) {
+            ++junctions;
+            EXPECT_TRUE(got.nodes[n].lights) << got.nodes[n].name;
+        }
+    }
+    EXPECT_EQ(junctions, 2);
+    // The job's own route runs over them.
+    EXPECT_EQ(map.resolve(h.level.routeRoads).error, "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // mistake names the file and the entry.
 #include <cmath>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -389,7 +390,8 @@ const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3,
 
 LevelDocument readJob(const GameRuntime& g, const Job& job) {
     const std::string text = g.content.readText(job.file);
-    return LevelDocument::read(ContentReader::parse(job.file, text)["level"], g.content.displayName(job.file));
+    return LevelDocument::read(ContentReader::parse(job.file, text)["level"], g.content.displayName(job.file),
+                               g.content.documentFiles());
 }
 
 TEST(Levels, TheFirstTwoJobsAreLongGentleRoutesWithEveryRoadFeature) {
@@ -424,6 +426,59 @@ TEST(Levels, TheFirstTwoJobsAreLongGentleRoutesWithEveryRoadFeature) {
     // for the fixed alternative level.
     EXPECT_EQ(g.content.buildIndexOf("levels/W1FreeRoam.json"), 10);
     EXPECT_EQ(g.content.buildIndexOf("scenes/TestTrack.json"), 11);
+}
+
+// What the jobs of world 1 are as a set: one after the other they grow longer and pay more,
+// and together they use every trailer, both kinds of job, the hills and the flags.
+TEST(Levels, TheEightJobsOfWorldOneGrowLongerAndPayMoreOverTheWholeMap) {
+    GameRuntime g;
+    ASSERT_EQ(g.content.open(), "");
+    std::set<int> trailers;
+    int pickups = 0, oversized = 0, rain = 0, tutorials = 0;
+    float lastLength = 0.0f, steepest = 0.0f;
+    int lastPay = 0, firstFive = 0;
+    for (int n = 1; n <= 8; ++n) {
+        const std::string file = "levels/W1Job" + std::to_string(n) + ".json";
+        SCOPED_TRACE(file);
+        EXPECT_EQ(g.content.buildIndexOf(file), n + 1);
+        const std::string text = g.content.readText(file);
+        const LevelDocument level = LevelDocument::read(ContentReader::parse(file, text)["level"], g.content.displayName(file),
+                                                        g.content.documentFiles());
+        EXPECT_EQ(level.levelnum, n);
+        EXPECT_EQ(level.mapFile, "worlds/World1.json");
+        // Driven to the target bay: about 1.5 km for the first, about 6 km for the last.
+        const float driven = *level.targetBay.pose.along;
+        EXPECT_GT(driven, lastLength);
+        lastLength = driven;
+        if (n == 1) {
+            EXPECT_NEAR(driven, 1500.0f, 200.0f);
+        }
+        if (n == 8) {
+            EXPECT_NEAR(driven, 6000.0f, 400.0f);
+        }
+        EXPECT_GT(level.reward + level.bonus, lastPay);
+        lastPay = level.reward + level.bonus;
+        if (n <= 5) firstFive += level.reward + level.bonus;
+        trailers.insert(level.trailer);
+        pickups += level.pickup;
+        oversized += level.oversized;
+        rain += level.rain;
+        tutorials += level.tutorial;
+        EXPECT_FALSE(level.savePoints.empty());
+        EXPECT_FALSE(level.tolls.empty());
+        for (float d = 0.0f; d + 5.0f < driven; d += 5.0f)
+            steepest = std::max(steepest, std::abs(level.road.pointAt(d + 5.0f).y - level.road.pointAt(d).y) / 5.0f);
+    }
+    EXPECT_EQ(trailers.size(), 6u) << "every trailer model has a job";
+    EXPECT_GE(pickups, 3);
+    EXPECT_LE(pickups, 5);
+    EXPECT_GE(oversized, 1);
+    EXPECT_EQ(rain, 1);
+    EXPECT_GT(steepest, 0.06f) << "the routes climb and descend";
+    EXPECT_LE(steepest, 0.0755f) << "the vehicle feel tests climb and hold on 7.5 %, the steepest grade";
+    // The first player's money (5000) and five jobs' pay, less a toll and a full tank per job,
+    // buy truck 1 (65000).
+    EXPECT_GE(5000 + firstFive - 5 * (500 + 3800), 65000);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST(Splash, ASavedCheckpointShowsTheLoadingPanelAndResumesItsLevelWithoutTheMen
 }
 
 TEST(Splash, ACheckpointThatNamesNoLevelOfThisBuildGoesToTheMenu) {
-    for (int saved : {0, 1, 7, -3}) {
+    // Past the last level of the build (the jobs of world 1 and the developer scenes).
+    for (int saved : {0, 1, 30, -3}) {
         GameHarness h;
         h.store.setInt(profile::checkpoint, profile::kDone);
         h.store.setInt(profile::SaveScene, saved);

@@ -72,7 +72,7 @@ TrafficSettings noSpawning() {
     return s;
 }
 
-TEST(LaneGraph, ATwoWayRoadHasBothDirectionsOnTheRightAndTurnsBackAtItsDeadEnds) {
+TEST(LaneGraph, ATwoWayRoadHasBothDirectionsOnTheRightAndEndsAtItsDeadEnds) {
     TrafficRoads roads;
     roads.roads.push_back(straightRoad(200.0f, 2));
     const LaneGraph g(roads);
@@ -89,7 +89,7 @@ TEST(LaneGraph, ATwoWayRoadHasBothDirectionsOnTheRightAndTurnsBackAtItsDeadEnds)
             EXPECT_LT(l.points.front().x, 0.0f);
         }
         EXPECT_NEAR(l.length, 200.0f, 0.01f);
-        EXPECT_EQ(l.next.size(), 1u) << "a dead end turns back";
+        EXPECT_TRUE(l.next.empty()) << "a dead end ends the lane: no turning back across the road";
         EXPECT_TRUE(l.left >= 0 || l.right >= 0);
     }
     EXPECT_EQ(along, 2);

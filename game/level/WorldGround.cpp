@@ -1,0 +1,287 @@
+#include "game/level/WorldGround.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "game/level/TerrainShape.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace bh {
+
+namespace {
+
+constexpr int kChunkCells = 32;      // cells along each side of a drawn chunk
+constexpr float kRoadLift = 0.02f;   // m the asphalt is drawn above the ground it lies on
+constexpr float kPaintLift = 0.035f;
+constexpr float kSteep = 0.55f;      // rise per metre past which grass gives way to bare ground
+constexpr float kRoadPiece = 160.0f; // m of road per drawn object, so far pieces can be culled
+
+std::shared_ptr<Material> material(const Color& c, float smoothness) {
+    auto m = Material::create(ShaderKind::Lit, c);
+    m->setSmoothness(smoothness);
+    return m;
+}
+
+// Triangles with their own vertices and the face's normal: the flat-shaded look.
+void addFlat(std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, const glm::vec3& a, const glm::vec3& b,
+             const glm::vec3& c) {
+    glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    n = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
+    if (n.y < 0.0f) n = -n;
+    const auto base = static_cast<std::uint32_t>(v.size());
+    for (const glm::vec3& p : {a, b, c}) v.push_back({p, n, {p.x, p.z}});
+    // Counter-clockwise seen from above.
+    if (glm::cross(b - a, c - a).y >= 0.0f) idx.insert(idx.end(), {base, base + 1, base + 2});
+    else idx.insert(idx.end(), {base, base + 2, base + 1});
+}
+
+void addQuad(std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, const glm::vec3& a, const glm::vec3& b,
+             const glm::vec3& c, const glm::vec3& d) {
+    addFlat(v, idx, a, b, c);
+    addFlat(v, idx, a, c, d);
+}
+
+struct Part {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+}  // namespace
+
+void WorldGround::describe(ComponentType<WorldGround>& t) {
+    t.field("spacing", &WorldGround::spacing).range(1.0f, 100.0f)
+        .field("columns", &WorldGround::columns)
+        .field("rows", &WorldGround::rows)
+        .field("seed", &WorldGround::seed)
+        .field("relief", &WorldGround::relief)
+        .field("wavelength", &WorldGround::wavelength).range(10.0f, 100000.0f)
+        .field("shoulder", &WorldGround::shoulder)
+        .field("blend", &WorldGround::blend).range(1.0f, 1000.0f)
+        .field("hills", &WorldGround::hills)
+        .field("corridorPoints", &WorldGround::corridorPoints)
+        .field("corridorStarts", &WorldGround::corridorStarts)
+        .field("corridorHalfWidths", &WorldGround::corridorHalfWidths)
+        .field("corridorLanes", &WorldGround::corridorLanes)
+        .field("stopLines", &WorldGround::stopLines)
+        .field("stopLineLengths", &WorldGround::stopLineLengths)
+        .field("water", &WorldGround::water)
+        .field("waterLevel", &WorldGround::waterLevel)
+        .field("fieldAreas", &WorldGround::fieldAreas)
+        .field("fieldColors", &WorldGround::fieldColors)
+        .field("groundColor", &WorldGround::groundColor)
+        .field("steepColor", &WorldGround::steepColor)
+        .field("shoreColor", &WorldGround::shoreColor)
+        .field("waterColor", &WorldGround::waterColor)
+        .field("asphaltColor", &WorldGround::asphaltColor)
+        .field("paintColor", &WorldGround::paintColor);
+}
+
+TerrainShape WorldGround::shape() const {
+    TerrainShape s;
+    const glm::vec3 at = transform().position();
+    s.corner = {at.x, at.z};
+    s.spacing = spacing;
+    s.columns = std::max(2, columns);
+    s.rows = std::max(2, rows);
+    s.seed = static_cast<std::uint32_t>(seed);
+    s.relief = relief;
+    s.wavelength = wavelength;
+    s.shoulder = shoulder;
+    s.blend = blend;
+    for (const glm::vec4& h : hills) s.hills.push_back({{h.x, h.y}, h.z, h.w});
+    return s;
+}
+
+void WorldGround::onCreate() {
+    const TerrainShape s = shape();
+    std::vector<TerrainShape::Corridor> corridors;
+    for (std::size_t k = 0; k < corridorStarts.size(); ++k) {
+        const auto from = static_cast<std::size_t>(std::max(0, corridorStarts[k]));
+        const std::size_t to = k + 1 < corridorStarts.size() ? static_cast<std::size_t>(corridorStarts[k + 1]) : corridorPoints.size();
+        TerrainShape::Corridor c;
+        c.points.assign(corridorPoints.begin() + static_cast<std::ptrdiff_t>(std::min(from, corridorPoints.size())),
+                        corridorPoints.begin() + static_cast<std::ptrdiff_t>(std::min(to, corridorPoints.size())));
+        c.halfWidth = k < corridorHalfWidths.size() ? corridorHalfWidths[k] : 5.0f;
+        corridors.push_back(std::move(c));
+    }
+    // Heights relative to the object, which stands at the grid's corner at height 0.
+    heights_ = s.heights(corridors);
+    const float y0 = transform().position().y;
+    std::vector<float> local = heights_;
+    for (float& h : local) h -= y0;
+    gameObject().addComponent<HeightFieldCollider>().setHeights(s.columns, s.rows, s.spacing, std::move(local));
+    buildChunks();
+    buildRoads();
+    if (water) buildWater();
+}
+
+void WorldGround::buildChunks() {
+    const int cols = std::max(2, columns), rws = std::max(2, rows);
+    const float y0 = transform().position().y;
+    auto point = [&](int c, int r) {
+        return glm::vec3(static_cast<float>(c) * spacing, heights_[static_cast<std::size_t>(r * cols + c)] - y0,
+                         static_cast<float>(r) * spacing);
+    };
+    const glm::vec3 origin = transform().position();
+    std::vector<std::shared_ptr<Material>> materials{material(groundColor, 0.05f), material(steepColor, 0.05f),
+                                                     material(shoreColor, 0.1f)};
+    for (const Color& c : fieldColors) materials.push_back(material(c, 0.05f));
+    // The colour of one triangle: fields, then the shore, then how steep it is.
+    auto partOf = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) -> std::size_t {
+        const glm::vec3 mid = (a + b + c) / 3.0f;
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        const glm::vec2 world(mid.x + origin.x, mid.z + origin.z);
+        for (std::size_t f = 0; f < fieldAreas.size() && f < fieldColors.size(); ++f) {
+            const glm::vec4& r = fieldAreas[f];
+            if (world.x >= r.x && world.x <= r.z && world.y >= r.y && world.y <= r.w) return 3 + f;
+        }
+        if (water && mid.y + y0 < waterLevel + 0.8f) return 2;
+        const float slope = std::sqrt(std::max(0.0f, 1.0f - n.y * n.y)) / std::max(std::abs(n.y), 0.01f);
+        return slope > kSteep ? 1 : 0;
+    };
+    Scene& sc = scene();
+    for (int cr = 0; cr < rws - 1; cr += kChunkCells)
+        for (int cc = 0; cc < cols - 1; cc += kChunkCells) {
+            std::vector<Part> parts(materials.size());
+            for (int r = cr; r < std::min(cr + kChunkCells, rws - 1); ++r)
+                for (int c = cc; c < std::min(cc + kChunkCells, cols - 1); ++c) {
+                    // The collider's split: (c, r)–(c + 1, r + 1).
+                    const glm::vec3 p00 = point(c, r), p10 = point(c + 1, r), p01 = point(c, r + 1), p11 = point(c + 1, r + 1);
+                    for (const auto& tri : {std::array<glm::vec3, 3>{p00, p01, p11}, std::array<glm::vec3, 3>{p00, p11, p10}}) {
+                        Part& part = parts[partOf(tri[0], tri[1], tri[2])];
+                        addFlat(part.vertices, part.indices, tri[0], tri[1], tri[2]);
+                    }
+                }
+            auto mesh = std::make_shared<Mesh>("terrain");
+            std::vector<std::shared_ptr<Material>> used;
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                if (parts[p].indices.empty()) continue;
+                mesh->addSubmesh(parts[p].vertices, parts[p].indices);
+                used.push_back(materials[p]);
+            }
+            GameObject& chunk = sc.createObject("Chunk" + std::to_string(cc / kChunkCells) + "_" + std::to_string(cr / kChunkCells),
+                                                &gameObject());
+            auto& renderer = chunk.addComponent<MeshRenderer>(mesh, nullptr);
+            renderer.setMaterials(std::move(used));
+            renderer.setCastShadows(false);
+        }
+}
+
+void WorldGround::buildRoads() {
+    const glm::vec3 origin = transform().position();
+    auto asphalt = material(asphaltColor, 0.15f), paint = material(paintColor, 0.3f);
+    Scene& sc = scene();
+    int pieceCount = 0;
+    auto emit = [&](Part& road, Part& marks) {
+        if (road.indices.empty()) return;
+        auto mesh = std::make_shared<Mesh>("road");
+        mesh->addSubmesh(road.vertices, road.indices);
+        std::vector<std::shared_ptr<Material>> mats{asphalt};
+        if (!marks.indices.empty()) {
+            mesh->addSubmesh(marks.vertices, marks.indices);
+            mats.push_back(paint);
+        }
+        GameObject& o = sc.createObject("Road" + std::to_string(pieceCount++), &gameObject());
+        auto& renderer = o.addComponent<MeshRenderer>(mesh, nullptr);
+        renderer.setMaterials(std::move(mats));
+        renderer.setCastShadows(false);
+        road = {};
+        marks = {};
+    };
+    for (std::size_t k = 0; k < corridorStarts.size(); ++k) {
+        const auto from = static_cast<std::size_t>(std::max(0, corridorStarts[k]));
+        const std::size_t to = std::min(corridorPoints.size(), k + 1 < corridorStarts.size() ? static_cast<std::size_t>(corridorStarts[k + 1])
+                                                                                            : corridorPoints.size());
+        if (to < from + 2) continue;
+        const float half = k < corridorHalfWidths.size() ? corridorHalfWidths[k] : 5.0f;
+        const int lanes = k < corridorLanes.size() ? corridorLanes[k] : 0;
+        Part road, marks;
+        float along = 0.0f, pieceStart = 0.0f;
+        for (std::size_t i = from; i + 1 < to; ++i) {
+            const glm::vec3 a = corridorPoints[i] - origin, b = corridorPoints[i + 1] - origin;
+            const glm::vec3 d = b - a;
+            const float len = glm::length(glm::vec2(d.x, d.z));
+            if (len < 1e-3f) continue;
+            // Across at each end: the mean of the neighbouring directions, so strips join at bends.
+            auto acrossAt = [&](std::size_t j) {
+                auto unit = [](const glm::vec3& p, const glm::vec3& q) {
+                    const glm::vec3 step(q.x - p.x, 0.0f, q.z - p.z);
+                    const float l = glm::length(step);
+                    return l > 1e-4f ? step / l : glm::vec3(0.0f);
+                };
+                glm::vec3 dir(0.0f);
+                if (j > from) dir += unit(corridorPoints[j - 1], corridorPoints[j]);
+                if (j + 1 < to) dir += unit(corridorPoints[j], corridorPoints[j + 1]);
+                const float l = glm::length(dir);
+                dir = l > 1e-4f ? dir / l : glm::normalize(glm::vec3(d.x, 0.0f, d.z));
+                return glm::vec3(dir.z, 0.0f, -dir.x);
+            };
+            const glm::vec3 ra = acrossAt(i), rb = acrossAt(i + 1);
+            const glm::vec3 up(0.0f, kRoadLift, 0.0f), paintUp(0.0f, kPaintLift, 0.0f);
+            addQuad(road.vertices, road.indices, a - ra * half + up, b - rb * half + up, b + rb * half + up, a + ra * half + up);
+            if (lanes > 0) {
+                for (const float s : {-1.0f, 1.0f}) {
+                    const float o1 = half - 0.25f, o2 = half - 0.45f;
+                    addQuad(marks.vertices, marks.indices, a + ra * (s * o1) + paintUp, b + rb * (s * o1) + paintUp,
+                            b + rb * (s * o2) + paintUp, a + ra * (s * o2) + paintUp);
+                }
+                // Dashes between the lanes: 4 m of paint in every 12 m.
+                for (int lane = 1; lane < lanes; ++lane) {
+                    const float off = -half + 2.0f * half * static_cast<float>(lane) / static_cast<float>(lanes);
+                    for (float s = std::ceil(along / 12.0f) * 12.0f; s < along + len; s += 12.0f) {
+                        const float t0 = (s - along) / len, t1 = std::min(1.0f, (s + 4.0f - along) / len);
+                        const glm::vec3 p = a + d * t0, q = a + d * t1;
+                        const glm::vec3 r = ra + (rb - ra) * t0;
+                        addQuad(marks.vertices, marks.indices, p + r * (off - 0.08f) + paintUp, q + r * (off - 0.08f) + paintUp,
+                                q + r * (off + 0.08f) + paintUp, p + r * (off + 0.08f) + paintUp);
+                    }
+                }
+            }
+            along += len;
+            if (along - pieceStart > kRoadPiece) {
+                pieceStart = along;
+                emit(road, marks);
+            }
+        }
+        emit(road, marks);
+    }
+    Part none, lines;
+    for (std::size_t i = 0; i < stopLines.size(); ++i) {
+        const glm::vec4& s = stopLines[i];
+        const float h = glm::radians(s.w);
+        const glm::vec3 fwd(std::sin(h), 0.0f, std::cos(h)), right(fwd.z, 0.0f, -fwd.x);
+        const float len = i < stopLineLengths.size() ? stopLineLengths[i] : 3.0f;
+        const glm::vec3 c = glm::vec3(s) - origin + glm::vec3(0.0f, kPaintLift, 0.0f);
+        addQuad(lines.vertices, lines.indices, c - right * (len / 2) - fwd * 0.25f, c - right * (len / 2) + fwd * 0.25f,
+                c + right * (len / 2) + fwd * 0.25f, c + right * (len / 2) - fwd * 0.25f);
+    }
+    if (!lines.indices.empty()) {
+        auto mesh = std::make_shared<Mesh>("stopLines");
+        mesh->addSubmesh(lines.vertices, lines.indices);
+        GameObject& o = sc.createObject("StopLines", &gameObject());
+        o.addComponent<MeshRenderer>(mesh, paint).setCastShadows(false);
+    }
+}
+
+void WorldGround::buildWater() {
+    const glm::vec3 origin = transform().position();
+    const float w = static_cast<float>(std::max(2, columns) - 1) * spacing, l = static_cast<float>(std::max(2, rows) - 1) * spacing;
+    Part p;
+    const float y = waterLevel - origin.y;
+    addQuad(p.vertices, p.indices, {0, y, 0}, {0, y, l}, {w, y, l}, {w, y, 0});
+    auto mesh = std::make_shared<Mesh>("water");
+    mesh->addSubmesh(p.vertices, p.indices);
+    GameObject& o = scene().createObject("Water", &gameObject());
+    o.addComponent<MeshRenderer>(mesh, material(waterColor, 0.8f)).setCastShadows(false);
+}
+
+}  // namespace bh

@@ -1,0 +1,68 @@
+#pragma once
+// The ground of a world map in a scene: the terrain as a height-field collider and as drawn
+// flat-shaded chunks coloured by the map's look, the roads and the turns at the junctions drawn
+// on it with their markings and stop lines, and the water. Built when the object is created
+// from the compact description the level writer gives it, with the same heights the loader
+// checked the roads against.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+namespace bh {
+
+template <class C>
+class ComponentType;
+class TerrainShape;
+
+class WorldGround : public Component {
+public:
+    static void describe(ComponentType<WorldGround>& t);
+
+    // The terrain (TerrainShape's values); the object stands at the grid's first corner.
+    float spacing = 8.0f;
+    int columns = 2;
+    int rows = 2;
+    int seed = 1;
+    float relief = 0.0f;
+    float wavelength = 400.0f;
+    float shoulder = 3.0f;
+    float blend = 40.0f;
+    std::vector<glm::vec4> hills;  // x, z, radius, height (world x, z)
+    // Roads and turns, their centrelines one after the other: corridor k holds the points from
+    // corridorStarts[k] up to the next start.
+    std::vector<glm::vec3> corridorPoints;
+    std::vector<int> corridorStarts;
+    std::vector<float> corridorHalfWidths;
+    std::vector<int> corridorLanes;  // 0: a turn, drawn without markings
+    std::vector<glm::vec4> stopLines;  // x, y, z of the centre, heading in degrees; across one lane
+    std::vector<float> stopLineLengths;
+    bool water = false;
+    float waterLevel = 0.0f;
+    std::vector<glm::vec4> fieldAreas;  // x0, z0, x1, z1 (world)
+    std::vector<Color> fieldColors;
+    Color groundColor{0.49f, 0.6f, 0.32f, 1.0f};
+    Color steepColor{0.54f, 0.5f, 0.41f, 1.0f};
+    Color shoreColor{0.79f, 0.73f, 0.54f, 1.0f};
+    Color waterColor{0.24f, 0.44f, 0.56f, 1.0f};
+    Color asphaltColor{0.29f, 0.29f, 0.31f, 1.0f};
+    Color paintColor{0.91f, 0.91f, 0.89f, 1.0f};
+
+    void onCreate() override;
+
+    // The heights the collider and the chunks were made from (row by row).
+    const std::vector<float>& heights() const { return heights_; }
+
+private:
+    TerrainShape shape() const;
+    void buildChunks();
+    void buildRoads();
+    void buildWater();
+
+    std::vector<float> heights_;
+};
+
+}  // namespace bh

@@ -1,0 +1,334 @@
+// World maps and the jobs on them: the checks a content author meets, the routes over the
+// network, and the terrain under the roads.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/level/LevelDocument.h"
+#include "game/level/WorldGround.h"
+#include "game/level/WorldMap.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/HeightFieldCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/game/GameRuntime.h"
+#include "platform/content/ContentError.h"
+
+namespace bh::test {
+namespace {
+
+using nlohmann::json;
+
+// A T junction: South runs 500 m north from A to J, East 500 m on to B, North 500 m on to C.
+json smallMap() {
+    return {{"name", "Small"},
+            {"terrain", {{"area", {-300, -300, 1300, 1300}}, {"spacing", 10}, {"relief", 8}, {"wavelength", 200}, {"seed", 3}}},
+            {"roads", {{"radius", 60}}},
+            {"nodes", json::array({{{"name", "A"}, {"position", {0, 0, 0}}},
+                                   {{"name", "J"}, {"position", {0, 0, 500}}, {"lights", true}},
+                                   {{"name", "B"}, {"position", {500, 0, 500}}},
+                                   {{"name", "C"}, {"position", {0, 0, 1000}}}})},
+            {"network", json::array({{{"name", "South"}, {"from", "A"}, {"to", "J"}},
+                                     {{"name", "North"}, {"from", "J"}, {"to", "C"}},
+                                     {{"name", "East"}, {"from", "J"}, {"to", "B"}}})}};
+}
+
+json& node(json& map, const std::string& name) {
+    for (json& n : map["nodes"])
+        if (n["name"] == name) return n;
+    throw std::runtime_error("no node " + name);
+}
+
+// A delivery from A over the junction to B.
+json smallJob() {
+    return {{"levelnum", 1},
+            {"reward", 100},
+            {"bonus", 10},
+            {"trailer", 0},
+            {"map", "worlds/Small.json"},
+            {"route", {{"roads", {"South", "East"}}}},
+            {"placements",
+             {{"spawn", {{"at", 20}}},
+              {"savePoints", json::array({{{"at", 150}}})},
+              {"tolls", json::array({{{"at", 250}}})},
+              {"destination", {{"at", 800}}},
+              {"parkingArea", {{"at", 850}}},
+              {"targetBay", {{"at", 880}}}}}};
+}
+
+// East climbs 20 m to B once it is 200 m clear of the junction.
+json hillyMap() {
+    json m = smallMap();
+    node(m, "B")["position"] = {500, 20, 500};
+    m["network"][2]["via"] = json::array({{200, 0, 500}});
+    return m;
+}
+
+// Serves the map from memory as the content folder would.
+DocumentFiles filesWith(const json& map) {
+    DocumentFiles f;
+    f.displayName = [](const std::string& relative) { return "content/" + relative; };
+    f.read = [map](const std::string& relative) -> json {
+        if (relative != "worlds/Small.json") throw ContentError("content/" + relative, "", "cannot be read");
+        return {{"world", map}};
+    };
+    return f;
+}
+
+std::string errorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(WorldMap, ASmallMapReadsWithItsJunctionStopLinesLightsAndRoadsOnTheTerrain) {
+    const WorldMap map = WorldMap::read(smallMap(), "content/worlds/Small.json");
+    const int j = map.network.findNode("J");
+    ASSERT_GE(j, 0);
+    const auto arms = map.network.armsAt(j);
+    ASSERT_EQ(arms.size(), 3u);
+    EXPECT_TRUE(map.network.isJunction(j));
+    // Each arm's stop line stands just short of the widest turn (90 degrees at 60 m) in the
+    // lane that comes in.
+    for (const RoadNetwork::Arm& a : arms) {
+        EXPECT_NEAR(a.stopDistance, 61.0f, 0.01f);
+        const glm::vec3 node = map.network.nodes[static_cast<std::size_t>(j)].position;
+        const glm::vec3 off = a.stopLine - node;
+        EXPECT_NEAR(glm::dot(off, a.direction), 61.0f, 0.01f);
+        EXPECT_NEAR(glm::dot(off, glm::vec3(-a.direction.z, 0, a.direction.x)), 2.5f, 0.01f) << "in the lane coming in";
+    }
+    int lights = 0, signs = 0;
+    for (const WorldMap::Item& i : map.items) {
+        lights += i.kind == "light";
+        signs += i.kind == "sign";
+    }
+    EXPECT_EQ(lights, 3);
+    EXPECT_EQ(signs, 3);
+    // Three turns between the arms: south to east and north to east bend, south to north does not.
+    EXPECT_EQ(map.network.turnsAt(j).size(), 2u);
+    // The rolling land is pressed flat under every road, across the whole carriageway.
+    for (const RoadNetwork::Road& r : map.network.roads)
+        for (float d = 0.0f; d <= r.line.length(); d += 7.0f)
+            for (const float s : {-4.5f, 0.0f, 4.5f}) {
+                const glm::vec3 p = r.line.pointAt(d) + LevelRoad::rightOf(r.line.directionAt(d)) * s;
+                EXPECT_NEAR(map.heightAt(p.x, p.z), p.y, WorldMap::kSurfaceTolerance) << r.name << " at " << d;
+            }
+    // Away from them the land keeps its own rise and fall.
+    float lowest = 1e9f, highest = -1e9f;
+    for (float x = 700.0f; x < 1200.0f; x += 50.0f) {
+        lowest = std::min(lowest, map.heightAt(x, 1100.0f));
+        highest = std::max(highest, map.heightAt(x, 1100.0f));
+    }
+    EXPECT_GT(highest - lowest, 1.0f);
+}
+
+TEST(WorldMap, ARouteJoinsItsRoadsAtTheirSharedNodesAndTurnsThereOnTheNetworksRadius) {
+    const WorldMap map = WorldMap::read(smallMap(), "content/worlds/Small.json");
+    struct Case {
+        const char* what;
+        std::vector<std::string> roads;
+        bool reversed;
+        std::vector<std::string> nodes;
+        float length;  // m, rounded
+    };
+    // A 90 degree turn of 60 m takes 2 × 60 m of straight and adds a quarter circle.
+    const float turn = 2.0f * 60.0f - 3.14159265f * 30.0f;
+    const Case cases[] = {
+        {"south, then east", {"South", "East"}, false, {"A", "J", "B"}, 1000.0f - turn},
+        {"east backwards, then north: the first road runs to the node it shares", {"East", "North"}, false, {"B", "J", "C"}, 1000.0f - turn},
+        {"straight over the junction", {"South", "North"}, false, {"A", "J", "C"}, 1000.0f},
+        {"one road the other way", {"North"}, true, {"C", "J"}, 500.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RoadNetwork::Route r = map.network.resolve(c.roads, c.reversed);
+        ASSERT_EQ(r.error, "");
+        std::vector<std::string> names;
+        for (int n : r.nodes) names.push_back(map.network.nodes[static_cast<std::size_t>(n)].name);
+        EXPECT_EQ(names, c.nodes);
+        LevelRoad line;
+        ASSERT_EQ(line.build(r.corners, map.network.radius), "");
+        EXPECT_NEAR(line.length(), c.length, 0.5f);
+    }
+}
+
+struct BrokenMap {
+    const char* label;
+    std::function<void(json&)> change;
+    std::string says;  // after "content/worlds/Small.json: "
+};
+
+TEST(WorldMap, EveryMistakeOfAMapIsNamedWithItsFileAndEntry) {
+    const BrokenMap cases[] = {
+        {"a road to a node that is not there", [](json& m) { m["network"][2]["to"] = "Nowhere"; },
+         "network[2].to: no node \"Nowhere\" on the map"},
+        {"two roads crossing without a junction",
+         [](json& m) {
+             m["nodes"].push_back({{"name", "D"}, {"position", {-250, 0, 250}}});
+             m["nodes"].push_back({{"name", "E"}, {"position", {250, 0, 250}}});
+             m["network"].push_back({{"name", "Cross"}, {"from", "D"}, {"to", "E"}});
+         },
+         "network[0] \"South\": meets network[3] \"Cross\" at (0, "},
+        {"a grade over 8 %", [](json& m) { node(m, "B")["position"] = {500, 45, 500}; },
+         "network[2] \"East\": a grade of 9 % at 0 m (roads climb at most 8 %)"},
+        {"a road beside another at another height",
+         [](json& m) {
+             m["nodes"].push_back({{"name", "U1"}, {"position", {100, 10, 515}}});
+             m["nodes"].push_back({{"name", "U2"}, {"position", {450, 10, 515}}});
+             m["network"].push_back({{"name", "Upper"}, {"from", "U1"}, {"to", "U2"}});
+         },
+         "network[2] \"East\": its surface at "},
+        {"no room for the turn at a junction",
+         [](json& m) {
+             m["nodes"].push_back({{"name", "W"}, {"position", {-40, 0, 500}}});
+             m["network"].push_back({{"name", "Stub"}, {"from", "J"}, {"to", "W"}});
+         },
+         "network[3] \"Stub\": its leg at node \"J\" is 40 m, the turn to \"South\" there needs 60 m"},
+        {"a junction on a slope", [](json& m) { node(m, "B")["position"] = {500, 20, 500}; },
+         "network[2] \"East\": it climbs 2.5 m within 63 m of junction \"J\" (a junction stands on level ground)"},
+        {"a node no road uses", [](json& m) { m["nodes"].push_back({{"name", "Lonely"}, {"position", {900, 0, 900}}}); },
+         "nodes[4] \"Lonely\": no road starts or ends here"},
+        {"a road off the terrain", [](json& m) { node(m, "B")["position"] = {1500, 0, 500}; },
+         "network[2] \"East\": at 1304 m it leaves the terrain's area"},
+        {"a road under the water", [](json& m) { m["terrain"]["water"] = 2; },
+         "network[0] \"South\": at 0 m it runs under the water level (2 m)"},
+        {"two nodes of one name", [](json& m) { m["nodes"][3]["name"] = "A"; }, "nodes[3].name: \"A\" names another node too"},
+        {"a corner too sharp for the radius",
+         [](json& m) { m["network"][2]["via"] = json::array({{250, 0, 500}, {250, 0, 530}}); },
+         "network[2].via[1]: curves of radius 60 m need"},
+        {"an unknown kind of scenery", [](json& m) { m["scenery"] = json::array({{{"kind", "volcano"}}}); },
+         "scenery[0].kind: \"volcano\" is not one of woods, rocks, field, town, fence"},
+        {"a place on a road the map does not have",
+         [](json& m) { m["places"] = json::array({{{"name", "Yard"}, {"kind", "depot"}, {"road", "Ring"}, {"at", 10}}}); },
+         "places[0].road: no road \"Ring\" on the map"},
+        {"an unknown key", [](json& m) { m["weather"] = "fog"; }, "weather: unknown key (a world map has name, look"},
+    };
+    for (const BrokenMap& c : cases) {
+        SCOPED_TRACE(c.label);
+        json m = smallMap();
+        c.change(m);
+        const std::string e = errorOf([&] { WorldMap::read(m, "content/worlds/Small.json"); });
+        EXPECT_TRUE(e.starts_with("content/worlds/Small.json: " + c.says)) << e;
+    }
+}
+
+TEST(WorldMap, EveryMistakeOfAJobOnAMapIsNamedWithItsFileAndEntry) {
+    const BrokenMap cases[] = {
+        {"a route whose roads do not join", [](json& j) { j["route"]["roads"] = {"South", "East", "North"}; },
+         "route.roads[2]: \"North\": does not start or end at node \"B\", where roads[1] \"East\" ends"},
+        {"a road the map does not have", [](json& j) { j["route"]["roads"] = {"South", "Ring"}; },
+         "route.roads[1]: \"Ring\": no road of that name on the map"},
+        {"a map outside the worlds folder", [](json& j) { j["map"] = "../levels/W1Job1.json"; },
+         "map: \"../levels/W1Job1.json\" is not a world map's file (\"worlds/Name.json\")"},
+        {"a road of its own besides the map", [](json& j) { j["road"] = {{"points", {{0, 0, 0}, {0, 0, 100}}}}; },
+         "road: a job on a world map takes its road from the map"},
+        {"no route", [](json& j) { j.erase("route"); }, "route: missing"},
+        {"features out of order", [](json& j) { j["placements"]["tolls"] = json::array({{{"at", 300}}, {{"at", 200}}}); },
+         "placements.tolls[1].at: 200 m comes before placements.tolls[0] (300 m): list them in the order the job passes them"},
+        {"the destination past the target bay", [](json& j) { j["placements"]["destination"] = {{"at", 890}}; },
+         "placements.destination.at: the destination (890 m) must come before the target bay (880 m) along the road"},
+        {"a save point where the resumed trailer would land off the road",
+         [](json& j) { j["placements"]["savePoints"] = json::array({{{"at", 487}}}); },
+         "placements.savePoints[0]: a job resumed here (facing "},
+    };
+    for (const BrokenMap& c : cases) {
+        SCOPED_TRACE(c.label);
+        json job = smallJob();
+        c.change(job);
+        const std::string e =
+            errorOf([&] { LevelDocument::read(job, "content/levels/Small.json", filesWith(smallMap())); });
+        EXPECT_TRUE(e.starts_with("content/levels/Small.json: " + c.says)) << e;
+    }
+    // A save point on a climb: the trailer 25 m behind would land in the road.
+    json onClimb = smallJob();
+    onClimb["placements"]["savePoints"] = json::array({{{"at", 800}}});
+    const std::string e = errorOf([&] { LevelDocument::read(onClimb, "content/levels/Small.json", filesWith(hillyMap())); });
+    EXPECT_TRUE(e.starts_with("content/levels/Small.json: placements.savePoints[0]: a job resumed here puts the trailer 25 m "
+                              "back, where the road is 1.7 m lower than the save point"))
+        << e;
+    // And a map's own mistake names the map's file.
+    json broken = smallMap();
+    broken["network"][2]["to"] = "Nowhere";
+    const std::string m = errorOf([&] { LevelDocument::read(smallJob(), "content/levels/Small.json", filesWith(broken)); });
+    EXPECT_TRUE(m.starts_with("content/worlds/Small.json: network[2].to:")) << m;
+}
+
+TEST(WorldMap, AJobOnAMapDrivesItsRouteThroughTheJunctionAndStandsItsFeaturesOnTheRoad) {
+    const LevelDocument level = LevelDocument::read(smallJob(), "content/levels/Small.json", filesWith(hillyMap()));
+    EXPECT_EQ(level.mapFile, "worlds/Small.json");
+    EXPECT_NEAR(level.road.tightestRadius(), 60.0f, 0.01f);
+    EXPECT_NEAR(level.road.length(), 1000.0f - (120.0f - 3.14159265f * 30.0f), 0.5f);
+    // The target bay on the climb towards B stands at the road's height there.
+    const glm::vec3 bay = level.targetBay.pose.position;
+    EXPECT_GT(bay.y, 5.0f);
+    EXPECT_NEAR(bay.y, level.map->heightAt(bay.x, bay.z), WorldMap::kSurfaceTolerance);
+    EXPECT_NEAR(level.targetBay.pose.heading, 90.0f, 0.01f);
+    // The scene has the map's ground and scenery, and the route for followers.
+    const json scene = level.toScene();
+    bool ground = false, route = false;
+    for (const json& o : scene["objects"]) {
+        if (o.value("name", "") == "Ground") ground = o["components"][0]["type"] == "WorldGround";
+        if (o.value("name", "") == "Road") route = o["components"][0]["type"] == "LevelRoute";
+    }
+    EXPECT_TRUE(ground);
+    EXPECT_TRUE(route);
+}
+
+// The ground a world map's level draws is the ground its wheels stand on.
+TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
+    GameRuntime g;
+    Scene& scene = g.runtime.createScene("ground");
+    auto ground = std::make_unique<WorldGround>();
+    ground->spacing = 10.0f;
+    ground->columns = 61;
+    ground->rows = 41;
+    ground->relief = 12.0f;
+    ground->wavelength = 150.0f;
+    ground->hills = {{250.0f, 150.0f, 120.0f, 30.0f}};
+    // A road climbing 6 % east through the middle.
+    for (int i = 0; i <= 50; ++i) ground->corridorPoints.push_back({-90.0f + 10.0f * static_cast<float>(i), 3.0f + 0.6f * static_cast<float>(i), 100.0f});
+    ground->corridorStarts = {0};
+    ground->corridorHalfWidths = {5.0f};
+    ground->corridorLanes = {2};
+    GameObject& o = scene.createObject("Ground");
+    o.transform().setPosition({-150.0f, 0.0f, -100.0f});
+    auto& placed = static_cast<WorldGround&>(o.addComponent(std::move(ground)));
+    auto* field = o.getComponent<HeightFieldCollider>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->heights().size(), placed.heights().size());
+    const glm::vec3 corner = o.transform().position();
+    int terrainVertices = 0, roadVertices = 0;
+    for (const Transform* child : o.transform().children()) {
+        const auto* r = child->gameObject().getComponent<MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        const std::string& name = child->gameObject().name();
+        for (const MeshVertex& v : r->mesh()->vertices()) {
+            const float under = field->heightAt(v.position.x, v.position.z);
+            if (name.starts_with("Chunk")) {
+                EXPECT_NEAR(v.position.y, under, 1e-3f);
+                ++terrainVertices;
+            } else if (name.starts_with("Road")) {
+                // Asphalt 2 cm up, paint a little more, over the ground pressed flat for it.
+                EXPECT_NEAR(v.position.y - under, 0.03f, 0.02f) << "at " << v.position.x + corner.x;
+                ++roadVertices;
+            }
+        }
+    }
+    EXPECT_EQ(terrainVertices, 60 * 40 * 6);
+    EXPECT_GT(roadVertices, 0);
+    // And a ray from above finds the collider where the road is drawn.
+    g.runtime.frame();
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsWorld::of(scene).raycast({60.0f, 100.0f, 100.0f}, {0, -1, 0}, 200.0f, hit));
+    EXPECT_NEAR(hit.point.y, 3.0f + 0.6f * 15.0f, 0.02f);
+}
+
+}  // namespace
+}  // namespace bh::test
