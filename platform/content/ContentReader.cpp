@@ -215,7 +215,8 @@ void ContentReader::readOverrides(json& j, const std::string& where, ObjectDef& 
             def.type = library_.registry().find(typeName);
             if (!def.type) failAt("unknown component type " + JsonText::quote(typeName));
             if (o.contains("enabled")) def.enabled = readValue<bool>(o["enabled"], failAt, typeName + ".enabled", library_);
-            if (o.contains("fields")) readFields(o["fields"], where, def.where + ": ", *def.type, def.fields);
+            if (o.contains("fields")) readFields(o["fields"], where, "", *def.type, def.fields,
+                           " (" + def.where + (def.path.empty() ? "" : " at " + JsonText::quote(def.path)) + ")");
         }
         if (!objectKeys) continue;
         def.object = std::make_shared<ObjectDef>();
@@ -234,8 +235,8 @@ void ContentReader::readOverrides(json& j, const std::string& where, ObjectDef& 
 }
 
 void ContentReader::readFields(json& j, const std::string& where, const std::string& prefix,
-                               const ComponentTypeInfo& type, std::vector<FieldValue>& out) {
-    auto failHere = [&](const std::string& what) { fail(where, prefix + what); };
+                               const ComponentTypeInfo& type, std::vector<FieldValue>& out, const std::string& suffix) {
+    auto failHere = [&](const std::string& what) { fail(where, prefix + what + suffix); };
     if (!j.is_object()) failHere(type.name() + ".fields: " + expectedGot("an object of field values", j));
     out.reserve(j.size());
     for (auto it = j.begin(); it != j.end(); ++it) {
