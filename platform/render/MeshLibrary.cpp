@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/Primitives.h"
 
 namespace bh {
@@ -10,8 +11,20 @@ std::shared_ptr<Mesh> MeshLibrary::mesh(std::string_view name) {
     std::lock_guard lock(mutex_);
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     std::shared_ptr<Mesh> made = makeBuiltinMesh(name);
+    if (!made) made = makeShapeMesh(name);
+    if (!made) {
+        const std::size_t space = name.find(' ');
+        if (auto f = families_.find(name.substr(0, space)); f != families_.end() && space != std::string_view::npos)
+            made = f->second(name.substr(space + 1));
+    }
     if (made) meshes_.emplace(std::string(name), made);
     return made;
+}
+
+bool MeshLibrary::defineFamily(std::string family, FamilyMaker make) {
+    if (family.empty() || family.find(' ') != std::string::npos || !make) return false;
+    std::lock_guard lock(mutex_);
+    return families_.emplace(std::move(family), std::move(make)).second;
 }
 
 bool MeshLibrary::defineSequence(std::string name, MeshSequenceMaker make) {
