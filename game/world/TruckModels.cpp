@@ -145,7 +145,7 @@ void cabShell(MeshBuilder& b, const Cab& c) {
     } else {
         // Lower front below the grille, and the wheel arches cut into the cab's lower corners.
         b.slot(1);
-        bothSides([&](float s) { arch(b, s * 1.0f, 0.48f, -1.72f, 0.1f, 0.6f, 0.05f, 6); });
+        bothSides([&](float s) { arch(b, s * 1.0f, 0.48f, -1.72f, 0.1f, 0.6f, 0.05f, 4); });
     }
     b.slot(1);
     // Door seams and handles: thin dark strips standing off the sides.
@@ -176,7 +176,7 @@ void cabShell(MeshBuilder& b, const Cab& c) {
     b.box(vec3(0.0f, foot + 0.02f, c.front() + 0.02f), vec3(c.width - 0.35f, 0.05f, 0.04f));
     if (c.visor) {
         b.slot(0);
-        b.transform(at(vec3(0.0f, c.roof + 0.02f, c.front() - 0.12f)) * turnX(-12.0f));
+        b.transform(at(vec3(0.0f, c.roof + 0.02f, c.front() - 0.12f)) * turnX(8.0f));
         b.box(vec3(0.0f, 0.0f, 0.22f), vec3(c.width - 0.05f, 0.05f, 0.45f), 0.015f);
         b.transform(glm::mat4(1.0f));
         b.slot(2);
@@ -189,9 +189,9 @@ void cabShell(MeshBuilder& b, const Cab& c) {
     bothSides([&](float s) {
         const float top = c.roof + (c.nose ? 0.8f : 0.35f);
         const float y0 = -1.2f;
-        b.tubeY(vec3(s * (half - 0.3f), 0.5f * (y0 + top), c.back() - 0.16f), 0.09f, top - y0, 10);
+        b.tubeY(vec3(s * (half - 0.3f), 0.5f * (y0 + top), c.back() - 0.16f), 0.09f, top - y0, 8);
         b.slot(1);
-        b.box(vec3(s * (half - 0.3f), 0.2f, c.back() - 0.16f), vec3(0.26f, 0.7f, 0.26f), 0.03f);
+        b.box(vec3(s * (half - 0.3f), 0.2f, c.back() - 0.16f), vec3(0.26f, 0.7f, 0.26f));
         b.slot(2);
     });
 }
@@ -249,10 +249,11 @@ void cabFairing(MeshBuilder& b, const Cab& c) {
 
 void cabBumper(MeshBuilder& b, const Cab& c) {
     const float z = 1.1f;
-    b.slot(0);
+    b.slot(2);
     b.prism({{z - 0.22f, -1.75f}, {z + 0.08f, -1.7f}, {z + 0.12f, -1.4f}, {z - 0.22f, -1.35f}}, 2.48f, 0.05f);
     b.slot(1);
     // Lower lip, the tow eye and the number plate.
+    b.slot(1);
     b.box(vec3(0.0f, -1.8f, z - 0.05f), vec3(2.2f, 0.08f, 0.3f), 0.02f);
     b.box(vec3(0.0f, -1.55f, z + 0.13f), vec3(0.52f, 0.12f, 0.02f));
     // Steps up to the grille for cleaning the windscreen.
@@ -388,12 +389,12 @@ void chassis(MeshBuilder& b, const Words& w) {
     const float fifth = rear.size() > 1 ? 0.2f : 0.3f;
     b.box(vec3(0.0f, 1.13f, fifth), vec3(0.9f, 0.1f, 0.9f), 0.02f);
     b.transform(at(vec3(0.0f, 1.2f, fifth)) * turnZ(90.0f));
-    b.prism(regularPolygon(12, 0.6f, 15.0f), 0.06f, 0.015f);
+    b.prism(regularPolygon(8, 0.6f, 22.5f), 0.06f);
     b.transform(glm::mat4(1.0f));
     b.slot(1);
     // Fuel tank on the left, air tanks and battery box on the right, behind the cab.
     const float tankZ = nose ? front - 3.05f : front - 2.05f;
-    b.tubeZ(vec3(-0.8f, 0.72f, tankZ), 0.3f, 1.2f, 10);
+    b.tubeZ(vec3(-0.8f, 0.72f, tankZ), 0.3f, 1.2f, 8);
     b.slot(0);
     bothSides([&](float s) {
         b.box(vec3(s * 0.8f, 0.72f, tankZ - 0.3f), vec3(0.62f, 0.08f, 0.04f));
@@ -404,8 +405,8 @@ void chassis(MeshBuilder& b, const Words& w) {
     b.tubeZ(vec3(0.75f, 0.83f, tankZ + 0.1f), 0.12f, 0.8f, 8);
     b.slot(0);
     b.box(vec3(0.8f, 0.72f, tankZ - 0.55f), vec3(0.5f, 0.45f, 0.45f), 0.03f);
-    // Fenders over the rear wheels and mudflaps behind them.
-    b.slot(2);
+    // Fenders over the rear wheels and mudflaps behind them, black like the frame.
+    b.slot(0);
     float last = 1e9f, first = -1e9f;
     for (float z : rear) {
         last = std::min(last, z);
@@ -420,6 +421,7 @@ void chassis(MeshBuilder& b, const Words& w) {
         });
     }
     // Front mudguard flaps.
+    b.slot(0);
     bothSides([&](float s) { b.box(vec3(s * 0.98f, 0.55f, front - 0.62f), vec3(0.44f, 0.4f, 0.02f)); });
 }
 
@@ -500,15 +502,14 @@ void interior(MeshBuilder& b, const Words& w) {
 // ---- Rims, in a wheel's space: facing +x, the disc at x = 0 --------------------------------
 
 void rim(MeshBuilder& b, int style) {
-    auto disc = [&](float x, float radius, int segments, float thick, float bevel) {
-        b.transform(at(vec3(x, 0.0f, 0.0f)));
-        b.prism(regularPolygon(segments, radius, 0.0f), thick, bevel);
-        b.transform(glm::mat4(1.0f));
+    // Rims are small on the screen: sharp discs and plain nuts keep a wheel to a few hundred triangles.
+    auto disc = [&](float x, float radius, int segments, float thick, float /*bevel*/) {
+        b.tubeX(vec3(x, 0.0f, 0.0f), radius, thick, segments);
     };
     auto ring = [&](float x, float radius, int bumps, float size) {
         for (int i = 0; i < bumps; ++i) {
             const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(bumps);
-            b.box(vec3(x, radius * std::sin(a), radius * std::cos(a)), vec3(size, size, size), 0.2f * size);
+            b.box(vec3(x, radius * std::sin(a), radius * std::cos(a)), vec3(size, size, size));
         }
     };
     auto spokes = [&](int count, float length, float width) {
@@ -720,7 +721,7 @@ void trailerChassis(MeshBuilder& b, const Words& w) {
         first = std::max(first, z);
     }
     // Side guards between the legs and the wheels, and the rear under-run bar.
-    b.slot(1);
+    b.slot(0);
     if (!axles.empty()) {
         bothSides([&](float s) {
             const float g0 = legs - 0.4f, g1 = first + 0.7f;
@@ -730,7 +731,6 @@ void trailerChassis(MeshBuilder& b, const Words& w) {
     }
     b.box(vec3(0.0f, 0.6f, z0 + 0.15f), vec3(2.3f, 0.12f, 0.1f), 0.02f);
     bothSides([&](float s) { b.box(vec3(s * 0.7f, 0.85f, z0 + 0.2f), vec3(0.06f, 0.5f, 0.06f)); });
-    b.slot(2);
     if (!axles.empty()) bothSides([&](float s) { b.box(vec3(s * 0.97f, 0.6f, last - 0.7f), vec3(0.6f, 0.6f, 0.02f)); });
 }
 
@@ -773,10 +773,19 @@ std::shared_ptr<Mesh> makeTruckPart(std::string_view family, std::string_view wo
     if (family == "truckCab") {
         const Cab c = cabFrom(w);
         if (part == "shell") {
-            MeshBuilder b(3);
+            // One mesh for all that never moves or switches: paint, trim, chrome, then the
+            // lenses of the head lamps (white) and of the indicators and markers (amber).
+            MeshBuilder b(5);
             cabShell(b, c);
             cabNose(b, c);
             cabGrilleBack(b, c);
+            cabBumper(b, c);
+            b.slot(3);
+            cabLamps(b, c, "head");
+            b.slot(4);
+            cabLamps(b, c, "indL");
+            cabLamps(b, c, "indR");
+            cabLamps(b, c, "marker");
             return b.build(name);
         }
         MeshBuilder b(2);
@@ -791,8 +800,16 @@ std::shared_ptr<Mesh> makeTruckPart(std::string_view family, std::string_view wo
         return b.build(name);
     }
     if (family == "truckChassis") {
-        MeshBuilder b(3);
-        if (part.empty() || part == "frame") chassis(b, w);
+        // The frame and what hangs on it, then the tail lamps (red) and the rear indicators (amber).
+        MeshBuilder b(4);
+        if (part.empty() || part == "frame") {
+            chassis(b, w);
+            b.slot(2);
+            rearLamps(b, Words("part=tail"));
+            b.slot(3);
+            rearLamps(b, Words("part=rearL"));
+            rearLamps(b, Words("part=rearR"));
+        }
         else if (part == "tail" || part == "rearL" || part == "rearR") rearLamps(b, w);
         else return nullptr;
         return b.build(name);
@@ -803,7 +820,7 @@ std::shared_ptr<Mesh> makeTruckPart(std::string_view family, std::string_view wo
         return b.build(name);
     }
     if (family == "truckRim") {
-        MeshBuilder b(2);
+        MeshBuilder b(1);  // one material, so a style's six rims can share it
         rim(b, static_cast<int>(w.num("style", 0.0f)));
         return b.build(name);
     }

@@ -175,6 +175,8 @@ void MeshBuilder::prism(const std::vector<glm::vec2>& outlineZY, float width, fl
 }
 
 void MeshBuilder::box(const glm::vec3& center, const glm::vec3& size, float bevel) {
+    // A bevel on a part thinner than a hand's width is lost at any distance: keep it sharp.
+    if (std::min({size.x, size.y, size.z}) < kSmallestBevelledSide) bevel = 0.0f;
     const glm::vec2 h(0.5f * size.z, 0.5f * size.y);
     const glm::vec2 c(center.z, center.y);
     const glm::mat4 keep = transform_;
@@ -241,7 +243,10 @@ int MeshBuilder::triangleCount() const {
 
 std::shared_ptr<Mesh> MeshBuilder::build(std::string name) const {
     auto mesh = std::make_shared<Mesh>(std::move(name));
-    for (const Part& p : parts_) mesh->addSubmesh(p.vertices, p.indices);
+    // Empty slots at the end are left out (nothing to draw); earlier ones keep their numbers.
+    std::size_t used = parts_.size();
+    while (used > 0 && parts_[used - 1].indices.empty()) --used;
+    for (std::size_t i = 0; i < used; ++i) mesh->addSubmesh(parts_[i].vertices, parts_[i].indices);
     return mesh;
 }
 

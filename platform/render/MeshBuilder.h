@@ -29,6 +29,8 @@ public:
     // across x from -width/2 to +width/2. `bevel` cuts every edge by that much: the outline's
     // corners, and the rim where the sides meet the two end faces. 0 leaves them sharp.
     void prism(const std::vector<glm::vec2>& outlineZY, float width, float bevel = 0.0f);
+    // Boxes thinner than this on any side are left sharp, whatever bevel they ask for.
+    static constexpr float kSmallestBevelledSide = 0.08f;  // m
     // A box of `size` centred on `center`, its edges cut by `bevel`.
     void box(const glm::vec3& center, const glm::vec3& size, float bevel = 0.0f);
     // A box whose top face may be narrower, shallower and moved along z: bottom `bottom` (x, z)
@@ -47,6 +49,7 @@ public:
     void polygon(const std::vector<glm::vec3>& points);
 
     int triangleCount() const;
+    // The mesh, one submesh per slot up to the last slot that has shapes.
     std::shared_ptr<Mesh> build(std::string name) const;
 
 private:

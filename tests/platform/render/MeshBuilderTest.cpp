@@ -103,10 +103,12 @@ TEST(MeshBuilder, EveryShapeIsClosedWoundOutwardsAndFlatShadedWhereItShouldBe) {
 }
 
 TEST(MeshBuilder, ABevelCutsTheEdgesAndCornersOfABox) {
-    MeshBuilder sharp, bevelled;
+    MeshBuilder sharp, bevelled, thin;
     sharp.box({0, 0, 0}, {1, 1, 1});
     bevelled.box({0, 0, 0}, {1, 1, 1}, 0.1f);
+    thin.box({0, 0, 0}, {1, 0.05f, 1}, 0.02f);
     EXPECT_EQ(sharp.triangleCount(), 12);
+    EXPECT_EQ(thin.triangleCount(), 12) << "a plate too thin to show a bevel stays a plain box";
     // 6 faces, 12 edge strips, 8 corners (each corner a pair of small facets where two strips meet).
     EXPECT_GT(bevelled.triangleCount(), 12 + 24);
     const auto mesh = bevelled.build("b");
@@ -129,6 +131,11 @@ TEST(MeshBuilder, ShapesGoToTheSubmeshOfTheirSlot) {
     EXPECT_EQ(mesh->submeshes()[0].indexCount, 8u * 3u);
     EXPECT_EQ(mesh->submeshes()[1].indexCount, 0u);
     EXPECT_EQ(mesh->submeshes()[2].indexCount, 24u * 3u);
+    // Slots left empty at the end draw nothing and are not there.
+    MeshBuilder trailing(3);
+    trailing.slot(0).box({0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(trailing.build("t")->submeshes().size(), 1u);
+    EXPECT_TRUE(MeshBuilder(2).build("none")->submeshes().empty());
 }
 
 TEST(MeshLibrary, AFamilyMakesEachSetOfArgumentsOnceAndContentCanNameTheShapes) {
