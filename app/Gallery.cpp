@@ -41,7 +41,7 @@ std::vector<Model> models() {
     for (int i = 0; i < kTrucks; ++i)
         m.push_back({"trucks/Truck" + std::to_string(i), {kSpacing * static_cast<float>(i), 0.0f, 0.0f}, {0.0f, 1.9f, 2.2f}, 13.0f});
     for (int i = 0; i < kTrailers; ++i)
-        m.push_back({"trailers/Trailer" + std::to_string(i), {kSpacing * static_cast<float>(i), 0.0f, 60.0f}, {0.0f, 2.0f, -5.4f}, 21.0f});
+        m.push_back({"trailers/Trailer" + std::to_string(i), {kSpacing * static_cast<float>(i), 0.0f, 200.0f}, {0.0f, 2.0f, -5.4f}, 21.0f});
     return m;
 }
 
@@ -136,7 +136,7 @@ int runGallery(const Options& o, Runtime& runtime, ContentLibrary& content, Manu
     if (!camera) return 1;
     onlyTheGalleryCamera(scene, *camera);
 
-    const int cellW = 480, cellH = 270;
+    const int cellW = 360, cellH = 203;
     CapturedImage sheet;
     sheet.width = cellW * kColumns;
     sheet.height = cellH * 4;
