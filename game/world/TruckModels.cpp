@@ -173,7 +173,7 @@ void cabShell(MeshBuilder& b, const Cab& c) {
         b.box(vec3(s * (half + 0.38f), py - 0.42f, pz + 0.02f), vec3(0.07f, 0.16f, 0.16f), 0.02f);
     });
     // Windscreen wipers and the rubber round the glass.
-    b.box(vec3(0.0f, foot + 0.02f, c.front() + 0.02f), vec3(c.width - 0.35f, 0.05f, 0.04f));
+    b.box(vec3(0.0f, foot - 0.01f, c.front() + 0.02f), vec3(c.width - 0.35f, 0.03f, 0.04f));
     if (c.visor) {
         b.slot(0);
         b.transform(at(vec3(0.0f, c.roof + 0.02f, c.front() - 0.12f)) * turnX(8.0f));
@@ -465,16 +465,16 @@ void interior(MeshBuilder& b, const Words& w) {
     // The cabin round the driver: dash, windscreen frame, door panels, back wall, roof lining.
     const Cab c = cabFrom(w);
     const float width = 2.3f, half = 0.5f * width;
-    const float roof = c.roof - c.windscreenFoot() + 0.15f;  // the roof lining above the dashboard's origin
+    const float roof = c.roof - c.windscreenFoot() + 0.35f;  // the roof lining above the dashboard's origin
     const float depth = c.front() - c.back() - 0.3f;         // from the dashboard back to the rear wall
-    const float floor = -0.7f - c.windscreenFoot();
+    const float floor = -0.5f - c.windscreenFoot();
     b.slot(0);
     b.prism({{-0.45f, floor}, {0.15f, floor}, {0.15f, 0.12f}, {-0.1f, 0.2f}, {-0.45f, 0.05f}}, width, 0.05f);
     b.slot(1);
     b.box(vec3(0.0f, 0.21f, -0.08f), vec3(width - 0.1f, 0.03f, 0.3f), 0.01f);
     // The gauge pod in front of the driver and the centre stack.
-    b.transform(at(vec3(-0.5f, 0.22f, -0.12f)) * turnX(-20.0f));
-    b.box(vec3(0.0f), vec3(0.62f, 0.24f, 0.12f), 0.03f);
+    b.transform(at(vec3(-0.5f, 0.2f, -0.15f)) * turnX(-20.0f));
+    b.box(vec3(0.0f), vec3(0.46f, 0.14f, 0.1f), 0.03f);
     b.transform(glm::mat4(1.0f));
     b.box(vec3(0.15f, -0.1f, -0.25f), vec3(0.36f, 0.45f, 0.3f), 0.03f);
     b.slot(0);
