@@ -594,7 +594,7 @@ void trailerBody(MeshBuilder& b, const Words& w) {
     if (kind == "box" || kind == "reefer" || kind == "curtain") {
         const float top = 4.0f;
         b.box(vec3(0.0f, 0.5f * (deckY + top), mid), vec3(2.5f, top - deckY, len), 0.07f);
-        b.slot(1);
+        b.slot(0);
         // Corner posts, top rails and the rear doors' hinges and bars.
         bothSides([&](float s) {
             b.box(vec3(s * 1.255f, 0.5f * (deckY + top), z0 + 0.05f), vec3(0.04f, top - deckY, 0.1f));
@@ -619,9 +619,9 @@ void trailerBody(MeshBuilder& b, const Words& w) {
         }
         if (kind == "reefer") {
             // The cooling unit on the front wall.
-            b.slot(2);
+            b.slot(0);
             b.box(vec3(0.0f, top - 0.75f, z1 + 0.22f), vec3(2.0f, 1.2f, 0.44f), 0.08f);
-            b.slot(1);
+            b.slot(0);
             for (int i = -1; i <= 1; i += 2) b.tubeZ(vec3(0.5f * static_cast<float>(i), top - 0.75f, z1 + 0.45f), 0.3f, 0.03f, 14);
         }
     } else if (kind == "tanker") {
@@ -629,7 +629,7 @@ void trailerBody(MeshBuilder& b, const Words& w) {
         b.transform(at(vec3(0.0f, 2.75f, mid)) * turnY(90.0f));
         b.prism(regularPolygon(14, 1.25f, 90.0f), len, 0.25f);
         b.transform(glm::mat4(1.0f));
-        b.slot(1);
+        b.slot(0);
         b.box(vec3(0.0f, 4.02f, mid), vec3(0.6f, 0.04f, len - 2.0f));
         for (int i = 0; i < 3; ++i) b.tubeY(vec3(0.0f, 4.05f, z0 + 2.5f + static_cast<float>(i) * (len - 5.0f) / 2.0f), 0.3f, 0.1f, 12);
         for (float z = z0 + 1.0f; z < z1; z += 2.6f) b.box(vec3(0.0f, 1.4f, z), vec3(2.0f, 0.3f, 0.2f), 0.04f);
@@ -646,7 +646,7 @@ void trailerBody(MeshBuilder& b, const Words& w) {
         } else {
             b.box(vec3(0.0f, deck, mid), vec3(2.5f, 0.25f, len), 0.04f);
         }
-        b.slot(1);
+        b.slot(0);
         bothSides([&](float s) {
             for (float z = z0 + 0.5f; z < z1 - 0.2f; z += 1.0f) b.box(vec3(s * 1.26f, deck, z), vec3(0.04f, 0.2f, 0.08f));
         });
@@ -665,7 +665,7 @@ void trailerLoad(MeshBuilder& b, const Words& w) {
     const std::string kind = w.word("kind", "crates");
     const float len = w.num("len", 12.0f);
     const glm::mat4 keep = b.currentTransform();
-    b.slot(2);
+    b.slot(1);
     if (kind == "containers") {
         for (int i = 0; i < 2; ++i) {
             const float z = (static_cast<float>(i) - 0.5f) * 6.1f;
@@ -675,7 +675,7 @@ void trailerLoad(MeshBuilder& b, const Words& w) {
                 b.box(vec3(1.225f, 0.0f, z + k), vec3(0.02f, 2.4f, 0.08f));
                 b.box(vec3(-1.225f, 0.0f, z + k), vec3(0.02f, 2.4f, 0.08f));
             }
-            b.slot(2);
+            b.slot(1);
         }
     } else if (kind == "machine") {
         // The oversize load: a tracked machine with its cab and arm.
@@ -773,16 +773,16 @@ std::shared_ptr<Mesh> makeTruckPart(std::string_view family, std::string_view wo
     if (family == "truckCab") {
         const Cab c = cabFrom(w);
         if (part == "shell") {
-            // One mesh for all that never moves or switches: paint, trim, chrome, then the
-            // lenses of the head lamps (white) and of the indicators and markers (amber).
-            MeshBuilder b(5);
+            // One mesh for all that never moves or switches: paint, trim, chrome (the head lamps'
+            // lenses too), then the amber lenses of the indicators and markers.
+            MeshBuilder b(4);
             cabShell(b, c);
             cabNose(b, c);
             cabGrilleBack(b, c);
             cabBumper(b, c);
-            b.slot(3);
+            b.slot(2);
             cabLamps(b, c, "head");
-            b.slot(4);
+            b.slot(3);
             cabLamps(b, c, "indL");
             cabLamps(b, c, "indR");
             cabLamps(b, c, "marker");
@@ -800,13 +800,12 @@ std::shared_ptr<Mesh> makeTruckPart(std::string_view family, std::string_view wo
         return b.build(name);
     }
     if (family == "truckChassis") {
-        // The frame and what hangs on it, then the tail lamps (red) and the rear indicators (amber).
-        MeshBuilder b(4);
+        // The frame and what hangs on it, then the rear lamps' lenses.
+        MeshBuilder b(3);
         if (part.empty() || part == "frame") {
             chassis(b, w);
             b.slot(2);
             rearLamps(b, Words("part=tail"));
-            b.slot(3);
             rearLamps(b, Words("part=rearL"));
             rearLamps(b, Words("part=rearR"));
         }
