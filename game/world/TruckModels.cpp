@@ -139,7 +139,7 @@ void cabShell(MeshBuilder& b, const Cab& c) {
         // Fenders flaring over the front wheels, joined to the cab by the step boxes.
         b.slot(0);
         bothSides([&](float s) {
-            arch(b, s * 1.02f, 0.42f, -1.72f, 0.1f, 0.62f, 0.06f, 6);
+            arch(b, s * 1.02f, 0.42f, -1.72f, 0.1f, 0.62f, 0.06f, 5);
             b.box(vec3(s * 1.02f, -1.2f, -0.55f), vec3(0.42f, 0.06f, 0.35f), 0.02f);
         });
     } else {
@@ -158,8 +158,8 @@ void cabShell(MeshBuilder& b, const Cab& c) {
         b.box(vec3(x, -0.05f, doorBack + 0.12f), vec3(0.02f, 0.04f, 0.18f));
         // Steps below the door.
         const float stepZ = 0.5f * (doorFront + doorBack);
-        b.box(vec3(s * (half - 0.12f), -1.1f, stepZ), vec3(0.3f, 0.05f, 0.45f), 0.01f);
-        b.box(vec3(s * (half - 0.12f), -1.45f, stepZ), vec3(0.3f, 0.05f, 0.45f), 0.01f);
+        b.box(vec3(s * (half - 0.12f), -1.1f, stepZ), vec3(0.3f, 0.05f, 0.45f));
+        b.box(vec3(s * (half - 0.12f), -1.45f, stepZ), vec3(0.3f, 0.05f, 0.45f));
         b.box(vec3(s * (half - 0.02f), -1.27f, stepZ), vec3(0.04f, 0.45f, 0.5f));
         // Mirror on its arm, from the windscreen pillar.
         const float pz = c.front() - 0.1f, py = foot + 0.35f;
@@ -169,8 +169,8 @@ void cabShell(MeshBuilder& b, const Cab& c) {
         b.box(vec3(s * 0.18f, -0.2f, 0.02f), vec3(0.03f, 0.42f, 0.03f));
         b.transform(glm::mat4(1.0f));
         b.slot(1);
-        b.box(vec3(s * (half + 0.38f), py - 0.05f, pz + 0.02f), vec3(0.07f, 0.42f, 0.2f), 0.02f);
-        b.box(vec3(s * (half + 0.38f), py - 0.42f, pz + 0.02f), vec3(0.07f, 0.16f, 0.16f), 0.02f);
+        b.box(vec3(s * (half + 0.38f), py - 0.05f, pz + 0.02f), vec3(0.07f, 0.42f, 0.2f));
+        b.box(vec3(s * (half + 0.38f), py - 0.42f, pz + 0.02f), vec3(0.07f, 0.16f, 0.16f));
     });
     // Windscreen wipers and the rubber round the glass.
     b.box(vec3(0.0f, foot - 0.01f, c.front() + 0.02f), vec3(c.width - 0.35f, 0.03f, 0.04f));
@@ -184,7 +184,7 @@ void cabShell(MeshBuilder& b, const Cab& c) {
     }
     // Horns and aerials on the roof.
     b.slot(2);
-    bothSides([&](float s) { b.tubeZ(vec3(s * 0.45f, c.roof + 0.08f, c.back() + 0.8f), 0.05f, 0.5f, 8); });
+    bothSides([&](float s) { b.tubeZ(vec3(s * 0.45f, c.roof + 0.08f, c.back() + 0.8f), 0.05f, 0.5f, 6); });
     // Exhaust stacks behind the cab.
     bothSides([&](float s) {
         const float top = c.roof + (c.nose ? 0.8f : 0.35f);
@@ -526,11 +526,11 @@ void rim(MeshBuilder& b, int style) {
             disc(0.0f, 0.3f, 16, 0.03f, 0.01f);
             b.slot(1);
             disc(0.025f, 0.1f, 10, 0.03f, 0.008f);
-            ring(0.03f, 0.14f, 10, 0.025f);
+            ring(0.03f, 0.14f, 6, 0.03f);
             break;
         case 1:  // black steel with vent holes suggested by raised pads
             disc(0.0f, 0.3f, 16, 0.03f, 0.01f);
-            ring(0.022f, 0.21f, 8, 0.06f);
+            ring(0.022f, 0.21f, 6, 0.06f);
             b.slot(1);
             disc(0.025f, 0.09f, 8, 0.04f, 0.01f);
             break;
@@ -549,15 +549,15 @@ void rim(MeshBuilder& b, int style) {
             break;
         case 4:  // polished alloy with ten holes' pads
             disc(0.0f, 0.3f, 20, 0.03f, 0.01f);
-            ring(0.025f, 0.22f, 10, 0.05f);
+            ring(0.025f, 0.22f, 6, 0.06f);
             b.slot(1);
             disc(0.03f, 0.11f, 10, 0.03f, 0.01f);
             break;
         case 5:  // racing red with a bold ring
             disc(0.0f, 0.3f, 16, 0.03f, 0.01f);
             b.slot(1);
-            for (int i = 0; i < 16; ++i) {
-                const float a = glm::two_pi<float>() * static_cast<float>(i) / 16.0f;
+            for (int i = 0; i < 8; ++i) {
+                const float a = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
                 b.box(vec3(0.025f, 0.26f * std::sin(a), 0.26f * std::cos(a)), vec3(0.02f, 0.05f, 0.1f));
             }
             disc(0.03f, 0.09f, 8, 0.03f, 0.01f);
@@ -607,13 +607,13 @@ void trailerBody(MeshBuilder& b, const Words& w) {
         if (kind == "curtain") {
             // Curtain straps and the pleats the straps pull.
             bothSides([&](float s) {
-                for (float z = z0 + 0.6f; z < z1 - 0.3f; z += 0.6f)
+                for (float z = z0 + 0.9f; z < z1 - 0.4f; z += 0.9f)
                     b.box(vec3(s * 1.26f, 0.5f * (deckY + top), z), vec3(0.02f, top - deckY - 0.35f, 0.05f));
             });
         } else {
             // Ribbed sides of the van and the reefer.
             bothSides([&](float s) {
-                for (float z = z0 + 1.2f; z < z1 - 0.6f; z += 1.2f)
+                for (float z = z0 + 1.7f; z < z1 - 0.8f; z += 1.7f)
                     b.box(vec3(s * 1.255f, 0.5f * (deckY + top), z), vec3(0.02f, top - deckY - 0.2f, 0.06f));
             });
         }
@@ -739,8 +739,8 @@ void trailerChassis(MeshBuilder& b, const Words& w) {
 void landingLegs(MeshBuilder& b) {
     b.slot(0);
     bothSides([&](float s) {
-        b.box(vec3(s * 0.95f, 0.04f, 0.0f), vec3(0.14f, 1.1f, 0.14f), 0.02f);
-        b.box(vec3(s * 0.95f, -0.58f, 0.0f), vec3(0.3f, 0.06f, 0.3f), 0.01f);
+        b.box(vec3(s * 0.95f, 0.04f, 0.0f), vec3(0.14f, 1.1f, 0.14f));
+        b.box(vec3(s * 0.95f, -0.58f, 0.0f), vec3(0.3f, 0.06f, 0.3f));
     });
     b.box(vec3(0.0f, 0.3f, 0.0f), vec3(1.76f, 0.06f, 0.06f));
     b.box(vec3(1.15f, 0.2f, 0.02f), vec3(0.3f, 0.04f, 0.04f));
