@@ -45,6 +45,8 @@ Options:
   --fullscreen        open the window full screen
   --screenshot FILE   with --seconds: write what the window shows then to FILE (PNG); without
                       a display the frame is drawn offscreen
+  --gallery FILE      draw every truck and trailer from the same angle on one contact sheet,
+                      write it to FILE (PNG), print each model's triangles, and exit
   --seconds S         stop after S seconds of game time
   --fixed-dt [DT]     step every frame by DT seconds (default 1/60) instead of the wall clock,
                       as fast as the machine allows
@@ -103,6 +105,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             auto v = needValue(i, a);
             if (v) o.screenshot = *v;
+        } else if (a == "--gallery") {
+            auto v = needValue(i, a);
+            if (v) o.gallery = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {
@@ -149,6 +154,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (r.error.empty() && o.screenshot && o.headless) r.error = "--screenshot needs the window; leave out --headless";
+    if (r.error.empty() && o.gallery && o.headless) r.error = "--gallery needs the window; leave out --headless";
     if (r.error.empty() && o.screenshot && !o.seconds) r.error = "--screenshot needs --seconds to say when";
     return r;
 }

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     std::optional<std::string> screenshot;  // written when --seconds runs out
+    std::optional<std::string> gallery;     // the contact sheet of every truck and trailer
     bool help = false;
     std::optional<double> seconds;     // stop after this much game time
     std::optional<double> fixedDelta;  // step frames of this length instead of the wall clock

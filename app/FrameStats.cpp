@@ -23,6 +23,12 @@ void FrameStats::add(double wallSeconds, double cpuSeconds) {
     cpu_.push_back(cpuSeconds);
 }
 
+void FrameStats::addDrawn(long long triangles, int drawCalls) {
+    if (triangles <= 0 && drawCalls <= 0) return;  // a frame with nothing on screen (or no window)
+    triangles_.push_back(triangles);
+    drawCalls_.push_back(drawCalls);
+}
+
 FrameStats::Figures FrameStats::figures(std::vector<double> seconds) {
     if (seconds.empty()) return {};
     std::sort(seconds.begin(), seconds.end());
@@ -40,8 +46,21 @@ std::string FrameStats::report(const std::string& preset) const {
         std::snprintf(text, sizeof text, "stats: %s ms median %.3f p99 %.3f max %.3f\n", what, f.median, f.p99, f.max);
         return std::string(text);
     };
+    std::string drawn;
+    if (!triangles_.empty()) {
+        auto middleAndTop = [](auto v) {
+            std::sort(v.begin(), v.end());
+            return std::pair{v[(v.size() - 1) / 2], v.back()};
+        };
+        const auto [triangles, mostTriangles] = middleAndTop(triangles_);
+        const auto [calls, mostCalls] = middleAndTop(drawCalls_);
+        char text[160];
+        std::snprintf(text, sizeof text, "stats: drawn triangles median %lld max %lld, draw calls median %d max %d\n", triangles,
+                      mostTriangles, calls, mostCalls);
+        drawn = text;
+    }
     return "stats: " + std::to_string(frames()) + " frames, graphics " + preset + "\n" + line("wall", wall()) +
-           line("cpu", cpu());
+           line("cpu", cpu()) + drawn;
 }
 
 }  // namespace bh::app

@@ -15,6 +15,8 @@ public:
     static double wallSeconds();
 
     void add(double wallSeconds, double cpuSeconds);
+    // What the frame drew: triangles and draw calls of every camera (shadow passes left out).
+    void addDrawn(long long triangles, int drawCalls);
     int frames() const { return static_cast<int>(wall_.size()); }
 
     struct Figures {
@@ -25,11 +27,14 @@ public:
     Figures wall() const { return figures(wall_); }
     Figures cpu() const { return figures(cpu_); }
 
-    // The lines --stats prints; `preset` names the graphics the frames were drawn at.
+    // The lines --stats prints; `preset` names the graphics the frames were drawn at. The drawn
+    // line gives the median and largest frame, over the frames that drew anything.
     std::string report(const std::string& preset) const;
 
 private:
     std::vector<double> wall_, cpu_;
+    std::vector<long long> triangles_;
+    std::vector<int> drawCalls_;
 };
 
 }  // namespace bh::app

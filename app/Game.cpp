@@ -10,6 +10,7 @@
 #include "app/AutopilotRun.h"
 #include "app/ContentFolder.h"
 #include "app/FrameStats.h"
+#include "app/Gallery.h"
 #include "app/GameServices.h"
 #include "app/PhysicsPoseSource.h"
 #include "app/Platform.h"
@@ -177,7 +178,10 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     auto frame = [&] {
         const double wall = FrameStats::wallSeconds(), cpu = FrameStats::threadCpuSeconds();
         runtime.frame();
-        if (o.stats) stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
+        if (o.stats) {
+            stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
+            stats.addDrawn(platform.render().stats().triangles, platform.render().stats().drawCalls);
+        }
     };
     struct PrintAtExit {
         std::function<void()> print;
@@ -251,7 +255,7 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
 
     RealClock realClock;
     ManualClock manualClock;
-    Clock& clock = o.fixedDelta ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
+    Clock& clock = o.fixedDelta || o.gallery ? static_cast<Clock&>(manualClock) : static_cast<Clock&>(realClock);
     Runtime runtime(clock);
     runtime.log().setSink([&out](std::string_view line) { out << line << '\n' << std::flush; });
     std::unique_ptr<KeyValueStore> store = openProfile(o, runtime.log(), out);
@@ -276,7 +280,8 @@ int runGame(const Options& o, std::ostream& out, std::ostream& err) {
     // Fixed-step runs load scenes in whole slices of objects, so they repeat frame for frame.
     if (o.fixedDelta) content.setBudget(BuildBudget{0.0, 200, true});
 
-    const int status = play(o, runtime, *store, content, cues, manualClock, std::move(scriptSteps), out, err);
+    const int status = o.gallery ? runGallery(o, runtime, content, manualClock, out, err)
+                                 : play(o, runtime, *store, content, cues, manualClock, std::move(scriptSteps), out, err);
     // The scene ends while the content it was made from and the profile it saves to are open.
     runtime.endScene();
     return status;

@@ -16,14 +16,15 @@ namespace bh::app {
 
 Platform::Platform(Runtime& runtime, const Options& o, std::ostream& out) : runtime_(runtime) {
     bool wantWindow = !o.headless;
-    if (wantWindow && !o.screenshot && !Window::displayAvailable()) {
+    const bool picture = o.screenshot.has_value() || o.gallery.has_value();
+    if (wantWindow && !picture && !Window::displayAvailable()) {
         out << "No display was found, so the game runs headless.\n";
         wantWindow = false;
     }
     if (wantWindow) {
         WindowOptions wo;
         wo.fullscreen = o.fullscreen;
-        wo.allowOffscreen = o.screenshot.has_value();
+        wo.allowOffscreen = picture;
         wo.vsync = !o.fixedDelta;
         std::string error;
         window_ = Window::open(wo, error);

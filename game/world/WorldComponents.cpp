@@ -9,6 +9,8 @@
 #include "game/world/TrafficComponent.h"
 #include "game/world/TrafficData.h"
 #include "game/world/TrainEngine.h"
+#include "game/world/TruckModels.h"
+#include "game/world/VehicleLook.h"
 #include "game/world/WaysideEvents.h"
 #include "game/world/carController.h"
 #include "game/world/traficCarPrefs.h"
@@ -31,7 +33,9 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<WaysideEvents>("WaysideEvents");
     registry.add<carController>("carController");
     registry.add<LevelCrossing>("LevelCrossing");
+    registry.add<VehicleLook>("VehicleLook");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
+    defineTruckModels(registry.extension<MeshLibrary>());
 }
 
 }  // namespace bh

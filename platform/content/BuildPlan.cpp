@@ -1,5 +1,6 @@
 #include "platform/content/BuildPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -48,6 +49,15 @@ int BuildPlan::expand(const ObjectDef& def, int parent, PlanScope scope, int dep
             if (target < 0)
                 throw ContentError(*scope.file, def.where,
                                    o.where + ": template \"" + def.templ->name() + "\" has no object " + JsonText::quote(o.path));
+            if (o.object) {
+                // Keys laid over the object as one more layer, children made below it; "./" in
+                // both starts at this instance's root.
+                const PlanScope here{scope.file, self};
+                steps_[stepOf_[static_cast<std::size_t>(target)]].layers.push_back(PlanLayer{o.object.get(), here});
+                const int below = o.path.empty() ? 0 : 1 + static_cast<int>(std::count(o.path.begin(), o.path.end(), '/'));
+                for (const ObjectDef& child : o.object->children) expand(child, target, here, depth + below + 1);
+            }
+            if (!o.type) continue;
             if (!hasComponent(target, *o.type))
                 throw ContentError(*scope.file, def.where,
                                    o.where + ": " + JsonText::quote(o.path) + " in template \"" + def.templ->name() + "\" has no " +

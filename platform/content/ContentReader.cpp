@@ -201,25 +201,42 @@ void ContentReader::readOverrides(json& j, const std::string& where, ObjectDef& 
         def.where = "overrides[" + std::to_string(i) + "]";
         auto failAt = [&](const std::string& what) { failHere(def.where + ": " + what); };
         if (!o.is_object()) failAt(expectedGot("{\"path\": ..., \"component\": ..., \"fields\": {...}}", o));
-        onlyKeys(o, {"path", "component", "enabled", "fields"}, "an override", failAt);
+        onlyKeys(o, {"path", "component", "enabled", "fields", "active", "transform", "children"}, "an override", failAt);
         if (!o.contains("path") || !o["path"].is_string())
             failAt("path: " + expectedGot("a path below the template's root (\"\" for the root)", o.value("path", json())));
         def.path = o["path"].get<std::string>();
         if (def.path.starts_with('/') || def.path.ends_with('/') || def.path.find("//") != std::string::npos)
             failAt("path: " + JsonText::quote(def.path) + ": write child names below the template's root, \"Cabin/Seat\"");
-        if (!o.contains("component") || !o["component"].is_string())
-            failAt("component: " + expectedGot("a component type name", o.value("component", json())));
-        const std::string& typeName = o["component"].get_ref<const std::string&>();
-        def.type = library_.registry().find(typeName);
-        if (!def.type) failAt("unknown component type " + JsonText::quote(typeName));
-        if (o.contains("enabled")) def.enabled = readValue<bool>(o["enabled"], failAt, typeName + ".enabled", library_);
-        if (o.contains("fields")) readFields(o["fields"], where, def.where + ": ", *def.type, def.fields);
+        const bool objectKeys = o.contains("active") || o.contains("transform") || o.contains("children");
+        if (o.contains("component") || o.contains("enabled") || o.contains("fields") || !objectKeys) {
+            if (!o.contains("component") || !o["component"].is_string())
+                failAt("component: " + expectedGot("a component type name", o.value("component", json())));
+            const std::string& typeName = o["component"].get_ref<const std::string&>();
+            def.type = library_.registry().find(typeName);
+            if (!def.type) failAt("unknown component type " + JsonText::quote(typeName));
+            if (o.contains("enabled")) def.enabled = readValue<bool>(o["enabled"], failAt, typeName + ".enabled", library_);
+            if (o.contains("fields")) readFields(o["fields"], where, "", *def.type, def.fields,
+                           " (" + def.where + (def.path.empty() ? "" : " at " + JsonText::quote(def.path)) + ")");
+        }
+        if (!objectKeys) continue;
+        def.object = std::make_shared<ObjectDef>();
+        ObjectDef& laid = *def.object;
+        laid.where = where + ": " + def.where;
+        if (o.contains("active")) laid.active = readValue<bool>(o["active"], failAt, "active", library_);
+        if (o.contains("transform")) readTransform(o["transform"], laid.where, laid);
+        if (o.contains("children")) {
+            json& children = o["children"];
+            if (!children.is_array()) failAt("children: " + expectedGot("an array of objects", children));
+            laid.children.resize(children.size());
+            for (std::size_t c = 0; c < children.size(); ++c)
+                readObject(children[c], laid.where, "children[" + std::to_string(c) + "]", laid.children[c]);
+        }
     }
 }
 
 void ContentReader::readFields(json& j, const std::string& where, const std::string& prefix,
-                               const ComponentTypeInfo& type, std::vector<FieldValue>& out) {
-    auto failHere = [&](const std::string& what) { fail(where, prefix + what); };
+                               const ComponentTypeInfo& type, std::vector<FieldValue>& out, const std::string& suffix) {
+    auto failHere = [&](const std::string& what) { fail(where, prefix + what + suffix); };
     if (!j.is_object()) failHere(type.name() + ".fields: " + expectedGot("an object of field values", j));
     out.reserve(j.size());
     for (auto it = j.begin(); it != j.end(); ++it) {

@@ -35,8 +35,10 @@ private:
     void readTransform(nlohmann::json& j, const std::string& where, ObjectDef& out);
     void readComponents(nlohmann::json& j, const std::string& where, ObjectDef& out);
     void readOverrides(nlohmann::json& j, const std::string& where, ObjectDef& out);
+    // A mistake reads `where`: `prefix` field: what is wrong `suffix` (an override names itself last,
+    // so the message starts like one about the field written on the object).
     void readFields(nlohmann::json& j, const std::string& where, const std::string& prefix,
-                    const ComponentTypeInfo& type, std::vector<FieldValue>& out);
+                    const ComponentTypeInfo& type, std::vector<FieldValue>& out, const std::string& suffix = {});
     [[noreturn]] void fail(const std::string& where, const std::string& what) const;
     // A template this one names failed: inside a template its message goes out as it is, so a
     // chain of templates says the innermost mistake once instead of every file it passed.

@@ -2,6 +2,7 @@
 // An object as a content file describes it, read and checked against the registry but not yet
 // built: what the loading thread hands the main thread.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace bh {
 
 class TemplateAsset;
+struct ObjectDef;
 
 struct FieldValue {
     const FieldInfo* field = nullptr;
@@ -26,13 +28,17 @@ struct ComponentDef {
     std::vector<FieldValue> fields;
 };
 
-// Field values laid over a component inside a template instance.
+// What an instance lays over one object of its template: field values of a component, and the
+// object's own keys (active, transform) and children added below it, so a variant of a template
+// names only what it changes.
 struct OverrideDef {
     std::string where;  // "overrides[2]", for messages
     std::string path;   // below the instance's root, "" for the root itself
-    const ComponentTypeInfo* type = nullptr;
+    const ComponentTypeInfo* type = nullptr;  // null when no component is changed
     std::optional<bool> enabled;
     std::vector<FieldValue> fields;
+    // The object's keys and the children to add, or null when the override only changes a component.
+    std::shared_ptr<ObjectDef> object;
 };
 
 struct ObjectDef {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/LodMeshes.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/Primitives.h"
 
 namespace bh {
@@ -11,10 +12,21 @@ std::shared_ptr<Mesh> MeshLibrary::mesh(std::string_view name) {
     std::lock_guard lock(mutex_);
     if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
     std::shared_ptr<Mesh> made = makeBuiltinMesh(name);
-    if (!made) return nullptr;
-    addBuiltinLods(*made, name);
-    meshes_.emplace(std::string(name), made);
+    if (made) addBuiltinLods(*made, name);
+    if (!made) made = makeShapeMesh(name);
+    if (!made) {
+        const std::size_t space = name.find(' ');
+        if (auto f = families_.find(name.substr(0, space)); f != families_.end() && space != std::string_view::npos)
+            made = f->second(name.substr(space + 1));
+    }
+    if (made) meshes_.emplace(std::string(name), made);
     return made;
+}
+
+bool MeshLibrary::defineFamily(std::string family, FamilyMaker make) {
+    if (family.empty() || family.find(' ') != std::string::npos || !make) return false;
+    std::lock_guard lock(mutex_);
+    return families_.emplace(std::move(family), std::move(make)).second;
 }
 
 bool MeshLibrary::defineSequence(std::string name, MeshSequenceMaker make) {

@@ -22,9 +22,16 @@ using MeshSequenceMaker = std::function<MeshSequence()>;
 
 class MeshLibrary {
 public:
-    // "box", "plane", "sphere", "cylinder", "wheel", "quad" (see makeBuiltinMesh); null for other
-    // names.
+    // "box", "plane", "sphere", "cylinder", "wheel", "quad" (see makeBuiltinMesh), "bevelBox",
+    // "wedge", "taperedBox", "tube" (see makeShapeMesh), or a family's: "<family> <arguments>";
+    // null for other names.
     std::shared_ptr<Mesh> mesh(std::string_view name);
+
+    // Meshes a game makes in code from a few words: a name "<family> <arguments>" asks `make`
+    // for the mesh of those arguments (null when it cannot make them), once; every renderer that
+    // names the same words shares it. False (and nothing changes) when the family is taken.
+    using FamilyMaker = std::function<std::shared_ptr<Mesh>(std::string_view arguments)>;
+    bool defineFamily(std::string family, FamilyMaker make);
 
     // Adds `name`, made by `make` on first use. False (and nothing changes) when the name is taken.
     bool defineSequence(std::string name, MeshSequenceMaker make);
@@ -44,6 +51,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<Mesh>, std::less<>> meshes_;
     std::map<std::string, Sequence, std::less<>> sequences_;
+    std::map<std::string, FamilyMaker, std::less<>> families_;
 };
 
 // What a scene file writes in a player's `clip`: the name of a sequence of the library the file

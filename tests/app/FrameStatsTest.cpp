@@ -46,5 +46,15 @@ TEST(FrameStats, TheReportCountsTheFramesAndGivesWallAndCpuApart) {
               "stats: cpu ms median 5.000 p99 6.000 max 6.000\n");
 }
 
+TEST(FrameStats, TheDrawnLineGivesTheMiddleAndLargestFrameOfThoseThatDrewSomething) {
+    FrameStats s;
+    s.add(0.020, 0.005);
+    s.addDrawn(0, 0);  // a loading frame: nothing on screen, left out
+    for (long long t : {9000LL, 1000LL, 5000LL, 7000LL}) s.addDrawn(t, static_cast<int>(t / 100));
+    const std::string report = s.report("gameGraphic 2");
+    EXPECT_NE(report.find("stats: drawn triangles median 5000 max 9000, draw calls median 50 max 90\n"), std::string::npos)
+        << report;
+}
+
 }  // namespace
 }  // namespace bh::app

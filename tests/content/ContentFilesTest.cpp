@@ -14,6 +14,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/AnimatedMeshPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Light.h"
@@ -37,8 +38,16 @@ const MeshRenderer* childRenderer(const GameObject& o, const std::shared_ptr<Mes
 void expectVisualsMatchPhysics(const GameObject& root, const std::shared_ptr<Mesh>& wheelMesh) {
     for (const BoxCollider* box : root.getComponentsInChildren<BoxCollider>()) {
         if (box->isTrigger()) continue;
+        std::string drawn;
+        for (const Transform* c : box->gameObject().transform().children())
+            if (const auto* r = c->gameObject().getComponent<MeshRenderer>(); r && r->mesh()) {
+                const Bounds d = test::drawnBounds(*c, *r->mesh());
+                drawn += " " + c->gameObject().name() + " [" + std::to_string(d.min.x) + " " + std::to_string(d.min.y) + " " +
+                         std::to_string(d.min.z) + " .. " + std::to_string(d.max.x) + " " + std::to_string(d.max.y) + " " +
+                         std::to_string(d.max.z) + "]";
+            }
         EXPECT_NE(test::visualShell(box->gameObject()), nullptr)
-            << box->gameObject().path() << " collides as a box it does not show";
+            << box->gameObject().path() << " collides as a box it does not show; drawn:" << drawn;
     }
     for (const VehicleAxle* axle : root.getComponentsInChildren<VehicleAxle>()) {
         for (const auto& [wheel, outward] : {std::pair{axle->leftWheel, -1.0f}, std::pair{axle->rightWheel, 1.0f}}) {
@@ -111,6 +120,9 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
         EXPECT_FALSE(renderers.empty());
         for (const MeshRenderer* r : renderers) {
             EXPECT_TRUE(r->castShadows() && r->receiveShadows()) << r->gameObject().path();
+            if (!r->gameObject().getComponent<AnimatedMeshPlayer>()) {  // a player brings its frames when it plays
+                EXPECT_NE(r->mesh(), nullptr) << r->gameObject().path() << " draws nothing";
+            }
             ASSERT_FALSE(r->sharedMaterials().empty()) << r->gameObject().path();
             for (const auto& m : r->sharedMaterials()) {
                 ASSERT_NE(m, nullptr) << r->gameObject().path();

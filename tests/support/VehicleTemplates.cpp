@@ -91,6 +91,61 @@ Axles axlesOf(const json& root) {
     return a;
 }
 
+json* childNamed(json& object, const std::string& name) {
+    if (auto children = object.find("children"); children != object.end())
+        for (json& c : *children)
+            if (c.value("name", "") == name) return &c;
+    return nullptr;
+}
+
+json* objectAt(json& root, const std::string& path) {
+    json* at = &root;
+    for (std::size_t from = 0; at && from < path.size();) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        at = childNamed(*at, path.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return at;
+}
+
+}  // namespace
+
+// The tree a template instance stands for, in plain objects: the template's own tree (itself
+// flattened) with the instance's keys, components, children and overrides laid over it, so the
+// unregistered parts can be dropped before the loader sees any of it.
+json VehicleTemplates::flatten(const json& object) {
+    json out = object;
+    if (auto children = out.find("children"); children != out.end())
+        for (json& c : *children) c = flatten(c);
+    if (!object.contains("template")) return out;
+    const fs::path relative = fs::path("templates") / (object["template"].get<std::string>() + ".json");
+    json tree = flatten(ContentReader::parse(library_.displayName(relative), library_.readText(relative))["object"]);
+    for (const char* key : {"name", "tag", "layer", "active"})
+        if (out.contains(key)) tree[key] = out[key];
+    if (out.contains("transform")) tree["transform"].update(out["transform"]);
+    for (const char* key : {"components", "children"})
+        if (out.contains(key))
+            for (json& item : out[key]) tree[key].push_back(std::move(item));
+    for (const json& o : object.value("overrides", json::array())) {
+        json* target = objectAt(tree, o.value("path", ""));
+        if (!target) throw std::runtime_error(relative.string() + ": no object " + o.value("path", ""));
+        if (o.contains("component"))
+            for (json& c : (*target)["components"])
+                if (c.value("type", "") == o["component"]) {
+                    if (o.contains("enabled")) c["enabled"] = o["enabled"];
+                    if (o.contains("fields")) c["fields"].update(o["fields"]);
+                    break;
+                }
+        if (o.contains("active")) (*target)["active"] = o["active"];
+        if (o.contains("transform")) (*target)["transform"].update(o["transform"]);
+        if (o.contains("children"))
+            for (const json& c : o["children"]) (*target)["children"].push_back(flatten(c));
+    }
+    return tree;
+}
+
+namespace {
+
 float mean(const std::vector<float>& v) {
     float sum = 0.0f;
     for (float x : v) sum += x;
@@ -150,6 +205,7 @@ std::unique_ptr<TemplateAsset> VehicleTemplates::read(const std::string& name, j
     auto asset = std::make_unique<TemplateAsset>(library_, name, library_.displayName(relative));
     // A ContentError names the file and what is wrong with it.
     doc = ContentReader::parse(asset->file(), library_.readText(relative));
+    if (doc.contains("object")) doc["object"] = flatten(doc["object"]);
     json simulation = doc;
     if (simulation.contains("object")) keepRegistered(simulation["object"], registry_);
     ObjectDef root;

@@ -54,6 +54,7 @@ private:
     VehicleTemplates();
     // templates/<name>.json with only the registered parts; throws when it is missing or broken.
     std::unique_ptr<TemplateAsset> read(const std::string& name, nlohmann::json& doc);
+    nlohmann::json flatten(const nlohmann::json& object);
 
     ComponentRegistry registry_;
     ContentLibrary library_;

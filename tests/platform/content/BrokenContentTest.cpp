@@ -145,6 +145,18 @@ std::vector<BrokenCase> brokenCases() {
         {"override wrong value",
          R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Front", "component": "Wheel", "fields": {"radius": true}}]}]})",
          {"/T", "overrides[0]", "Wheel.radius", "expected a float"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override of object keys on a path that finds nothing",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels/Spare", "transform": {"position": [0, 0, 1]}}]}]})",
+         {"/T", "overrides[0]", "\"Wheels/Spare\""}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override child without a name",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels", "children": [{"layer": 1}]}]}]})",
+         {"/T", "overrides[0]", "children[0]", "name: missing"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override wrong transform",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels", "transform": {"position": [0, 1]}}]}]})",
+         {"/T", "overrides[0]", "transform.position"}, {{"templates/trucks/Truck.json", kTruck}}},
+        {"override with nothing to change",
+         R"({"objects": [{"template": "trucks/Truck", "name": "T", "overrides": [{"path": "Wheels"}]}]})",
+         {"/T", "overrides[0]", "component"}, {{"templates/trucks/Truck.json", kTruck}}},
         // Required references: left out, null, or an empty or holed array, in a scene or a
         // template; the message names the file that holds the component, the object and the field.
         {"required object reference left out",

@@ -27,7 +27,11 @@ constexpr const char* kTruck = R"({"object": {
 // A template made from another one.
 constexpr const char* kRedTruck = R"({"object": {
   "template": "trucks/Truck", "name": "RedTruck",
-  "overrides": [{"path": "Wheels/Front", "component": "Wheel", "fields": {"radius": 0.7}}]
+  "overrides": [{"path": "Wheels/Front", "component": "Wheel", "fields": {"radius": 0.7}},
+                {"path": "Wheels/Rear", "active": false, "transform": {"position": [0, 0, -4]}},
+                {"path": "Wheels", "children": [
+                  {"name": "Spare", "components": [{"type": "Gauge", "fields": {"target": "./Wheels/Rear"}}]}]},
+                {"path": "Wheels/Spare", "component": "Gauge", "fields": {"level": 0.25}}]
 }})";
 
 constexpr const char* kYard = R"({"name": "Yard", "objects": [
@@ -157,6 +161,21 @@ TEST_F(SceneFile, TemplateInstancesGetTheirTreeThenTheOverrides) {
     EXPECT_EQ(red.getComponent<Gauge>()->target, &at(s, "/RedTruck/Wheels/Front"));
     EXPECT_EQ(red.getComponent<Gauge>()->targets,
               (std::vector<GameObject*>{&at(s, "/RedTruck/Wheels/Front"), &at(s, "/RedTruck/Wheels/Rear"), &red}));
+    // Object keys laid over a part of the template, and a part added below one, which a later
+    // override can change and whose "./" starts at the instance's root.
+    GameObject& rear = at(s, "/RedTruck/Wheels/Rear");
+    EXPECT_FALSE(rear.activeSelf());
+    EXPECT_EQ(rear.transform().localPosition(), glm::vec3(0, 0, -4));
+    EXPECT_FLOAT_EQ(rear.getComponent<Wheel>()->radius, 0.6f);
+    const auto& wheels = at(s, "/RedTruck/Wheels").transform().children();
+    ASSERT_EQ(wheels.size(), 3u);
+    GameObject& spare = wheels[2]->gameObject();
+    EXPECT_EQ(spare.name(), "Spare");
+    EXPECT_EQ(spare.getComponent<Gauge>()->target, &rear);
+    EXPECT_FLOAT_EQ(spare.getComponent<Gauge>()->level, 0.25f);
+    // The template it was made from is left as it was.
+    EXPECT_TRUE(at(s, "/MyTruck/Wheels/Rear").activeSelf());
+    EXPECT_EQ(s.findIncludingInactive("/MyTruck/Wheels/Spare"), nullptr);
 }
 
 TEST_F(SceneFile, HooksWaitForTheSwitchAndSeeResolvedReferences) {
