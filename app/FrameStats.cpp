@@ -23,6 +23,10 @@ void FrameStats::add(double wallSeconds, double cpuSeconds) {
     cpu_.push_back(cpuSeconds);
 }
 
+void FrameStats::markFirstFrame(int buildIndex) {
+    if (!wall_.empty()) firstFrames_.push_back({buildIndex, wall_.back()});
+}
+
 FrameStats::Figures FrameStats::figures(std::vector<double> seconds) {
     if (seconds.empty()) return {};
     std::sort(seconds.begin(), seconds.end());
@@ -40,8 +44,14 @@ std::string FrameStats::report(const std::string& preset) const {
         std::snprintf(text, sizeof text, "stats: %s ms median %.3f p99 %.3f max %.3f\n", what, f.median, f.p99, f.max);
         return std::string(text);
     };
-    return "stats: " + std::to_string(frames()) + " frames, graphics " + preset + "\n" + line("wall", wall()) +
-           line("cpu", cpu());
+    std::string text = "stats: " + std::to_string(frames()) + " frames, graphics " + preset + "\n" + line("wall", wall()) +
+                       line("cpu", cpu());
+    for (const FirstFrame& f : firstFrames_) {
+        char row[96];
+        std::snprintf(row, sizeof row, "stats: first frame of scene %d: wall ms %.3f\n", f.buildIndex, f.wallSeconds * 1000.0);
+        text += row;
+    }
+    return text;
 }
 
 }  // namespace bh::app

@@ -16,6 +16,9 @@ public:
 
     void add(double wallSeconds, double cpuSeconds);
     int frames() const { return static_cast<int>(wall_.size()); }
+    // The frame last added was the first to draw scene `buildIndex` (a level's first frame is
+    // where work left for first use shows).
+    void markFirstFrame(int buildIndex);
 
     struct Figures {
         double median = 0.0, p99 = 0.0, max = 0.0;  // milliseconds
@@ -29,7 +32,12 @@ public:
     std::string report(const std::string& preset) const;
 
 private:
+    struct FirstFrame {
+        int buildIndex;
+        double wallSeconds;
+    };
     std::vector<double> wall_, cpu_;
+    std::vector<FirstFrame> firstFrames_;
 };
 
 }  // namespace bh::app

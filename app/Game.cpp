@@ -113,8 +113,10 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     runtime.services().provide<KeyValueStore>(store);
     runtime.setSceneSource(&content);
     bool startCameraPending = o.camera.has_value();
+    int firstFrameOf = -1;  // the scene whose first frame comes (or is being drawn) now
     runtime.onSceneSwitched([&](Scene& s) {
         out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;
+        firstFrameOf = s.buildIndex();
         startCameraPending = o.camera.has_value();
         store.maintenance();  // a scene load is a quiet moment to tidy the profile's journal
     });
@@ -133,7 +135,10 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     auto frame = [&] {
         const double wall = FrameStats::wallSeconds(), cpu = FrameStats::threadCpuSeconds();
         runtime.frame();
-        if (o.stats) stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
+        if (!o.stats) return;
+        stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
+        if (firstFrameOf >= 0) stats.markFirstFrame(firstFrameOf);
+        firstFrameOf = -1;
     };
     struct PrintAtExit {
         std::function<void()> print;
