@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -30,39 +31,40 @@ glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // A mesh program variant: the kind in the low two bits, the compiled-in features above them
-// and the shadow filter's radius in the second byte.
+// and the shadow filter's tap count in the second byte.
 constexpr std::uint32_t kLitProgram = 0u, kUnlitProgram = 1u, kDropProgram = 2u;
 constexpr std::uint32_t programKind(std::uint32_t key) { return key & 3u; }
 constexpr std::uint32_t kTextured = 1u << 2, kShadows = 1u << 3, kPointLights = 1u << 4, kSpecular = 1u << 5,
                         kFog = 1u << 6;
-std::uint32_t shadowKey(int filterRadius) {
-    return kShadows | (static_cast<std::uint32_t>(std::clamp(filterRadius, 0, 3)) << 8);
+std::uint32_t shadowKey(int taps) {
+    return kShadows | (static_cast<std::uint32_t>(std::clamp(taps, 1, 64)) << 8);
 }
 
 // The shadow filter's compared taps, each blending 2×2 texels, as whole-texel offsets from a
 // first point `shift` texels off the looked-up one (whole offsets let the taps share their
-// coordinate work). Radius 0 is one tap; radius 1 two, half a texel either way along a
+// coordinate work). One tap is the hard shadow; two lie half a texel either way along a
 // diagonal: they soften edges along both axes of the map, where steps show most, over the 3×3
-// texels around the point at half the cost of a 2×2 square; wider radii a full (2r)² grid,
-// spanning (2r + 1)² texels.
+// texels around the point at half the cost of the 2×2 square of four; 16 and 36 are 4×4 and
+// 6×6 grids, spanning 5×5 and 7×7 texels.
 struct ShadowFilter {
     float shift = 0.0f;
     std::vector<glm::ivec2> taps;
 };
 
-ShadowFilter shadowFilter(int radius) {
-    if (radius == 0) return {0.0f, {{0, 0}}};
-    if (radius == 1) return {-0.5f, {{0, 0}, {1, 1}}};
-    ShadowFilter f{-0.5f * static_cast<float>(2 * radius - 1), {}};
-    for (int y = 0; y < 2 * radius; ++y)
-        for (int x = 0; x < 2 * radius; ++x) f.taps.push_back({x, y});
+ShadowFilter shadowFilter(int taps) {
+    if (taps <= 1) return {0.0f, {{0, 0}}};
+    if (taps == 2) return {-0.5f, {{0, 0}, {1, 1}}};
+    const int side = std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<float>(taps)))));
+    ShadowFilter f{-0.5f * static_cast<float>(side - 1), {}};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) f.taps.push_back({x, y});
     return f;
 }
 
-constexpr int shadowRadius(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
+constexpr int shadowTaps(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
 
-std::string shadowDefines(int radius) {
-    const ShadowFilter filter = shadowFilter(radius);
+std::string shadowDefines(int taps) {
+    const ShadowFilter filter = shadowFilter(taps);
     std::string d = "#define SHADOWS\n#define SHADOW_TAPS(c) (";
     for (std::size_t i = 0; i < filter.taps.size(); ++i)
         d += std::string(i ? " + " : "") + "textureOffset(uShadowMap, c, ivec2(" + std::to_string(filter.taps[i].x) +
@@ -73,7 +75,7 @@ std::string shadowDefines(int radius) {
 std::string definesFor(std::uint32_t key) {
     std::string d;
     if (key & kTextured) d += "#define TEXTURED\n";
-    if (key & kShadows) d += shadowDefines(shadowRadius(key));
+    if (key & kShadows) d += shadowDefines(shadowTaps(key));
     if (key & kPointLights) d += "#define POINT_LIGHTS\n";
     if (key & kSpecular) d += "#define SPECULAR\n";
     if (key & kFog) d += "#define FOG\n";
@@ -98,6 +100,12 @@ struct GlBackend::Impl {
     GLuint sceneFbo = 0;  // where this frame's cameras draw for the screen
     std::unique_ptr<GlResources> res;
     GlTarget scene, sceneMs, ping, pong;
+    // The pictures of kept views (mirrors), by camera, with the frame that last showed each.
+    struct KeptPicture {
+        GlTarget target;
+        std::int64_t shown = 0;
+    };
+    std::unordered_map<std::uint64_t, KeptPicture> kept;
     std::vector<float> instances;
     std::vector<DrawRun> runs;
     CapturedImage capture;
@@ -105,6 +113,8 @@ struct GlBackend::Impl {
     std::int64_t frameNumber = 0;
     unsigned firstError = 0;
     bool timing = false;
+    bool preparing = false;
+    int programsBuilt = 0;
     GlPassTimes times;
     std::chrono::steady_clock::time_point passStart;
 
@@ -121,6 +131,9 @@ struct GlBackend::Impl {
     void renderShadows(SunLight& sun);
     // `cleared`: the frame already cleared the camera's buffer as the camera would.
     void renderCamera(CameraView& cam, bool cleared);
+    void drawCamera(CameraView& cam, GLuint fbo, bool cleared);
+    // A kept view: drawn (when due) into its own picture, which is then scaled into the viewport.
+    void renderKept(CameraView& cam, GLuint fbo);
     void drawSky(const CameraView& cam);
     void drawItems(std::vector<DrawItem>& items, bool opaque);
     void prepareProgram(GlProgram& p, std::uint32_t key);
@@ -174,6 +187,15 @@ GlBackend::~GlBackend() {
 }
 
 int GlBackend::maxSamples() const { return impl_->maxSamples; }
+int GlBackend::programsBuilt() const { return impl_->programsBuilt; }
+
+void GlBackend::prepare(FrameDesc& frame) {
+    RenderStats unused;
+    frame.capture = false;
+    impl_->preparing = true;
+    render(frame, unused);
+    impl_->preparing = false;
+}
 unsigned GlBackend::lastError() const { return impl_->firstError; }
 void GlBackend::setPassTiming(bool on) { impl_->timing = on; }
 const GlPassTimes& GlBackend::passTimes() const { return impl_->times; }
@@ -198,7 +220,7 @@ std::string GlBackend::Impl::build() {
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
     // The plainest and the fullest variants: between them every part of the mesh shaders is
     // compiled once here, so a mistake shows now rather than when a frame first needs it.
-    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(1) | kPointLights | kSpecular | kFog,
+    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(2) | kPointLights | kSpecular | kFog,
                               kUnlitProgram, kUnlitProgram | kFog}) {
         std::string e;
         if (!meshProgram(key, &e)) return e;
@@ -345,6 +367,7 @@ GlProgram* GlBackend::Impl::meshProgram(std::uint32_t key, std::string* error) {
     p->set("uMainTex", 0);
     p->set("uShadowMap", 1);
     slot = std::move(p);
+    ++programsBuilt;
     return slot.get();
 }
 
@@ -391,7 +414,7 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
         const float texel = 1.0f / static_cast<float>(shadowSize);
         // Clip space to map coordinates, moved on to the filter's first tap and down by the depth
         // bias, so the shader uses them as they come.
-        const ShadowFilter filter = shadowFilter(shadowRadius(key));
+        const ShadowFilter filter = shadowFilter(shadowTaps(key));
         const float shift = filter.shift * texel, bias = 0.0008f;
         glm::mat4 toMap(0.5f);
         toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - bias, 1.0f);
@@ -503,8 +526,50 @@ void GlBackend::Impl::drawSky(const CameraView& cam) {
 }
 
 void GlBackend::Impl::renderCamera(CameraView& cam, bool cleared) {
-    camera = &cam;
     const GLuint fbo = cam.target ? res->framebuffer(*cam.target) : sceneFbo;
+    if (cam.keptId) renderKept(cam, fbo);
+    else drawCamera(cam, fbo, cleared);
+}
+
+void GlBackend::Impl::renderKept(CameraView& cam, GLuint fbo) {
+    const glm::ivec4 vp = cam.viewport;
+    if (vp.z <= 0 || vp.w <= 0) return;
+    KeptPicture& picture = kept[cam.keptId];
+    picture.shown = frameNumber;
+    const bool fresh = picture.target.size() != cam.keptSize;
+    picture.target.ensure(cam.keptSize, 0, true);
+    if (cam.redraw || fresh) {
+        // Drawn as if its buffer were the whole target.
+        const glm::ivec2 targetSize = cam.targetSize;
+        cam.viewport = {0, 0, cam.keptSize.x, cam.keptSize.y};
+        cam.targetSize = cam.keptSize;
+        drawCamera(cam, picture.target.fbo(), false);
+        cam.viewport = vp;
+        cam.targetSize = targetSize;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    post.use();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, picture.target.texture());
+    post.set("uRect", glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    post.set("uSharpen", 0.0f);
+    post.set("uGrading", 0.0f);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_SCISSOR_TEST);
+    mark(&GlPassTimes::effects);
+}
+
+void GlBackend::Impl::drawCamera(CameraView& cam, GLuint fbo, bool cleared) {
+    camera = &cam;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4& vp = cam.viewport;
     if (vp.z <= 0 || vp.w <= 0) return;
@@ -675,7 +740,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     }
 
     m.shadowsThisFrame = f.sun.present && f.sun.shadows && !f.sun.casters.empty();
-    m.shadowFeatures = m.shadowsThisFrame ? shadowKey(f.sun.filterRadius) : 0u;
+    m.shadowFeatures = m.shadowsThisFrame ? shadowKey(f.sun.filterTaps) : 0u;
     m.frameFeatures = (f.pointLights.empty() ? 0u : kPointLights) | (f.quality.specular ? kSpecular : 0u) |
                       (f.environment.fog ? kFog : 0u);
     if (m.shadowsThisFrame) {
@@ -724,6 +789,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
         m.hasCapture = true;
     }
     m.mark(&GlPassTimes::readBack);
+    if (!m.preparing) std::erase_if(m.kept, [&](const auto& k) { return k.second.shown != m.frameNumber; });
     glBindVertexArray(0);
     m.noteError();
     m.frame = nullptr;

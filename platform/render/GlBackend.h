@@ -28,6 +28,11 @@ public:
     const char* name() const override { return "gl"; }
     void render(FrameDesc& frame, RenderStats& stats) override;
     bool takeCapture(CapturedImage& out) override;
+    // Draws the frame where nothing shows it, so that every program and rasterizer variant it
+    // needs is built now; nothing is shown and kept pictures stay as they were.
+    void prepare(FrameDesc& frame) override;
+    // Mesh program variants built so far (each is built once, when first needed).
+    int programsBuilt() const;
 
     // The most samples multisampling may use here.
     int maxSamples() const;

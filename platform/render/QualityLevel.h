@@ -25,7 +25,7 @@ struct QualityLevel {
     int level = 0;
     const char* name = "";
     bool shadows = false;
-    int shadowFilterRadius = 0;  // 0 hard, 1 the 2 taps, r > 1 the (2r + 1)² filter
+    int shadowTaps = 1;  // the shadow filter: 1 hard, 2, 4, 16 or 36 taps
     float shadowDistance = 0.0f;
     int msaaSamples = 0;
     float drawDistance = 1.0f;
