@@ -93,11 +93,19 @@ struct GlBackend::Impl {
     GLuint shadowTexture = 0, shadowFbo = 0;
     int shadowSize = 0;
     int maxSamples = 0;
+    int samplesUsed = 0;
+    std::unordered_map<int, int> grantedSamples;  // what the driver makes of a sample count asked for
+    // Multisampling with at most `asked` samples: a driver that only has more (a software
+    // rasterizer makes 2× into 4×) would cost more than the quality level pays for, so none.
+    int usableSamples(int asked);
     bool windowHasDepth = false;
     bool softwareRaster = false;  // Mesa's llvmpipe or softpipe
     long long unflushedTriangles = 0;
     static constexpr long long kFlushTriangles = 4000;
     GLuint sceneFbo = 0;  // where this frame's cameras draw for the screen
+    // The first screen camera's image effects write straight into the window: that camera draws
+    // into the scene texture, and the cameras after it into the window.
+    bool effectsToWindow = false;
     std::unique_ptr<GlResources> res;
     GlTarget scene, sceneMs, ping, pong;
     // The pictures of kept views (mirrors), by camera, with the frame that last showed each.
@@ -138,7 +146,9 @@ struct GlBackend::Impl {
     void drawItems(std::vector<DrawItem>& items, bool opaque);
     void prepareProgram(GlProgram& p, std::uint32_t key);
     void setMaterial(GlProgram& p, const Material& m);
-    void applyEffects(const CameraView& cam, GLuint fbo);
+    // Reads what the camera drew into `fbo` (through a copy, or straight from `drawn` when the
+    // camera drew into that texture) and writes the result into `out`.
+    void applyEffects(const CameraView& cam, GLuint fbo, GLuint drawn, GLuint out);
     void drawOverlay(const DrawList2D& list, const glm::ivec2& screen);
     void uploadInstances(const std::vector<DrawItem>& items);
     // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
@@ -188,6 +198,7 @@ GlBackend::~GlBackend() {
 
 int GlBackend::maxSamples() const { return impl_->maxSamples; }
 int GlBackend::programsBuilt() const { return impl_->programsBuilt; }
+int GlBackend::samplesUsed() const { return impl_->samplesUsed; }
 
 void GlBackend::prepare(FrameDesc& frame) {
     RenderStats unused;
@@ -278,6 +289,22 @@ std::string GlBackend::Impl::build() {
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     windowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= 16 && sampleBuffers == 0;
     return {};
+}
+
+int GlBackend::Impl::usableSamples(int asked) {
+    asked = std::min(asked, maxSamples);
+    if (asked <= 0) return 0;
+    auto [at, added] = grantedSamples.try_emplace(asked, 0);
+    if (added) {
+        GLuint probe = 0;
+        glGenRenderbuffers(1, &probe);
+        glBindRenderbuffer(GL_RENDERBUFFER, probe);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, asked, GL_RGBA8, 1, 1);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &at->second);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &probe);
+    }
+    return at->second <= asked ? at->second : 0;
 }
 
 void GlBackend::Impl::ensureShadowMap(int size) {
@@ -594,21 +621,27 @@ void GlBackend::Impl::drawCamera(CameraView& cam, GLuint fbo, bool cleared) {
     mark(&GlPassTimes::sky);
     drawItems(cam.transparent, false);
     mark(&GlPassTimes::transparent);
-    if (cam.effects.any()) applyEffects(cam, fbo);
+    if (cam.effects.any()) {
+        const bool toWindow = effectsToWindow && fbo == scene.fbo();
+        applyEffects(cam, fbo, toWindow ? scene.texture() : 0u, toWindow ? 0u : fbo);
+        if (toWindow) sceneFbo = 0;
+    }
     mark(&GlPassTimes::effects);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo) {
+void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo, GLuint drawn, GLuint out) {
     const glm::ivec2 size = cam.targetSize;
     const glm::ivec4& vp = cam.viewport;
-    ping.ensure(size, 0, false);
-    // Copy (and resolve, when multisampled) what the camera drew: a pass cannot read the
-    // buffer it writes.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ping.fbo());
-    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (!drawn) {
+        ping.ensure(size, 0, false);
+        // Copy (and resolve, when multisampled) what the camera drew: a pass cannot read the
+        // buffer it writes.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ping.fbo());
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     const bool postStage = cam.effects.grading || cam.effects.sharpen > 0.0f;
     const int stages = (postStage ? 1 : 0) + (cam.effects.mask ? 1 : 0);
     const glm::vec2 s(size);
@@ -618,12 +651,12 @@ void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    GLuint source = ping.texture();
+    GLuint source = drawn ? drawn : ping.texture();
     int stage = 0;
     const auto target = [&]() {
         const bool last = ++stage == stages;
         if (!last) pong.ensure(size, 0, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, last ? fbo : pong.fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, last ? out : pong.fbo());
         glViewport(vp.x, vp.y, vp.z, vp.w);
     };
     if (postStage) {
@@ -701,10 +734,19 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     m.res->collect(++m.frameNumber);
     // The world is left-handed: a face turned to the camera winds clockwise on screen.
     glFrontFace(GL_CW);
-    const int samples = std::min(f.quality.msaaSamples, m.maxSamples);
+    const int samples = m.usableSamples(f.quality.msaaSamples);
+    m.samplesUsed = samples;
     // Unscaled and unsampled, the 3D view goes straight to the window: no copy at the end.
     const bool direct = samples == 0 && f.sceneSize == f.screenSize && m.windowHasDepth;
-    if (direct) {
+    const auto first = std::find_if(f.cameras.begin(), f.cameras.end(), [](const CameraView& c) { return !c.target; });
+    // Drawn straight to the window, a camera's effects would first copy the whole picture out; drawn
+    // into the scene texture, they read it there and write the window themselves.
+    m.effectsToWindow = direct && first != f.cameras.end() && first->effects.any() && !first->keptId &&
+                        first->viewport == glm::ivec4(0, 0, f.sceneSize.x, f.sceneSize.y);
+    if (m.effectsToWindow) {
+        m.scene.ensure(f.sceneSize, 0, true);
+        m.sceneFbo = m.scene.fbo();
+    } else if (direct) {
         m.sceneFbo = 0;
     } else if (samples > 0) {
         m.sceneMs.ensure(f.sceneSize, samples, true);
@@ -717,7 +759,6 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     // The screen buffer is cleared first, for the first camera that draws to it (whatever that
     // camera does not clear itself starts black): a software rasterizer's threads then clear it
     // while this thread sets up the shadow pass.
-    const auto first = std::find_if(f.cameras.begin(), f.cameras.end(), [](const CameraView& c) { return !c.target; });
     bool firstCleared = false;
     if (first != f.cameras.end()) {
         glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFbo);

@@ -34,8 +34,10 @@ public:
     // Mesh program variants built so far (each is built once, when first needed).
     int programsBuilt() const;
 
-    // The most samples multisampling may use here.
+    // The most samples multisampling may use here, and what the last frame used: the quality
+    // level's count where the driver has it, none where it only has more.
     int maxSamples() const;
+    int samplesUsed() const;
     // The first GL error of the last frame (0: none), for tests and the debug log.
     unsigned lastError() const;
 

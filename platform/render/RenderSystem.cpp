@@ -160,32 +160,38 @@ void RenderSystem::prepare(const Scene& scene) {
     preparedFor_ = need;
 
     // One stand-in per look, shadowed and not, filling one pixel of a view as the main camera
-    // draws and one as a kept view (a mirror) does.
+    // draws and one as a kept view (a mirror) does; a camera with image effects covers the screen,
+    // as the main one does, with nothing in front of its sky.
     if (!standIn_) {
         standIn_ = std::make_shared<Mesh>("stand-in");
         standIn_->addSubmesh({{{-50, -50, 2}, {0, 0, -1}, {0, 0}}, {{0, 50, 2}, {0, 0, -1}, {0.5f, 1}}, {{50, -50, 2}, {0, 0, -1}, {1, 0}}},
                              {0, 1, 2});
     }
-    for (int kept = 0; kept < 2; ++kept) {
+    static const std::uint64_t standInId = Camera::reserveId();
+    const auto addView = [&](bool withEffects, bool withItems, bool kept) {
         CameraView& v = f.cameras.emplace_back();
         v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
         v.targetSize = f.sceneSize;
-        v.viewport = {0, 0, 1, 1};
+        v.viewport = withEffects ? glm::ivec4(0, 0, f.sceneSize.x, f.sceneSize.y) : glm::ivec4(0, 0, 1, 1);
         if (kept) {
-            static const std::uint64_t standInId = Camera::reserveId();
             v.keptId = standInId;
             v.keptSize = {1, 1};
-        } else {
+        }
+        if (withEffects) {
             v.effects.grading = grading && settings_.postProcessing();
             v.effects.sharpen = sharpen ? 0.5f : 0.0f;
             v.effects.mask = mask;
         }
+        if (!withItems) return;
         for (const Look& l : looks)
             for (int shaded = 0; shaded <= (sunShadows ? 1 : 0); ++shaded) {
                 DrawItem item{standIn_.get(), 0, l.material, glm::mat4(1.0f), 2.0f, shaded == 1};
                 (l.transparent ? v.transparent : v.opaque).push_back(item);
             }
-    }
+    };
+    if (grading || sharpen || mask) addView(true, false, false);
+    addView(false, true, false);
+    addView(false, true, true);
     if (sunShadows) f.sun.casters.push_back({standIn_.get(), 0, defaultMaterial_.get(), glm::mat4(1.0f), 0.0f, true});
     // The current scene's 2D layer as it would be drawn now: fonts and pictures load on first use.
     preparedOverlay_.clear();

@@ -169,6 +169,19 @@ TEST_F(GlScene, ALitSurfaceShowsItsTexture) {
     EXPECT_GT(right.b, 0.3f);
 }
 
+TEST_F(GlScene, MultisamplingNeverTakesMoreSamplesThanTheLevelAsksFor) {
+    for (int level = kMinQualityLevel; level <= kMaxQualityLevel; ++level) {
+        render->settings().setQualityLevel(level);
+        frame();
+        const int asked = qualityLevel(level).msaaSamples;
+        EXPECT_LE(backend->samplesUsed(), asked) << "level " << level;
+    }
+    // Where the driver has 4×, the richest level gets it.
+    if (backend->maxSamples() >= 4) {
+        EXPECT_EQ(backend->samplesUsed(), 4);
+    }
+}
+
 TEST_F(GlScene, RenderScaleKeepsThePictureInPlace) {
     for (float scale : {kRenderScaleLow, kRenderScaleMedium, kRenderScaleHigh}) {
         SCOPED_TRACE(scale);
@@ -239,7 +252,7 @@ TEST_F(GlScene, AKeptViewShowsItsLastPictureUntilItIsDrawnAgain) {
     rear.setResolutionScale(0.5f);
     rear.setUpdateInterval(2);
     o.transform().setPosition({0, 50, 20});
-    for (int level : {2, 4}) {  // drawn straight to the window, and into a multisampled buffer
+    for (int level : {2, 5}) {  // drawn straight to the window, and into a multisampled buffer
         SCOPED_TRACE(level);
         render->settings().setQualityLevel(level);
         wallColour->setColor({0.1f, 0.9f, 0.2f, 1});
@@ -326,20 +339,39 @@ TEST_F(GlScene, WithoutGettingReadyTheFirstFrameBuildsWhatItDraws) {
 }
 
 TEST_F(GlScene, PostProcessingDarkensTheCornersOnlyWhileSwitchedOn) {
-    const CapturedImage plain = frame();
+    // Multisampled, and drawn with no copy of the picture (straight into the window otherwise),
+    // with a mirror-like kept view drawn after the graded one.
+    GameObject& rearObject = scene->createObject("Rear View");
+    Camera& rear = rearObject.addComponent<Camera>();
+    rear.setDepth(1.0f);
+    rear.setClear(CameraClear::Color);
+    rear.setBackground({0.9f, 0.1f, 0.9f, 1});
+    rear.setViewport({0.75f, 0.75f, 0.25f, 0.25f});
+    rear.setResolutionScale(0.5f);
+    rearObject.transform().setPosition({0, 50, 0});
+    rearObject.transform().lookAt({0, 100, 0});
     PostProcessing& pp = camera->gameObject().addComponent<PostProcessing>();
     ColorGrading g;
     g.vignette = 1.0f;
     g.contrast = 1.0f;
     g.saturation = 1.0f;
     pp.setGrading(g);
-    const CapturedImage graded = frame();
-    keep(graded, "vignette");
-    EXPECT_LT(test::luminance(graded.at(5, 715)), test::luminance(plain.at(5, 715)) * 0.7f);
-    EXPECT_NEAR(test::luminance(graded.at(640, 500)), test::luminance(plain.at(640, 500)), 0.03f);
-    render->settings().setPostProcessing(false);
-    const CapturedImage off = frame();
-    EXPECT_NEAR(test::luminance(off.at(5, 715)), test::luminance(plain.at(5, 715)), 0.01f);
+    for (int level : {5, 2}) {
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        render->settings().setPostProcessing(false);
+        const CapturedImage plain = frame();
+        render->settings().setPostProcessing(true);
+        const CapturedImage graded = frame();
+        keep(graded, "vignette-" + std::to_string(level));
+        EXPECT_LT(test::luminance(graded.at(5, 715)), test::luminance(plain.at(5, 715)) * 0.7f);
+        EXPECT_NEAR(test::luminance(graded.at(640, 500)), test::luminance(plain.at(640, 500)), 0.03f);
+        EXPECT_GT(graded.at(1270, 10).r, 0.8f) << "the view drawn after the graded one shows over it";
+        EXPECT_GT(graded.at(1270, 10).b, 0.8f);
+        render->settings().setPostProcessing(false);
+        const CapturedImage off = frame();
+        EXPECT_NEAR(test::luminance(off.at(5, 715)), test::luminance(plain.at(5, 715)), 0.01f);
+    }
 }
 
 TEST_F(GlScene, SharpenRaisesTheContrastOfAnEdge) {
