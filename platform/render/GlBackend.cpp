@@ -86,7 +86,7 @@ std::string definesFor(std::uint32_t key) {
 
 struct GlBackend::Impl {
     bool gles = false;
-    GlProgram drop, depth, sky, post, mask, screenDrop, overlay;
+    GlProgram drop, depth, sky, post, copy, mask, screenDrop, overlay;
     // Lit and unlit variants by key, built on first use.
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -223,6 +223,7 @@ std::string GlBackend::Impl::build() {
         {&depth, "shadow depth", glsl::kDepthVertex, glsl::kDepthFragment},
         {&sky, "sky", glsl::kSkyVertex, glsl::kSkyFragment},
         {&post, "post-processing", glsl::kFullscreenVertex, glsl::kPostFragment},
+        {&copy, "copy", glsl::kFullscreenVertex, glsl::kCopyFragment},
         {&mask, "mask", glsl::kFullscreenVertex, glsl::kMaskFragment},
         {&screenDrop, "screen drops", glsl::kFullscreenVertex, glsl::kScreenDropFragment},
         {&overlay, "2D layer", glsl::kOverlayVertex, glsl::kOverlayFragment},
@@ -273,8 +274,10 @@ std::string GlBackend::Impl::build() {
         p->set("uMainTex", 0);
         p->set("_CameraTex", 2);
     }
-    post.use();
-    post.set("uSource", 2);
+    for (GlProgram* p : {&post, &copy}) {
+        p->use();
+        p->set("uSource", 2);
+    }
     overlay.use();
     overlay.set("uTex", 0);
     glUseProgram(0);
@@ -581,12 +584,9 @@ void GlBackend::Impl::renderKept(CameraView& cam, GLuint fbo) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    post.use();
+    copy.use();
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, picture.target.texture());
-    post.set("uRect", glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
-    post.set("uSharpen", 0.0f);
-    post.set("uGrading", 0.0f);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats->drawCalls;
