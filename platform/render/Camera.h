@@ -55,9 +55,9 @@ public:
     void setTargetTexture(std::shared_ptr<Texture> t) { target_ = std::move(t); }
 
     // A small view that does not need every pixel or every frame (a mirror) is drawn at this
-    // share of its viewport's pixels (0.1 … 1) and scaled up, and redrawn every `interval`-th
-    // frame; the frames between show its last picture again. Only views that clear (sky or
-    // colour) are kept this way.
+    // share of its viewport's width and height (0.1 … 1) and scaled up, and redrawn every
+    // `interval`-th frame; the frames between show its last picture again. Only views that clear
+    // (sky or colour) are kept this way.
     float resolutionScale() const { return resolutionScale_; }
     void setResolutionScale(float scale);
     int updateInterval() const { return updateInterval_; }

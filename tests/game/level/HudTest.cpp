@@ -353,7 +353,7 @@ TEST(LevelSystems, EachMirrorViewRidesOnTheTruckDrawsIntoItsGlassAndStopsWhenThe
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(camera->viewport()[i], want[i], 1e-5f);
         // It looks back.
         EXPECT_LT(glm::dot(camera->transform().forward(), h.truck().transform().forward()), -0.9f);
-        // Half the glass's pixels, every second frame, shadows on the rig and the near road only.
+        // Half the glass's width and height, every second frame, shadows on the rig and the near road only.
         EXPECT_TRUE(camera->keepsPicture());
         EXPECT_EQ(camera->resolutionScale(), 0.5f);
         EXPECT_EQ(camera->updateInterval(), 2);

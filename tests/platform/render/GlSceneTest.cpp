@@ -239,7 +239,7 @@ TEST_F(GlScene, ASecondCameraDrawsOverItsViewportAfterTheFirst) {
 }
 
 TEST_F(GlScene, AKeptViewShowsItsLastPictureUntilItIsDrawnAgain) {
-    // A small rear view at half its pixels every second frame, looking at a wall that turns from
+    // A small rear view at half its size every second frame, looking at a wall that turns from
     // green to red: frames between its turns still show green.
     auto wallColour = Material::create(ShaderKind::Unlit, {0.1f, 0.9f, 0.2f, 1});
     GameObject& wall = scene->createObject("Wall");
