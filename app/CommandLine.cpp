@@ -66,8 +66,8 @@ Options:
                       fog or the HUD, to see the map from above
   --profile PATH      use this profile file instead of the default one
   --stats             at exit, print the frames counted, the median, 99th percentile and
-                      longest wall time and main-thread CPU time of a frame, and the
-                      graphics preset
+                      longest wall time and main-thread CPU time of a frame, the
+                      graphics preset and the first frame of each scene
   --content DIR       read the content (scenes, templates, fonts, settings) from DIR instead of
                       the content folder beside the game (content/, or ../share/backhaul/content)
   --help              show this text

@@ -29,6 +29,10 @@ void FrameStats::addDrawn(long long triangles, int drawCalls) {
     drawCalls_.push_back(drawCalls);
 }
 
+void FrameStats::markFirstFrame(int buildIndex) {
+    if (!wall_.empty()) firstFrames_.push_back({buildIndex, wall_.back()});
+}
+
 FrameStats::Figures FrameStats::figures(std::vector<double> seconds) {
     if (seconds.empty()) return {};
     std::sort(seconds.begin(), seconds.end());
@@ -59,8 +63,14 @@ std::string FrameStats::report(const std::string& preset) const {
                       mostTriangles, calls, mostCalls);
         drawn = text;
     }
-    return "stats: " + std::to_string(frames()) + " frames, graphics " + preset + "\n" + line("wall", wall()) +
-           line("cpu", cpu()) + drawn;
+    std::string text = "stats: " + std::to_string(frames()) + " frames, graphics " + preset + "\n" + line("wall", wall()) +
+                       line("cpu", cpu()) + drawn;
+    for (const FirstFrame& f : firstFrames_) {
+        char row[96];
+        std::snprintf(row, sizeof row, "stats: first frame of scene %d: wall ms %.3f\n", f.buildIndex, f.wallSeconds * 1000.0);
+        text += row;
+    }
+    return text;
 }
 
 }  // namespace bh::app

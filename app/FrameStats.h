@@ -18,6 +18,9 @@ public:
     // What the frame drew: triangles and draw calls of every camera (shadow passes left out).
     void addDrawn(long long triangles, int drawCalls);
     int frames() const { return static_cast<int>(wall_.size()); }
+    // The frame last added was the first to draw scene `buildIndex` (a level's first frame is
+    // where work left for first use shows).
+    void markFirstFrame(int buildIndex);
 
     struct Figures {
         double median = 0.0, p99 = 0.0, max = 0.0;  // milliseconds
@@ -32,9 +35,14 @@ public:
     std::string report(const std::string& preset) const;
 
 private:
+    struct FirstFrame {
+        int buildIndex;
+        double wallSeconds;
+    };
     std::vector<double> wall_, cpu_;
     std::vector<long long> triangles_;
     std::vector<int> drawCalls_;
+    std::vector<FirstFrame> firstFrames_;
 };
 
 }  // namespace bh::app

@@ -157,8 +157,10 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     runtime.services().provide(catalog);
     bool startCameraPending = o.camera.has_value();
     bool topDownPending = o.topDown.has_value();
+    int firstFrameOf = -1;  // the scene whose first frame comes (or is being drawn) now
     runtime.onSceneSwitched([&](Scene& s) {
         out << "scene " << s.buildIndex() << ' ' << s.name() << '\n' << std::flush;
+        firstFrameOf = s.buildIndex();
         startCameraPending = o.camera.has_value();
         topDownPending = o.topDown.has_value();
         store.maintenance();  // a scene load is a quiet moment to tidy the profile's journal
@@ -178,10 +180,11 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     auto frame = [&] {
         const double wall = FrameStats::wallSeconds(), cpu = FrameStats::threadCpuSeconds();
         runtime.frame();
-        if (o.stats) {
-            stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
-            stats.addDrawn(platform.render().stats().triangles, platform.render().stats().drawCalls);
-        }
+        if (!o.stats) return;
+        stats.add(FrameStats::wallSeconds() - wall, FrameStats::threadCpuSeconds() - cpu);
+        stats.addDrawn(platform.render().stats().triangles, platform.render().stats().drawCalls);
+        if (firstFrameOf >= 0) stats.markFirstFrame(firstFrameOf);
+        firstFrameOf = -1;
     };
     struct PrintAtExit {
         std::function<void()> print;

@@ -10,6 +10,7 @@
 #include "game/missions/FuelManager.h"
 #include "game/profile/Money.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/settings/GraphicsPresets.h"
 #include "game/settings/SFXManager.h"
 #include "game/world/WiperComponent.h"
 #include "platform/audio/AudioSystem.h"
@@ -219,16 +220,10 @@ void GameManager::onStart() {
     wireSteering();
 }
 
-void GameManager::applyGraphics(int qualityLevel, int shadowSetting) {
-    RenderSystem* render = runtime().services().find<RenderSystem>();
-    if (!render) return;  // a run without a renderer
-    render->settings().setQualityLevel(qualityLevel);
-    if (shadowSetting >= 0) render->settings().setShadows(static_cast<ShadowSetting>(shadowSetting));
-}
-
-void GameManager::Low() { applyGraphics(0, -1); }
-void GameManager::High() { applyGraphics(2, static_cast<int>(ShadowSetting::Medium)); }
-void GameManager::Ultra() { applyGraphics(4, static_cast<int>(ShadowSetting::VeryHigh)); }
+// The presets of the settings panels (GraphicsPresets), so a level draws as the menu promised.
+void GameManager::Low() { applyGraphicPreset(runtime(), *graphicPreset(kGraphicLow)); }
+void GameManager::High() { applyGraphicPreset(runtime(), *graphicPreset(kGraphicHigh)); }
+void GameManager::Ultra() { applyGraphicPreset(runtime(), *graphicPreset(kGraphicUltra)); }
 
 // ---- Parking ------------------------------------------------------------------------------
 

@@ -124,7 +124,6 @@ private:
     Routine finishTimer();
     void complete(int bonus, int world3Limit);
     void logLevelComplete(std::string_view parameter);
-    void applyGraphics(int qualityLevel, int shadowSetting);
     void applyControlLayout(int layout);
     void wireSteering();
     void setTargetColor(const Color& c);

@@ -20,7 +20,10 @@ void MirrorView::describe(ComponentType<MirrorView>& t) {
         .field("angles", &MirrorView::angles)
         .field("fieldOfView", &MirrorView::fieldOfView)
         .field("farClip", &MirrorView::farClip)
-        .field("depth", &MirrorView::depth);
+        .field("depth", &MirrorView::depth)
+        .field("resolutionScale", &MirrorView::resolutionScale)
+        .field("updateInterval", &MirrorView::updateInterval)
+        .field("shadowDistance", &MirrorView::shadowDistance);
 }
 
 Camera* MirrorView::camera() const {
@@ -57,6 +60,9 @@ void MirrorView::makeCamera() {
     c.setFarClip(farClip);
     c.setDepth(depth);
     c.setViewport(viewport());
+    c.setResolutionScale(resolutionScale);
+    c.setUpdateInterval(updateInterval);
+    c.setShadowDistance(shadowDistance);
     cameraObject_ = &o;
     cameraLife_ = o.lifetime();
 }

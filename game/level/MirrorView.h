@@ -28,6 +28,11 @@ public:
     float fieldOfView = 30.0f;
     float farClip = 250.0f;                  // a mirror needs less road than the windscreen
     float depth = 10.0f;                     // drawn after the main view
+    // A small glass seen past the road does not show every pixel or frame: half the glass's width
+    // and height, redrawn every second frame, and only the near road and the rig take shadows.
+    float resolutionScale = 0.5f;
+    int updateInterval = 2;                  // frames
+    float shadowDistance = 20.0f;            // metres
 
     Camera* camera() const;
     // The share of the screen the glass covers: x, y from the lower left, width, height.

@@ -5,6 +5,8 @@
 
 namespace bh {
 
+class Scene;
+
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -17,6 +19,13 @@ public:
     virtual void animate() {}
     // Last thing in a frame; `interpolation` is the leftover fraction of a physics step.
     virtual void endFrame(float /*interpolation*/) {}
+    // A scene loading in the background is built and waits for its switch: its objects exist,
+    // their hooks have not run (the renderer gets ready to draw it here, behind the loading
+    // screen). Runtime-wide systems only.
+    virtual void sceneBuilt(Scene& /*scene*/) {}
+    // A scene took over: its objects were created and enabled, none has started or drawn yet.
+    // Runtime-wide systems only.
+    virtual void sceneEntered(Scene& /*scene*/) {}
 };
 
 }  // namespace bh

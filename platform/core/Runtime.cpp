@@ -130,6 +130,7 @@ void Runtime::advanceLoads() {
             load->built_ = load->job_->take();
             load->job_.reset();
             load->progress_ = 0.9f;
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneBuilt(*load->built_);
             // Hold here at 0.9 at least until the next frame so the game sees the held state.
             return;
         }
@@ -147,6 +148,7 @@ void Runtime::switchTo(std::unique_ptr<Scene> next) {
     scene_.reset();
     scene_ = std::move(next);
     if (scene_->lifecycleHeld()) scene_->releaseLifecycle();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneEntered(*scene_);
     for (auto& listener : switchListeners_) listener(*scene_);
 }
 

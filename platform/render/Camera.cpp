@@ -12,6 +12,23 @@
 
 namespace bh {
 
+namespace {
+std::uint64_t nextCameraId() {
+    static std::uint64_t last = 0;  // cameras are made on the main thread
+    return ++last;
+}
+}  // namespace
+
+Camera::Camera() : id_(nextCameraId()) {}
+
+std::uint64_t Camera::reserveId() { return nextCameraId(); }
+
+void Camera::setResolutionScale(float scale) { resolutionScale_ = std::clamp(scale, 0.1f, 1.0f); }
+
+bool Camera::keepsPicture() const {
+    return (resolutionScale_ < 1.0f || updateInterval_ > 1) && (clear_ == CameraClear::Sky || clear_ == CameraClear::Color);
+}
+
 glm::mat4 Camera::viewMatrix() const {
     // Scale would skew the view: only position and rotation count.
     const Transform& t = transform();

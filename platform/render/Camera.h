@@ -5,6 +5,7 @@
 // (PostProcessing, Sharpen, MaskEffect) apply to what the camera drew.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,7 @@ enum class CameraClear {
 
 class Camera : public Component {
 public:
+    Camera();
     static void describe(ComponentType<Camera>& t);
 
     // Vertical field of view in degrees.
@@ -51,6 +53,24 @@ public:
     // Draw into this render target instead of the screen (null: the screen).
     const std::shared_ptr<Texture>& targetTexture() const { return target_; }
     void setTargetTexture(std::shared_ptr<Texture> t) { target_ = std::move(t); }
+
+    // A small view that does not need every pixel or every frame (a mirror) is drawn at this
+    // share of its viewport's width and height (0.1 … 1) and scaled up, and redrawn every
+    // `interval`-th frame; the frames between show its last picture again. Only views that clear
+    // (sky or colour) are kept this way.
+    float resolutionScale() const { return resolutionScale_; }
+    void setResolutionScale(float scale);
+    int updateInterval() const { return updateInterval_; }
+    void setUpdateInterval(int frames) { updateInterval_ = frames < 1 ? 1 : frames; }
+    bool keepsPicture() const;
+    // Surfaces farther than this from the camera take no sun shadows (metres; the quality level's
+    // shadow box bounds it too).
+    float shadowDistance() const { return shadowDistance_; }
+    void setShadowDistance(float metres) { shadowDistance_ = metres; }
+    // Unique for the run: what a kept picture belongs to.
+    std::uint64_t id() const { return id_; }
+    // An id no camera will have, for views that have no camera.
+    static std::uint64_t reserveId();
 
     // World to camera space (+z forward, as the world).
     glm::mat4 viewMatrix() const;
@@ -78,6 +98,10 @@ private:
     Color background_{0.19f, 0.30f, 0.47f, 1.0f};
     std::uint32_t cullingMask_ = 0xffffffffu;
     std::shared_ptr<Texture> target_;
+    float resolutionScale_ = 1.0f;
+    int updateInterval_ = 1;
+    float shadowDistance_ = std::numeric_limits<float>::infinity();
+    std::uint64_t id_;
 };
 
 }  // namespace bh

@@ -49,6 +49,12 @@ struct CameraView {
     Color background;
     Texture* target = nullptr;  // null: the screen
     ImageEffects effects;
+    // A kept view (Camera::keepsPicture) is drawn at `keptSize` into a buffer of its own that
+    // lives from frame to frame, then scaled into `viewport`; without `redraw` (and no items) the
+    // kept picture shows again. 0: drawn straight into the viewport.
+    std::uint64_t keptId = 0;
+    glm::ivec2 keptSize{0};
+    bool redraw = true;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
 };
@@ -61,7 +67,7 @@ struct SunLight {
     bool shadows = false;
     float shadowStrength = 0.8f;
     int shadowResolution = 1024;
-    int filterRadius = 0;
+    int filterTaps = 1;  // QualityLevel::shadowTaps
     glm::mat4 shadowViewProjection{1.0f};
     std::vector<DrawItem> casters;
 };

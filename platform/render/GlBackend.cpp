@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -30,39 +31,40 @@ glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // A mesh program variant: the kind in the low two bits, the compiled-in features above them
-// and the shadow filter's radius in the second byte.
+// and the shadow filter's tap count in the second byte.
 constexpr std::uint32_t kLitProgram = 0u, kUnlitProgram = 1u, kDropProgram = 2u;
 constexpr std::uint32_t programKind(std::uint32_t key) { return key & 3u; }
 constexpr std::uint32_t kTextured = 1u << 2, kShadows = 1u << 3, kPointLights = 1u << 4, kSpecular = 1u << 5,
                         kFog = 1u << 6;
-std::uint32_t shadowKey(int filterRadius) {
-    return kShadows | (static_cast<std::uint32_t>(std::clamp(filterRadius, 0, 3)) << 8);
+std::uint32_t shadowKey(int taps) {
+    return kShadows | (static_cast<std::uint32_t>(std::clamp(taps, 1, 64)) << 8);
 }
 
 // The shadow filter's compared taps, each blending 2×2 texels, as whole-texel offsets from a
 // first point `shift` texels off the looked-up one (whole offsets let the taps share their
-// coordinate work). Radius 0 is one tap; radius 1 two, half a texel either way along a
+// coordinate work). One tap is the hard shadow; two lie half a texel either way along a
 // diagonal: they soften edges along both axes of the map, where steps show most, over the 3×3
-// texels around the point at half the cost of a 2×2 square; wider radii a full (2r)² grid,
-// spanning (2r + 1)² texels.
+// texels around the point at half the cost of the 2×2 square of four; 16 and 36 are 4×4 and
+// 6×6 grids, spanning 5×5 and 7×7 texels.
 struct ShadowFilter {
     float shift = 0.0f;
     std::vector<glm::ivec2> taps;
 };
 
-ShadowFilter shadowFilter(int radius) {
-    if (radius == 0) return {0.0f, {{0, 0}}};
-    if (radius == 1) return {-0.5f, {{0, 0}, {1, 1}}};
-    ShadowFilter f{-0.5f * static_cast<float>(2 * radius - 1), {}};
-    for (int y = 0; y < 2 * radius; ++y)
-        for (int x = 0; x < 2 * radius; ++x) f.taps.push_back({x, y});
+ShadowFilter shadowFilter(int taps) {
+    if (taps <= 1) return {0.0f, {{0, 0}}};
+    if (taps == 2) return {-0.5f, {{0, 0}, {1, 1}}};
+    const int side = std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<float>(taps)))));
+    ShadowFilter f{-0.5f * static_cast<float>(side - 1), {}};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) f.taps.push_back({x, y});
     return f;
 }
 
-constexpr int shadowRadius(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
+constexpr int shadowTaps(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
 
-std::string shadowDefines(int radius) {
-    const ShadowFilter filter = shadowFilter(radius);
+std::string shadowDefines(int taps) {
+    const ShadowFilter filter = shadowFilter(taps);
     std::string d = "#define SHADOWS\n#define SHADOW_TAPS(c) (";
     for (std::size_t i = 0; i < filter.taps.size(); ++i)
         d += std::string(i ? " + " : "") + "textureOffset(uShadowMap, c, ivec2(" + std::to_string(filter.taps[i].x) +
@@ -73,7 +75,7 @@ std::string shadowDefines(int radius) {
 std::string definesFor(std::uint32_t key) {
     std::string d;
     if (key & kTextured) d += "#define TEXTURED\n";
-    if (key & kShadows) d += shadowDefines(shadowRadius(key));
+    if (key & kShadows) d += shadowDefines(shadowTaps(key));
     if (key & kPointLights) d += "#define POINT_LIGHTS\n";
     if (key & kSpecular) d += "#define SPECULAR\n";
     if (key & kFog) d += "#define FOG\n";
@@ -84,20 +86,34 @@ std::string definesFor(std::uint32_t key) {
 
 struct GlBackend::Impl {
     bool gles = false;
-    GlProgram drop, depth, sky, post, mask, screenDrop, overlay;
+    GlProgram drop, depth, sky, post, copy, mask, screenDrop, overlay;
     // Lit and unlit variants by key, built on first use.
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
     int shadowSize = 0;
     int maxSamples = 0;
+    int samplesUsed = 0;
+    std::unordered_map<int, int> grantedSamples;  // what the driver makes of a sample count asked for
+    // Multisampling with at most `asked` samples: a driver that only has more (a software
+    // rasterizer makes 2× into 4×) would cost more than the quality level pays for, so none.
+    int usableSamples(int asked);
     bool windowHasDepth = false;
     bool softwareRaster = false;  // Mesa's llvmpipe or softpipe
     long long unflushedTriangles = 0;
     static constexpr long long kFlushTriangles = 4000;
     GLuint sceneFbo = 0;  // where this frame's cameras draw for the screen
+    // The first screen camera's image effects write straight into the window: that camera draws
+    // into the scene texture, and the cameras after it into the window.
+    bool effectsToWindow = false;
     std::unique_ptr<GlResources> res;
     GlTarget scene, sceneMs, ping, pong;
+    // The pictures of kept views (mirrors), by camera, with the frame that last showed each.
+    struct KeptPicture {
+        GlTarget target;
+        std::int64_t shown = 0;
+    };
+    std::unordered_map<std::uint64_t, KeptPicture> kept;
     std::vector<float> instances;
     std::vector<DrawRun> runs;
     CapturedImage capture;
@@ -105,6 +121,8 @@ struct GlBackend::Impl {
     std::int64_t frameNumber = 0;
     unsigned firstError = 0;
     bool timing = false;
+    bool preparing = false;
+    int programsBuilt = 0;
     GlPassTimes times;
     std::chrono::steady_clock::time_point passStart;
 
@@ -121,11 +139,16 @@ struct GlBackend::Impl {
     void renderShadows(SunLight& sun);
     // `cleared`: the frame already cleared the camera's buffer as the camera would.
     void renderCamera(CameraView& cam, bool cleared);
+    void drawCamera(CameraView& cam, GLuint fbo, bool cleared);
+    // A kept view: drawn (when due) into its own picture, which is then scaled into the viewport.
+    void renderKept(CameraView& cam, GLuint fbo);
     void drawSky(const CameraView& cam);
     void drawItems(std::vector<DrawItem>& items, bool opaque);
     void prepareProgram(GlProgram& p, std::uint32_t key);
     void setMaterial(GlProgram& p, const Material& m);
-    void applyEffects(const CameraView& cam, GLuint fbo);
+    // Reads what the camera drew into `fbo` (through a copy, or straight from `drawn` when the
+    // camera drew into that texture) and writes the result into `out`.
+    void applyEffects(const CameraView& cam, GLuint fbo, GLuint drawn, GLuint out);
     void drawOverlay(const DrawList2D& list, const glm::ivec2& screen);
     void uploadInstances(const std::vector<DrawItem>& items);
     // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
@@ -174,6 +197,16 @@ GlBackend::~GlBackend() {
 }
 
 int GlBackend::maxSamples() const { return impl_->maxSamples; }
+int GlBackend::programsBuilt() const { return impl_->programsBuilt; }
+int GlBackend::samplesUsed() const { return impl_->samplesUsed; }
+
+void GlBackend::prepare(FrameDesc& frame) {
+    RenderStats unused;
+    frame.capture = false;
+    impl_->preparing = true;
+    render(frame, unused);
+    impl_->preparing = false;
+}
 unsigned GlBackend::lastError() const { return impl_->firstError; }
 void GlBackend::setPassTiming(bool on) { impl_->timing = on; }
 const GlPassTimes& GlBackend::passTimes() const { return impl_->times; }
@@ -190,6 +223,7 @@ std::string GlBackend::Impl::build() {
         {&depth, "shadow depth", glsl::kDepthVertex, glsl::kDepthFragment},
         {&sky, "sky", glsl::kSkyVertex, glsl::kSkyFragment},
         {&post, "post-processing", glsl::kFullscreenVertex, glsl::kPostFragment},
+        {&copy, "copy", glsl::kFullscreenVertex, glsl::kCopyFragment},
         {&mask, "mask", glsl::kFullscreenVertex, glsl::kMaskFragment},
         {&screenDrop, "screen drops", glsl::kFullscreenVertex, glsl::kScreenDropFragment},
         {&overlay, "2D layer", glsl::kOverlayVertex, glsl::kOverlayFragment},
@@ -198,7 +232,7 @@ std::string GlBackend::Impl::build() {
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
     // The plainest and the fullest variants: between them every part of the mesh shaders is
     // compiled once here, so a mistake shows now rather than when a frame first needs it.
-    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(1) | kPointLights | kSpecular | kFog,
+    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(2) | kPointLights | kSpecular | kFog,
                               kUnlitProgram, kUnlitProgram | kFog}) {
         std::string e;
         if (!meshProgram(key, &e)) return e;
@@ -240,8 +274,10 @@ std::string GlBackend::Impl::build() {
         p->set("uMainTex", 0);
         p->set("_CameraTex", 2);
     }
-    post.use();
-    post.set("uSource", 2);
+    for (GlProgram* p : {&post, &copy}) {
+        p->use();
+        p->set("uSource", 2);
+    }
     overlay.use();
     overlay.set("uTex", 0);
     glUseProgram(0);
@@ -256,6 +292,22 @@ std::string GlBackend::Impl::build() {
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     windowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= 16 && sampleBuffers == 0;
     return {};
+}
+
+int GlBackend::Impl::usableSamples(int asked) {
+    asked = std::min(asked, maxSamples);
+    if (asked <= 0) return 0;
+    auto [at, added] = grantedSamples.try_emplace(asked, 0);
+    if (added) {
+        GLuint probe = 0;
+        glGenRenderbuffers(1, &probe);
+        glBindRenderbuffer(GL_RENDERBUFFER, probe);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, asked, GL_RGBA8, 1, 1);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &at->second);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &probe);
+    }
+    return at->second <= asked ? at->second : 0;
 }
 
 void GlBackend::Impl::ensureShadowMap(int size) {
@@ -345,6 +397,7 @@ GlProgram* GlBackend::Impl::meshProgram(std::uint32_t key, std::string* error) {
     p->set("uMainTex", 0);
     p->set("uShadowMap", 1);
     slot = std::move(p);
+    ++programsBuilt;
     return slot.get();
 }
 
@@ -391,7 +444,7 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
         const float texel = 1.0f / static_cast<float>(shadowSize);
         // Clip space to map coordinates, moved on to the filter's first tap and down by the depth
         // bias, so the shader uses them as they come.
-        const ShadowFilter filter = shadowFilter(shadowRadius(key));
+        const ShadowFilter filter = shadowFilter(shadowTaps(key));
         const float shift = filter.shift * texel, bias = 0.0008f;
         glm::mat4 toMap(0.5f);
         toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - bias, 1.0f);
@@ -503,8 +556,47 @@ void GlBackend::Impl::drawSky(const CameraView& cam) {
 }
 
 void GlBackend::Impl::renderCamera(CameraView& cam, bool cleared) {
-    camera = &cam;
     const GLuint fbo = cam.target ? res->framebuffer(*cam.target) : sceneFbo;
+    if (cam.keptId) renderKept(cam, fbo);
+    else drawCamera(cam, fbo, cleared);
+}
+
+void GlBackend::Impl::renderKept(CameraView& cam, GLuint fbo) {
+    const glm::ivec4 vp = cam.viewport;
+    if (vp.z <= 0 || vp.w <= 0) return;
+    KeptPicture& picture = kept[cam.keptId];
+    picture.shown = frameNumber;
+    const bool fresh = picture.target.size() != cam.keptSize;
+    picture.target.ensure(cam.keptSize, 0, true);
+    if (cam.redraw || fresh) {
+        // Drawn as if its buffer were the whole target.
+        const glm::ivec2 targetSize = cam.targetSize;
+        cam.viewport = {0, 0, cam.keptSize.x, cam.keptSize.y};
+        cam.targetSize = cam.keptSize;
+        drawCamera(cam, picture.target.fbo(), false);
+        cam.viewport = vp;
+        cam.targetSize = targetSize;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    copy.use();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, picture.target.texture());
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_SCISSOR_TEST);
+    mark(&GlPassTimes::effects);
+}
+
+void GlBackend::Impl::drawCamera(CameraView& cam, GLuint fbo, bool cleared) {
+    camera = &cam;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const glm::ivec4& vp = cam.viewport;
     if (vp.z <= 0 || vp.w <= 0) return;
@@ -529,21 +621,27 @@ void GlBackend::Impl::renderCamera(CameraView& cam, bool cleared) {
     mark(&GlPassTimes::sky);
     drawItems(cam.transparent, false);
     mark(&GlPassTimes::transparent);
-    if (cam.effects.any()) applyEffects(cam, fbo);
+    if (cam.effects.any()) {
+        const bool toWindow = effectsToWindow && fbo == scene.fbo();
+        applyEffects(cam, fbo, toWindow ? scene.texture() : 0u, toWindow ? 0u : fbo);
+        if (toWindow) sceneFbo = 0;
+    }
     mark(&GlPassTimes::effects);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo) {
+void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo, GLuint drawn, GLuint out) {
     const glm::ivec2 size = cam.targetSize;
     const glm::ivec4& vp = cam.viewport;
-    ping.ensure(size, 0, false);
-    // Copy (and resolve, when multisampled) what the camera drew: a pass cannot read the
-    // buffer it writes.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ping.fbo());
-    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (!drawn) {
+        ping.ensure(size, 0, false);
+        // Copy (and resolve, when multisampled) what the camera drew: a pass cannot read the
+        // buffer it writes.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ping.fbo());
+        glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     const bool postStage = cam.effects.grading || cam.effects.sharpen > 0.0f;
     const int stages = (postStage ? 1 : 0) + (cam.effects.mask ? 1 : 0);
     const glm::vec2 s(size);
@@ -553,12 +651,12 @@ void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
-    GLuint source = ping.texture();
+    GLuint source = drawn ? drawn : ping.texture();
     int stage = 0;
     const auto target = [&]() {
         const bool last = ++stage == stages;
         if (!last) pong.ensure(size, 0, false);
-        glBindFramebuffer(GL_FRAMEBUFFER, last ? fbo : pong.fbo());
+        glBindFramebuffer(GL_FRAMEBUFFER, last ? out : pong.fbo());
         glViewport(vp.x, vp.y, vp.z, vp.w);
     };
     if (postStage) {
@@ -636,10 +734,19 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     m.res->collect(++m.frameNumber);
     // The world is left-handed: a face turned to the camera winds clockwise on screen.
     glFrontFace(GL_CW);
-    const int samples = std::min(f.quality.msaaSamples, m.maxSamples);
+    const int samples = m.usableSamples(f.quality.msaaSamples);
+    m.samplesUsed = samples;
     // Unscaled and unsampled, the 3D view goes straight to the window: no copy at the end.
     const bool direct = samples == 0 && f.sceneSize == f.screenSize && m.windowHasDepth;
-    if (direct) {
+    const auto first = std::find_if(f.cameras.begin(), f.cameras.end(), [](const CameraView& c) { return !c.target; });
+    // Drawn straight to the window, a camera's effects would first copy the whole picture out; drawn
+    // into the scene texture, they read it there and write the window themselves.
+    m.effectsToWindow = direct && first != f.cameras.end() && first->effects.any() && !first->keptId &&
+                        first->viewport == glm::ivec4(0, 0, f.sceneSize.x, f.sceneSize.y);
+    if (m.effectsToWindow) {
+        m.scene.ensure(f.sceneSize, 0, true);
+        m.sceneFbo = m.scene.fbo();
+    } else if (direct) {
         m.sceneFbo = 0;
     } else if (samples > 0) {
         m.sceneMs.ensure(f.sceneSize, samples, true);
@@ -652,7 +759,6 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     // The screen buffer is cleared first, for the first camera that draws to it (whatever that
     // camera does not clear itself starts black): a software rasterizer's threads then clear it
     // while this thread sets up the shadow pass.
-    const auto first = std::find_if(f.cameras.begin(), f.cameras.end(), [](const CameraView& c) { return !c.target; });
     bool firstCleared = false;
     if (first != f.cameras.end()) {
         glBindFramebuffer(GL_FRAMEBUFFER, m.sceneFbo);
@@ -675,7 +781,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     }
 
     m.shadowsThisFrame = f.sun.present && f.sun.shadows && !f.sun.casters.empty();
-    m.shadowFeatures = m.shadowsThisFrame ? shadowKey(f.sun.filterRadius) : 0u;
+    m.shadowFeatures = m.shadowsThisFrame ? shadowKey(f.sun.filterTaps) : 0u;
     m.frameFeatures = (f.pointLights.empty() ? 0u : kPointLights) | (f.quality.specular ? kSpecular : 0u) |
                       (f.environment.fog ? kFog : 0u);
     if (m.shadowsThisFrame) {
@@ -724,6 +830,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
         m.hasCapture = true;
     }
     m.mark(&GlPassTimes::readBack);
+    if (!m.preparing) std::erase_if(m.kept, [&](const auto& k) { return k.second.shown != m.frameNumber; });
     glBindVertexArray(0);
     m.noteError();
     m.frame = nullptr;

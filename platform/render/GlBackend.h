@@ -28,9 +28,16 @@ public:
     const char* name() const override { return "gl"; }
     void render(FrameDesc& frame, RenderStats& stats) override;
     bool takeCapture(CapturedImage& out) override;
+    // Draws the frame where nothing shows it, so that every program and rasterizer variant it
+    // needs is built now; nothing is shown and kept pictures stay as they were.
+    void prepare(FrameDesc& frame) override;
+    // Mesh program variants built so far (each is built once, when first needed).
+    int programsBuilt() const;
 
-    // The most samples multisampling may use here.
+    // The most samples multisampling may use here, and what the last frame used: the quality
+    // level's count where the driver has it, none where it only has more.
     int maxSamples() const;
+    int samplesUsed() const;
     // The first GL error of the last frame (0: none), for tests and the debug log.
     unsigned lastError() const;
 

@@ -272,6 +272,17 @@ void main() {
 }
 )";
 
+// A picture copied into a viewport (a kept view's), scaled with the texture's filtering.
+const char* const kCopyFragment = R"(
+in vec2 vUv;
+in vec2 vNdc;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uSource, vUv).rgb, 1.0);
+}
+)";
+
 const char* const kMaskFragment = R"(
 in vec2 vUv;
 in vec2 vNdc;
@@ -349,15 +360,12 @@ out vec4 fragColor;
 void main() {
     if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x >= vClip.z || vPos.y >= vClip.w) discard;
     vec4 c = vColor;
-    // Textures are stored bottom row first; 2D uvs count from the top.
-    vec2 uv = vec2(vUv.x, 1.0 - vUv.y);
-    if (vParams.z < 0.5) {
-        c *= texture(uTex, uv);
-    } else if (vParams.z < 1.5) {
-        float d = texture(uTex, uv).a;
-        float w = clamp(fwidth(d) * 0.6, 1e-4, 0.5);
-        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
-    }
+    // Textures are stored bottom row first; 2D uvs count from the top. One lookup serves pictures
+    // and text alike: a software rasterizer runs every side of a branch, lookups included.
+    vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    float w = clamp(fwidth(t.a) * 0.6, 1e-4, 0.5);
+    if (vParams.z < 0.5) c *= t;
+    else if (vParams.z < 1.5) c.a *= smoothstep(0.5 - w, 0.5 + w, t.a);
     if (vParams.x > 0.0) {
         vec2 q = abs(vLocal) - (vHalf - vParams.x);
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;

@@ -18,6 +18,7 @@ extern const char* const kFullscreenVertex;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostFragment;
+extern const char* const kCopyFragment;
 extern const char* const kMaskFragment;
 extern const char* const kScreenDropFragment;
 

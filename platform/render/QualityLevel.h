@@ -1,20 +1,28 @@
 #pragma once
-// What each quality level (0 … 5) turns on. The table, from the cheapest to the richest:
+// What each quality level (0 … 5) turns on, and the stored "gameGraphic" preset that picks it
+// (game/settings/GraphicsPresets; the presets also set the shadow map, which then overrides the
+// level's own). The table, from the cheapest to the richest; README.md holds the same one:
 //
-//   level  name        shadows           AA      draw distance  small-object cull  point lights  shininess  shadow map
-//   0      Fastest     off               none    40 % of far    < 2 % of screen    0             off        (Low)
-//   1      Fast        hard, 1 tap       none    55 %           < 1.2 %            2             off        Low
-//   2      Simple      soft, 2 taps      none    70 %           < 0.6 %            4             on         Medium
-//   3      Good        soft, 2 taps      2× MSAA 85 %           < 0.3 %            4             on         High
-//   4      Beautiful   soft, 5×5 PCF     4× MSAA 100 %          < 0.15 %           4             on         High
-//   5      Fantastic   soft, 7×7 PCF     4× MSAA 100 %          none               4             on         VeryHigh
+//   level  name       preset    shadows        reach  shadow map          MSAA  draw distance  small-object cull  point lights  shininess
+//   0      Fastest    1 Low     off            -      -                   none  40 % of far    < 2 % of screen    0             off
+//   1      Fast       -         hard, 1 tap    40 m   512                 none  55 %           < 1.2 %            2             off
+//   2      Simple     2 High    soft, 2 taps   60 m   1024                none  70 %           < 0.6 %            4             on
+//   3      Good       -         soft, 2 taps   80 m   2048                2×    85 %           < 0.3 %            4             on
+//   4      Beautiful  3 Ultra   soft, 4 taps   100 m  2048, Ultra: 4096   2×    100 %          < 0.15 %           4             on
+//   5      Fantastic  -         soft, 36 taps  150 m  4096                4×    100 %          none               4             on
 //
+// A preset's shadow map (High 1024, Ultra 4096; Low sets none) stands until another preset or the
+// player picks one.
 // Draw distance is a share of each camera's far clip; the small-object cull drops renderers whose
-// bounding sphere covers less than that share of the view's height. Shadows reach
-// `shadowDistance` metres from the camera. Every shadow tap is hardware-compared and blends 2×2
-// texels: the hard shadow is one such tap, the 2-tap filter a diagonal pair over the 3×3 texels
-// around the point, an n×n filter (n - 1)² of them in a grid spanning n texels each way.
-// The shadow map's resolution follows the level until the player picks one (GraphicsSettings).
+// bounding sphere covers less than that share of the view's height. Every shadow tap is
+// hardware-compared and blends 2×2 texels: one tap is the hard shadow, 2 taps a diagonal pair
+// over the 3×3 texels around the point, 4 the 2×2 square over the same texels, 36 a 6×6 grid
+// spanning 7×7. Multisampling uses the level's sample count where the driver has exactly that
+// and none where it has only more (Mesa's llvmpipe makes every count 4×, which costs Ultra 40 %).
+//
+// What Ultra's choices cost, job 2 with the computer player, 1280×720 under llvmpipe with 4
+// threads (median ms per frame): no MSAA with 2 taps 21, with 4 taps 21, with 16 taps 27.5;
+// 4× MSAA with 4 taps 39, with 16 taps 49–53.
 
 namespace bh {
 
@@ -25,7 +33,7 @@ struct QualityLevel {
     int level = 0;
     const char* name = "";
     bool shadows = false;
-    int shadowFilterRadius = 0;  // 0 hard, 1 the 2 taps, r > 1 the (2r + 1)² filter
+    int shadowTaps = 1;  // the shadow filter: 1 hard, 2, 4, 16 or 36 taps
     float shadowDistance = 0.0f;
     int msaaSamples = 0;
     float drawDistance = 1.0f;

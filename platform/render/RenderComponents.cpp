@@ -167,7 +167,10 @@ void Camera::describe(ComponentType<Camera>& t) {
         .field("depth", &Camera::depth_)
         .field("viewport", &Camera::viewport_)
         .field("clear", &Camera::clear_)
-        .field("background", &Camera::background_);
+        .field("background", &Camera::background_)
+        .field("resolutionScale", &Camera::resolutionScale_)
+        .field("updateInterval", &Camera::updateInterval_)
+        .field("shadowDistance", &Camera::shadowDistance_);
 }
 
 void Light::describe(ComponentType<Light>& t) {

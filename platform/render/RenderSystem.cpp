@@ -93,7 +93,117 @@ void RenderSystem::renderNow() {
     overlay_.clear();
 }
 
+void RenderSystem::prepare(const Scene& scene) {
+    const QualityLevel& q = settings_.quality();
+    FrameDesc& f = prepared_;
+    f = {};
+    f.screenSize = glm::max(screenSize(), glm::ivec2(1));
+    f.sceneSize = glm::max(glm::ivec2(glm::round(glm::vec2(f.screenSize) * settings_.renderScale())), glm::ivec2(1));
+    f.quality = q;
+
+    // What the scene holds, switched on or not (what is off now may come on later).
+    struct Look {
+        const Material* material;
+        bool transparent;
+        bool operator==(const Look&) const = default;
+    };
+    std::vector<Look> looks;
+    const auto addLook = [&](const Material* m) {
+        const Material& mat = m ? *m : *defaultMaterial_;
+        // Materials differ to the programs only by shader, texture and blending.
+        for (const Look& l : looks)
+            if (l.material->shader() == mat.shader() && !l.material->mainTexture() == !mat.mainTexture() &&
+                l.transparent == mat.transparent() &&
+                (!mat.mainTexture() || (l.material->mainTexture()->filter() == mat.mainTexture()->filter() &&
+                                        l.material->mainTexture()->wrap() == mat.mainTexture()->wrap())))
+                return;
+        looks.push_back({&mat, mat.transparent()});
+    };
+    addLook(nullptr);  // a renderer without a material, and what most surfaces are
+    bool pointLights = false, sunShadows = false, grading = false, sharpen = false;
+    const Light* sun = nullptr;
+    const Material* mask = nullptr;
+    for (const auto& o : scene.objects())
+        for (const auto& c : o->components()) {
+            if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+                if (r->mesh())
+                    for (std::uint32_t s = 0; s < r->mesh()->submeshes().size(); ++s) addLook(r->materialForSubmesh(s));
+            } else if (const auto* l = dynamic_cast<const Light*>(c.get())) {
+                if (l->type() == LightType::Point) pointLights = true;
+                else if (!sun) sun = l;
+            } else if (const auto* e = dynamic_cast<const Environment*>(c.get())) {
+                f.environment = e->settings();
+            } else if (dynamic_cast<const PostProcessing*>(c.get())) {
+                grading = true;
+            } else if (dynamic_cast<const Sharpen*>(c.get())) {
+                sharpen = true;
+            } else if (const auto* m = dynamic_cast<const MaskEffect*>(c.get()); m && m->material()) {
+                mask = m->material().get();
+            }
+        }
+    if (sun) {
+        f.sun.present = true;
+        f.sun.shadows = sunShadows = sun->shadows() && q.shadows;
+        f.sun.shadowResolution = settings_.shadowResolution();
+        f.sun.filterTaps = q.shadowTaps;
+        f.sun.shadowViewProjection = glm::orthoLH_NO(-10.0f, 10.0f, -10.0f, 10.0f, -10.0f, 10.0f);
+    }
+    if (pointLights && q.pointLights > 0) f.pointLights.push_back({glm::vec3(0.0f, 0.0f, 1.0f), Color{}, 1.0f, 10.0f});
+
+    std::string need = std::to_string(q.level) + (sunShadows ? " s" + std::to_string(f.sun.shadowResolution) : "") +
+                       (pointLights ? " p" : "") + (f.environment.fog ? " f" : "") + (grading ? " g" : "") +
+                       (sharpen ? " h" : "") + (mask ? " m" + std::to_string(static_cast<int>(mask->shader())) : "") +
+                       " " + std::to_string(f.sceneSize.x) + "x" + std::to_string(f.sceneSize.y);
+    for (const Look& l : looks)
+        need += " " + std::to_string(static_cast<int>(l.material->shader())) + (l.material->mainTexture() ? "t" : "") +
+                (l.transparent ? "b" : "");
+    if (need == preparedFor_) return;
+    preparedFor_ = need;
+
+    // One stand-in per look, shadowed and not, filling one pixel of a view as the main camera
+    // draws and one as a kept view (a mirror) does; a camera with image effects covers the screen,
+    // as the main one does, with nothing in front of its sky.
+    if (!standIn_) {
+        standIn_ = std::make_shared<Mesh>("stand-in");
+        standIn_->addSubmesh({{{-50, -50, 2}, {0, 0, -1}, {0, 0}}, {{0, 50, 2}, {0, 0, -1}, {0.5f, 1}}, {{50, -50, 2}, {0, 0, -1}, {1, 0}}},
+                             {0, 1, 2});
+    }
+    static const std::uint64_t standInId = Camera::reserveId();
+    const auto addView = [&](bool withEffects, bool withItems, bool kept) {
+        CameraView& v = f.cameras.emplace_back();
+        v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.3f, 100.0f);
+        v.targetSize = f.sceneSize;
+        v.viewport = withEffects ? glm::ivec4(0, 0, f.sceneSize.x, f.sceneSize.y) : glm::ivec4(0, 0, 1, 1);
+        if (kept) {
+            v.keptId = standInId;
+            v.keptSize = {1, 1};
+        }
+        if (withEffects) {
+            v.effects.grading = grading && settings_.postProcessing();
+            v.effects.sharpen = sharpen ? 0.5f : 0.0f;
+            v.effects.mask = mask;
+        }
+        if (!withItems) return;
+        for (const Look& l : looks)
+            for (int shaded = 0; shaded <= (sunShadows ? 1 : 0); ++shaded) {
+                DrawItem item{standIn_.get(), 0, l.material, glm::mat4(1.0f), 2.0f, shaded == 1};
+                (l.transparent ? v.transparent : v.opaque).push_back(item);
+            }
+    };
+    if (grading || sharpen || mask) addView(true, false, false);
+    addView(false, true, false);
+    addView(false, true, true);
+    if (sunShadows) f.sun.casters.push_back({standIn_.get(), 0, defaultMaterial_.get(), glm::mat4(1.0f), 0.0f, true});
+    // The current scene's 2D layer as it would be drawn now: fonts and pictures load on first use.
+    preparedOverlay_.clear();
+    for (OverlayPainter* p : painters_) p->paintOverlay(preparedOverlay_, f.screenSize);
+    preparedOverlay_.rect({0, 0, 1, 1}, {});
+    f.overlay = &preparedOverlay_;
+    backend_.prepare(f);
+}
+
 void RenderSystem::gather(Scene* scene) {
+    ++frameNumber_;
     const glm::ivec2 screen = glm::max(screenSize(), glm::ivec2(1));
     frame_.screenSize = screen;
     const float scale = settings_.renderScale();
@@ -143,6 +253,7 @@ void RenderSystem::gather(Scene* scene) {
 
     gatherPointLights(*world, main ? main->transform().position() : glm::vec3(0.0f));
     settle(*world);
+    std::erase_if(kept_, [&](const auto& k) { return k.second.seenFrame != frameNumber_; });
 }
 
 void RenderSystem::settle(RenderWorld& world) {
@@ -190,7 +301,8 @@ void RenderSystem::addDrawItems(CameraView& view, const CameraCull& cull, const 
         return;
     }
     const float distance = glm::length(center - view.position);
-    const bool shaded = cull.shadows && r.receiveShadows() && cull.shadowBox.intersectsSphere(center, radius);
+    const bool shaded = cull.shadows && r.receiveShadows() && distance - radius <= cull.shadowDistance &&
+                        cull.shadowBox.intersectsSphere(center, radius);
     // Far away a coarser mesh does. What takes the sun's shadows is drawn with the mesh that casts
     // them (picked as the main view would), or a finer surface would lie inside its own shadow.
     if (!mesh->lods().empty()) mesh = shaded ? &casterMesh(*mesh, center, radius)
@@ -201,6 +313,20 @@ void RenderSystem::addDrawItems(CameraView& view, const CameraCull& cull, const 
         DrawItem item{mesh, s, m, model, distance, shaded};
         (m->transparent() ? view.transparent : view.opaque).push_back(item);
     }
+}
+
+bool RenderSystem::redrawKept(const Camera& camera, const glm::ivec2& size) {
+    auto [at, added] = kept_.try_emplace(camera.id());
+    KeptView& k = at->second;
+    k.seenFrame = frameNumber_;
+    // Views of the same rate take turns by their ids, so their cost spreads over the frames.
+    const std::int64_t interval = camera.updateInterval();
+    const bool due = (frameNumber_ + static_cast<std::int64_t>(camera.id())) % interval == 0 ||
+                     frameNumber_ - k.drawnFrame >= interval;
+    if (!added && k.size == size && !due) return false;
+    k.size = size;
+    k.drawnFrame = frameNumber_;
+    return true;
 }
 
 void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world) {
@@ -222,8 +348,17 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
     }
     view.clear = camera.clear();
     view.background = camera.background();
+    view.keptId = 0;
+    view.redraw = true;
+    if (camera.keepsPicture() && view.viewport.z > 0 && view.viewport.w > 0) {
+        view.keptId = camera.id();
+        view.keptSize = glm::max(glm::ivec2(glm::round(glm::vec2(view.viewport.z, view.viewport.w) * camera.resolutionScale())),
+                                 glm::ivec2(1));
+        view.redraw = redrawKept(camera, view.keptSize);
+    }
 
     view.effects = {};
+    if (!view.redraw) return;  // the kept picture shows again: nothing to gather
     const GameObject& o = camera.gameObject();
     if (const auto* pp = o.getComponent<PostProcessing>(); pp && pp->enabled() && settings_.postProcessing()) {
         view.effects.grading = true;
@@ -247,7 +382,8 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
                           // Projected radius in pixels per radian of angular size, with the level's bias.
                           static_cast<float>(view.viewport.w) * 0.5f / std::max(tanHalf, 1e-4f) * lodPixelScale(q.level),
                           camera.cullingMask(),
-                          frame_.sun.present && frame_.sun.shadows};
+                          frame_.sun.present && frame_.sun.shadows,
+                          camera.shadowDistance()};
 
     const auto& renderers = world.movingRenderers();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
@@ -281,7 +417,7 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
     sun.shadowStrength = light->shadowStrength();
     sun.shadows = light->shadows() && q.shadows && main;
     sun.shadowResolution = settings_.shadowResolution();
-    sun.filterRadius = q.shadowFilterRadius;
+    sun.filterTaps = q.shadowTaps;
     if (!sun.shadows) return;
 
     // A box around the part of the view nearest the camera, snapped to whole shadow texels so

@@ -7,6 +7,7 @@
 // The caller owns it and registers it on the runtime (runtime.addSystem), after every system
 // whose endFrame should come before drawing.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -75,6 +76,18 @@ public:
     // Draws the current scene now (loading screens draw between frames this way).
     void renderNow();
 
+    // Gets the backend ready for what drawing `scene` at the current quality level will need
+    // (the shader variants of its materials, lights, fog, shadows and effects, and the current
+    // 2D layer's fonts and pictures), by handing it a frame of stand-ins that is never shown: a
+    // software rasterizer compiles each variant on its first draw, which would otherwise stall
+    // the scene's first frame. Works on a scene held back from starting as on a running one; a
+    // scene needing nothing new costs next to nothing.
+    void prepare(const Scene& scene);
+    // A background load is ready to switch (behind the loading screen), and the scene that took
+    // over (after its creation hooks set the quality level, before its first frame).
+    void sceneBuilt(Scene& scene) override { prepare(scene); }
+    void sceneEntered(Scene& scene) override { prepare(scene); }
+
 private:
     void gather(Scene* scene);
     void gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world);
@@ -91,6 +104,7 @@ private:
         float pixelsPerRadian;  // projected radius in pixels = radius / distance · this
         std::uint32_t mask;
         bool shadows;
+        float shadowDistance;  // m: beyond it the camera draws no shadows
     };
     // The draw items of one renderer that passed the view's frustum.
     void addDrawItems(CameraView& view, const CameraCull& cull, const MeshRenderer& r, const glm::mat4& model,
@@ -104,6 +118,15 @@ private:
     void gatherDrawOffsets(Scene& scene);
     // The offset of the nearest stepped object `t` hangs under (or is); none: drawn as it is.
     const glm::mat4* drawOffset(const Transform& t) const;
+
+    // Whether kept view `camera` (drawn at `size`) is drawn anew this frame.
+    bool redrawKept(const Camera& camera, const glm::ivec2& size);
+
+    struct KeptView {
+        std::int64_t drawnFrame = 0;
+        std::int64_t seenFrame = 0;
+        glm::ivec2 size{0};
+    };
 
     struct RendererCache {
         glm::mat4 model;
@@ -122,6 +145,8 @@ private:
     DrawList2D overlay_;
     std::vector<OverlayPainter*> painters_;
     std::vector<RendererCache> cache_;  // for each of the render world's moving renderers
+    std::int64_t frameNumber_ = 0;
+    std::unordered_map<std::uint64_t, KeptView> kept_;
     std::vector<std::size_t> settled_;
     glm::vec3 casterEye_{0.0f};
     float casterPixelsPerRadian_ = 0.0f;
@@ -130,6 +155,10 @@ private:
     std::vector<SteppedPose> poses_;
     std::unordered_map<const Transform*, glm::mat4> drawOffsets_;
     std::shared_ptr<Material> defaultMaterial_;
+    std::shared_ptr<Mesh> standIn_;  // what a prepared frame draws
+    FrameDesc prepared_;
+    DrawList2D preparedOverlay_;
+    std::string preparedFor_;  // what the last prepared frame held
     bool captureRequested_ = false;
     bool captureReady_ = false;
     CapturedImage capture_;

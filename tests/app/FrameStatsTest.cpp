@@ -56,5 +56,21 @@ TEST(FrameStats, TheDrawnLineGivesTheMiddleAndLargestFrameOfThoseThatDrewSomethi
         << report;
 }
 
+TEST(FrameStats, TheReportNamesTheFirstFrameOfEachSceneAfterTheFigures) {
+    FrameStats s;
+    s.markFirstFrame(0);  // nothing counted yet: nothing to name
+    s.add(0.120, 0.100);
+    s.markFirstFrame(1);
+    s.add(0.010, 0.004);
+    s.add(0.150, 0.090);
+    s.markFirstFrame(3);
+    EXPECT_EQ(s.report("gameGraphic 2"),
+              "stats: 3 frames, graphics gameGraphic 2\n"
+              "stats: wall ms median 120.000 p99 150.000 max 150.000\n"
+              "stats: cpu ms median 90.000 p99 100.000 max 100.000\n"
+              "stats: first frame of scene 1: wall ms 120.000\n"
+              "stats: first frame of scene 3: wall ms 150.000\n");
+}
+
 }  // namespace
 }  // namespace bh::app

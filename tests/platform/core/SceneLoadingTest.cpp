@@ -106,5 +106,38 @@ TEST(SceneLoading, SwitchListenersHearEverySwitch) {
     EXPECT_EQ(switched, (std::vector<int>{1, 0}));
 }
 
+// Notes what the runtime tells a system about scenes, with whether the scene had woken by then.
+class SceneWatcher : public FrameSystem {
+public:
+    void sceneBuilt(Scene& s) override { heard.push_back("built " + s.name() + (s.lifecycleHeld() ? " asleep" : " awake")); }
+    void sceneEntered(Scene& s) override {
+        heard.push_back("entered " + s.name() + (s.lifecycleHeld() ? " asleep" : " awake"));
+    }
+    void endFrame(float) override {
+        if (!heard.empty() && heard.back() != "frame") heard.push_back("frame");
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(SceneLoading, SystemsHearABackgroundLoadWhenItIsBuiltAndEverySceneWhenItTakesOver) {
+    Harness h;
+    SceneWatcher watcher;
+    h.runtime.addSystem(watcher);
+    auto load = h.runtime.loadSceneAsync(2);
+    load->setAllowSceneActivation(false);
+    for (int i = 0; i < 8; ++i) h.frame();
+    // Built while the loading screen still runs, asleep; nothing said again while it waits.
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"built scene2 asleep", "frame"}));
+    load->setAllowSceneActivation(true);
+    h.frame();
+    EXPECT_EQ(watcher.heard.back(), "frame");
+    EXPECT_EQ(watcher.heard.at(2), "entered scene2 awake");
+    // A scene built at once is only entered, before any frame draws it.
+    watcher.heard.clear();
+    EXPECT_EQ(h.runtime.loadSceneNow(1), "");
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"entered scene1 awake"}));
+    h.runtime.removeSystem(watcher);
+}
+
 }  // namespace
 }  // namespace bh

@@ -210,6 +210,19 @@ TEST_F(GlScene, ALitSurfaceShowsItsTexture) {
     EXPECT_GT(right.b, 0.3f);
 }
 
+TEST_F(GlScene, MultisamplingNeverTakesMoreSamplesThanTheLevelAsksFor) {
+    for (int level = kMinQualityLevel; level <= kMaxQualityLevel; ++level) {
+        render->settings().setQualityLevel(level);
+        frame();
+        const int asked = qualityLevel(level).msaaSamples;
+        EXPECT_LE(backend->samplesUsed(), asked) << "level " << level;
+    }
+    // Where the driver has 4×, the richest level gets it.
+    if (backend->maxSamples() >= 4) {
+        EXPECT_EQ(backend->samplesUsed(), 4);
+    }
+}
+
 TEST_F(GlScene, RenderScaleKeepsThePictureInPlace) {
     for (float scale : {kRenderScaleLow, kRenderScaleMedium, kRenderScaleHigh}) {
         SCOPED_TRACE(scale);
@@ -266,21 +279,140 @@ TEST_F(GlScene, ASecondCameraDrawsOverItsViewportAfterTheFirst) {
     EXPECT_GT(img.at(900, 200).g, 0.2f);  // below the inset: the main camera's sky
 }
 
+TEST_F(GlScene, AKeptViewShowsItsLastPictureUntilItIsDrawnAgain) {
+    // A small rear view at half its size every second frame, looking at a wall that turns from
+    // green to red: frames between its turns still show green.
+    auto wallColour = Material::create(ShaderKind::Unlit, {0.1f, 0.9f, 0.2f, 1});
+    GameObject& wall = scene->createObject("Wall");
+    wall.addComponent<MeshRenderer>(makeBox({40, 40, 0.2f}), wallColour);
+    wall.transform().setPosition({0, 50, 30});
+    GameObject& o = scene->createObject("Rear View");
+    Camera& rear = o.addComponent<Camera>();
+    rear.setDepth(1.0f);
+    rear.setViewport({0.75f, 0.75f, 0.25f, 0.25f});
+    rear.setResolutionScale(0.5f);
+    rear.setUpdateInterval(2);
+    o.transform().setPosition({0, 50, 20});
+    for (int level : {2, 5}) {  // drawn straight to the window, and into a multisampled buffer
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        wallColour->setColor({0.1f, 0.9f, 0.2f, 1});
+        CapturedImage img = frame();
+        img = frame();  // drawn green at least once by now
+        EXPECT_GT(img.at(1200, 80).g, 0.7f);
+        EXPECT_LT(img.at(900, 300).g, img.at(900, 300).b + 0.5f) << "below the inset: the main view";
+        wallColour->setColor({0.9f, 0.1f, 0.1f, 1});
+        bool sawNew = false;
+        for (int f = 0; f < 3; ++f) {
+            img = frame();
+            const bool redrawn = render->lastFrame().cameras.at(1).redraw;
+            const Color c = img.at(1200, 80);
+            if (redrawn) sawNew = true;
+            if (!sawNew) {
+                EXPECT_GT(c.g, 0.7f) << "frame " << f << ": the kept picture";
+            } else {
+                EXPECT_GT(c.r, 0.7f) << "frame " << f << ": drawn again";
+            }
+        }
+        EXPECT_TRUE(sawNew);
+        keep(img, "kept-view-" + std::to_string(level));
+    }
+}
+
+// A level-like scene with every kind of surface, light and effect, built the way a background
+// load builds it: asleep, so nothing of it is listed for drawing yet.
+std::unique_ptr<Scene> richScene(Runtime& runtime) {
+    auto next = std::make_unique<Scene>(runtime, "next");
+    next->holdLifecycle();
+    GameObject& cam = next->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.addComponent<PostProcessing>();
+    cam.transform().setPosition({0.0f, 4.0f, -9.0f});
+    cam.transform().lookAt({0.0f, 0.5f, 0.0f});
+    next->createObject("Sun").addComponent<Light>().transform().lookAt({1.0f, -0.7f, 0.6f});
+    GameObject& lamp = next->createObject("Lamp");
+    lamp.addComponent<Light>().setType(LightType::Point);
+    lamp.transform().setPosition({0.0f, 2.0f, 0.0f});
+    EnvironmentSettings fog;
+    fog.fog = true;
+    next->createObject("Environment").addComponent<Environment>().setSettings(fog);
+    auto textured = Material::create(ShaderKind::Lit, {1, 1, 1, 1});
+    textured->setMainTexture(std::make_shared<Texture>(4, 4, Color{0.2f, 0.8f, 0.3f, 1.0f}));
+    auto glass = Material::create(ShaderKind::Lit, {0.5f, 0.6f, 0.9f, 0.4f});
+    glass->setTransparent(true);
+    const std::shared_ptr<Material> looks[] = {Material::create(ShaderKind::Lit, {0.6f, 0.6f, 0.5f, 1}), textured, glass,
+                                               Material::create(ShaderKind::Unlit, {0.9f, 0.2f, 0.2f, 1})};
+    float x = -6.0f;
+    for (const auto& m : looks) {
+        for (float z : {0.0f, 400.0f}) {  // near, in the sun's shadow box, and far beyond it
+            GameObject& o = next->createObject("Box");
+            o.addComponent<MeshRenderer>(makeBox(), m);
+            o.transform().setPosition({x, 0.5f, z});
+        }
+        x += 4.0f;
+    }
+    return next;
+}
+
+TEST_F(GlScene, ASceneGotReadyBehindTheLoadingScreenBuildsNothingInItsFirstFrame) {
+    for (int level : {2, 4}) {
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        std::unique_ptr<Scene> next = richScene(runtime);
+        const int before = backend->programsBuilt();
+        render->sceneBuilt(*next);  // as the runtime does once the load is built
+        const int ready = backend->programsBuilt();
+        EXPECT_GT(ready, before) << "the scene's variants are built while it loads";
+        runtime.adoptScene(std::move(next));
+        frame();
+        frame();
+        EXPECT_EQ(backend->programsBuilt(), ready) << "its first frames find every variant built";
+    }
+}
+
+TEST_F(GlScene, WithoutGettingReadyTheFirstFrameBuildsWhatItDraws) {
+    // The counter the test above reads does see a first frame's own building.
+    render->settings().setQualityLevel(5);  // 36 shadow taps: a variant no other test builds
+    const int before = backend->programsBuilt();
+    frame();
+    EXPECT_GT(backend->programsBuilt(), before);
+}
+
 TEST_F(GlScene, PostProcessingDarkensTheCornersOnlyWhileSwitchedOn) {
-    const CapturedImage plain = frame();
+    // Multisampled, and drawn with no copy of the picture (straight into the window otherwise),
+    // with a mirror-like kept view drawn after the graded one.
+    GameObject& rearObject = scene->createObject("Rear View");
+    Camera& rear = rearObject.addComponent<Camera>();
+    rear.setDepth(1.0f);
+    rear.setClear(CameraClear::Color);
+    rear.setBackground({0.9f, 0.1f, 0.9f, 1});
+    rear.setViewport({0.75f, 0.75f, 0.25f, 0.25f});
+    rear.setResolutionScale(0.5f);
+    rearObject.transform().setPosition({0, 50, 0});
+    rearObject.transform().lookAt({0, 100, 0});
     PostProcessing& pp = camera->gameObject().addComponent<PostProcessing>();
     ColorGrading g;
     g.vignette = 1.0f;
     g.contrast = 1.0f;
     g.saturation = 1.0f;
     pp.setGrading(g);
-    const CapturedImage graded = frame();
-    keep(graded, "vignette");
-    EXPECT_LT(test::luminance(graded.at(5, 715)), test::luminance(plain.at(5, 715)) * 0.7f);
-    EXPECT_NEAR(test::luminance(graded.at(640, 500)), test::luminance(plain.at(640, 500)), 0.03f);
-    render->settings().setPostProcessing(false);
-    const CapturedImage off = frame();
-    EXPECT_NEAR(test::luminance(off.at(5, 715)), test::luminance(plain.at(5, 715)), 0.01f);
+    for (int level : {5, 2}) {
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        render->settings().setPostProcessing(false);
+        const CapturedImage plain = frame();
+        render->settings().setPostProcessing(true);
+        const CapturedImage graded = frame();
+        keep(graded, "vignette-" + std::to_string(level));
+        EXPECT_LT(test::luminance(graded.at(5, 715)), test::luminance(plain.at(5, 715)) * 0.7f);
+        EXPECT_NEAR(test::luminance(graded.at(640, 500)), test::luminance(plain.at(640, 500)), 0.03f);
+        EXPECT_GT(graded.at(1270, 10).r, 0.8f) << "the view drawn after the graded one shows over it";
+        EXPECT_GT(graded.at(1270, 10).b, 0.8f);
+        render->settings().setPostProcessing(false);
+        const CapturedImage off = frame();
+        EXPECT_NEAR(test::luminance(off.at(5, 715)), test::luminance(plain.at(5, 715)), 0.01f);
+    }
 }
 
 TEST_F(GlScene, SharpenRaisesTheContrastOfAnEdge) {

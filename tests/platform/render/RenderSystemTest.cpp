@@ -184,6 +184,66 @@ TEST_F(NullRender, ShadowsFallOnlyOnWhatLiesInTheShadowBox) {
     EXPECT_FALSE(shadowedAt(0, 10));
 }
 
+TEST_F(NullRender, AKeptViewIsDrawnSmallerEveryNthFrameAndShowsItsPictureBetween) {
+    // Two mirror-like views of the same rate, drawn after the main one into a corner each.
+    Camera* mirrors[2];
+    for (int i = 0; i < 2; ++i) {
+        Camera& m = scene.createObject("mirror").addComponent<Camera>();
+        m.setDepth(10.0f + static_cast<float>(i));
+        m.setViewport({0.1f * static_cast<float>(i), 0.0f, 0.25f, 0.2f});
+        m.setResolutionScale(0.5f);
+        m.setUpdateInterval(2);
+        mirrors[i] = &m;
+    }
+    boxAt({0, 0, 10});
+    std::vector<int> drawn[2];
+    for (int f = 0; f < 8; ++f) {
+        frame();
+        ASSERT_EQ(backend.lastFrame()->cameras.size(), 3u);
+        EXPECT_EQ(view(0).keptId, 0u) << "the main view is drawn straight";
+        EXPECT_TRUE(view(0).redraw);
+        for (int i = 0; i < 2; ++i) {
+            const CameraView& v = view(static_cast<std::size_t>(1 + i));
+            EXPECT_EQ(v.keptId, mirrors[i]->id());
+            EXPECT_EQ(v.viewport, mirrors[i]->pixelViewport({1280, 720}));
+            EXPECT_EQ(v.keptSize, glm::ivec2(160, 72));  // half of 320 × 144
+            if (v.redraw) drawn[i].push_back(f);
+            else EXPECT_TRUE(v.opaque.empty()) << "a picture shown again gathers nothing";
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        // Drawn at once, then every second frame.
+        ASSERT_GE(drawn[i].size(), 4u);
+        EXPECT_EQ(drawn[i].front(), 0);
+        for (std::size_t k = 2; k < drawn[i].size(); ++k) EXPECT_EQ(drawn[i][k] - drawn[i][k - 1], 2);
+    }
+    // They take turns, so no frame draws both after the first.
+    EXPECT_NE(drawn[0].back() % 2, drawn[1].back() % 2);
+
+    // A new size is drawn at once, whatever the turn.
+    for (int f = 0; f < 2; ++f) {
+        mirrors[0]->setViewport({0.0f, 0.0f, 0.5f - 0.1f * static_cast<float>(f), 0.5f});
+        frame();
+        EXPECT_TRUE(view(1).redraw) << f;
+        EXPECT_EQ(view(1).keptSize, glm::ivec2(320 - 64 * f, 180)) << f;
+    }
+    mirrors[0]->setResolutionScale(1.0f);
+    mirrors[0]->setUpdateInterval(1);
+    frame();
+    EXPECT_EQ(view(1).keptId, 0u) << "full size every frame: drawn straight again";
+}
+
+TEST_F(NullRender, ACameraShadowDistanceLeavesFarSurfacesUnshadowed) {
+    scene.createObject("Sun").addComponent<Light>().transform().setEulerAngles({50, 30, 0});
+    render.settings().setQualityLevel(4);  // 100 m of shadows
+    boxAt({0, 0, 10});
+    boxAt({0, 0, 40});
+    camera->setShadowDistance(20.0f);
+    frame();
+    ASSERT_EQ(view().opaque.size(), 2u);
+    for (const DrawItem& d : view().opaque) EXPECT_EQ(d.receiveShadows, d.model[3].z < 20.0f) << d.model[3].z;
+}
+
 TEST(GraphicsSettings, TheShadowMapFollowsTheLevelUntilThePlayerPicksOne) {
     GraphicsSettings s;
     s.setQualityLevel(1);
@@ -459,7 +519,7 @@ TEST(QualityLevel, RicherLevelsNeverDrawLess) {
         const QualityLevel& hi = qualityLevel(l);
         EXPECT_GE(hi.drawDistance, lo.drawDistance);
         EXPECT_GE(hi.msaaSamples, lo.msaaSamples);
-        EXPECT_GE(hi.shadowFilterRadius, lo.shadowFilterRadius);
+        EXPECT_GE(hi.shadowTaps, lo.shadowTaps);
         EXPECT_LE(hi.smallObjectCull, lo.smallObjectCull);
         EXPECT_GE(hi.shadowMap, lo.shadowMap);
     }
