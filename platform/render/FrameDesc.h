@@ -36,8 +36,21 @@ struct ImageEffects {
     ColorGrading grade;
     float sharpen = 0.0f;
     const Material* mask = nullptr;
+    // The grade is done by the surfaces' and the sky's shaders as they draw (`grade` holds it),
+    // so no pass runs over the picture: quality levels without an effects pass.
+    bool gradeInShading = false;
+    // Whether a pass over the finished picture is needed.
     bool any() const { return grading || sharpen > 0.0f || mask; }
 };
+
+// A level without an effects pass grades in the shaders and leaves sharpening out, unless a mask
+// needs a pass anyway.
+inline void foldEffectsInto(ImageEffects& e, bool effectsPass) {
+    if (effectsPass || e.mask || !e.grading) return;
+    e.grading = false;
+    e.sharpen = 0.0f;
+    e.gradeInShading = true;
+}
 
 struct CameraView {
     glm::mat4 view{1.0f};

@@ -35,7 +35,7 @@ glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 constexpr std::uint32_t kLitProgram = 0u, kUnlitProgram = 1u, kDropProgram = 2u;
 constexpr std::uint32_t programKind(std::uint32_t key) { return key & 3u; }
 constexpr std::uint32_t kTextured = 1u << 2, kShadows = 1u << 3, kPointLights = 1u << 4, kSpecular = 1u << 5,
-                        kFog = 1u << 6;
+                        kFog = 1u << 6, kGraded = 1u << 7;
 std::uint32_t shadowKey(int taps) {
     return kShadows | (static_cast<std::uint32_t>(std::clamp(taps, 1, 64)) << 8);
 }
@@ -79,6 +79,7 @@ std::string definesFor(std::uint32_t key) {
     if (key & kPointLights) d += "#define POINT_LIGHTS\n";
     if (key & kSpecular) d += "#define SPECULAR\n";
     if (key & kFog) d += "#define FOG\n";
+    if (key & kGraded) d += "#define GRADED\n";
     return d;
 }
 
@@ -86,7 +87,7 @@ std::string definesFor(std::uint32_t key) {
 
 struct GlBackend::Impl {
     bool gles = false;
-    GlProgram drop, depth, sky, post, copy, mask, screenDrop, overlay;
+    GlProgram drop, depth, sky, skyGraded, post, copy, mask, screenDrop, overlay;
     // Lit and unlit variants by key, built on first use.
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -133,6 +134,7 @@ struct GlBackend::Impl {
     bool shadowsThisFrame = false;
     std::uint32_t frameFeatures = 0;   // what this frame's lit surfaces need compiled in
     std::uint32_t shadowFeatures = 0;  // and what those in the sun's shadow box add
+    std::uint32_t cameraFeatures = 0;  // and what the camera drawing now adds (its grade)
 
     std::string build();
     void ensureShadowMap(int size);
@@ -145,6 +147,8 @@ struct GlBackend::Impl {
     void drawSky(const CameraView& cam);
     void drawItems(std::vector<DrawItem>& items, bool opaque);
     void prepareProgram(GlProgram& p, std::uint32_t key);
+    // The uniforms of a GRADED program: the camera's grade and where its viewport lies.
+    static void setGrade(GlProgram& p, const CameraView& cam);
     void setMaterial(GlProgram& p, const Material& m);
     // Reads what the camera drew into `fbo` (through a copy, or straight from `drawn` when the
     // camera drew into that texture) and writes the result into `out`.
@@ -230,6 +234,10 @@ std::string GlBackend::Impl::build() {
     };
     for (const Job& j : jobs)
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
+    if (std::string e = skyGraded.build("graded sky", glsl::kSkyVertex, std::string(glsl::kGradeFunctions) + glsl::kSkyFragment,
+                                        gles, "#define GRADED\n");
+        !e.empty())
+        return e;
     // The plainest and the fullest variants: between them every part of the mesh shaders is
     // compiled once here, so a mistake shows now rather than when a frame first needs it.
     for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(2) | kPointLights | kSpecular | kFog,
@@ -386,8 +394,9 @@ GlProgram* GlBackend::Impl::meshProgram(std::uint32_t key, std::string* error) {
     if (slot) return slot.get();
     auto p = std::make_unique<GlProgram>();
     const bool unlit = programKind(key) == kUnlitProgram;
-    const std::string e = p->build(unlit ? "unlit" : "lit", glsl::kMeshVertex,
-                                   unlit ? glsl::kUnlitFragment : glsl::kLitFragment, gles, definesFor(key));
+    const std::string e =
+        p->build(unlit ? "unlit" : "lit", glsl::kMeshVertex,
+                 std::string(glsl::kGradeFunctions) + (unlit ? glsl::kUnlitFragment : glsl::kLitFragment), gles, definesFor(key));
     if (!e.empty()) {
         meshPrograms.erase(key);
         if (error) *error = e + " (with " + definesFor(key) + ")";
@@ -406,9 +415,9 @@ GlProgram* GlBackend::Impl::programFor(const DrawItem& d, std::uint32_t& key) {
     switch (m.shader()) {
         case ShaderKind::WindscreenDrop: key = kDropProgram; return &drop;
         case ShaderKind::Unlit:
-        case ShaderKind::ScreenMask: key = kUnlitProgram | (frameFeatures & kFog); break;
+        case ShaderKind::ScreenMask: key = kUnlitProgram | (frameFeatures & kFog) | cameraFeatures; break;
         case ShaderKind::Lit:
-            key = kLitProgram | frameFeatures | (d.receiveShadows ? shadowFeatures : 0u) |
+            key = kLitProgram | frameFeatures | cameraFeatures | (d.receiveShadows ? shadowFeatures : 0u) |
                   (m.mainTexture() ? kTextured : 0u);
             break;
     }
@@ -428,6 +437,7 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
     const glm::vec3 sunColor = f.sun.present ? rgb(f.sun.color) * f.sun.intensity : glm::vec3(0.0f);
     p.set("uSunColor", sunColor);
     if (programKind(key) == kDropProgram) return;  // the windscreen drops read no more
+    if (key & kGraded) setGrade(p, cam);
     if (key & kFog) {
         p.set("uFog", glm::vec2(env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f)));
         p.set("uFogColor", rgb(env.fogColor));
@@ -533,6 +543,14 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
     glDepthMask(GL_TRUE);
 }
 
+void GlBackend::Impl::setGrade(GlProgram& p, const CameraView& cam) {
+    const ColorGrading& g = cam.effects.grade;
+    p.set("uGrade", glm::vec4(g.exposure, g.contrast, g.saturation, g.vignette));
+    p.set("uTint", rgb(g.tint));
+    const glm::vec4 vp(cam.viewport);
+    p.set("uGradeView", glm::vec4(vp.x, vp.y, 1.0f / std::max(vp.z, 1.0f), 1.0f / std::max(vp.w, 1.0f)));
+}
+
 void GlBackend::Impl::drawSky(const CameraView& cam) {
     const FrameDesc& f = *frame;
     glEnable(GL_DEPTH_TEST);
@@ -540,14 +558,16 @@ void GlBackend::Impl::drawSky(const CameraView& cam) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky.use();
-    sky.set("uInvViewProj", glm::inverse(cam.projection * cam.view));
-    sky.set("uCameraPos", cam.position);
-    sky.set("uSkyTop", rgb(f.environment.skyTop));
-    sky.set("uSkyHorizon", rgb(f.environment.skyHorizon));
-    sky.set("uGround", rgb(f.environment.ambientGround) * 0.8f + rgb(f.environment.skyHorizon) * 0.2f);
-    sky.set("uSunDir", f.sun.direction);
-    sky.set("uSunColor", f.sun.present ? rgb(f.sun.color) * f.sun.intensity : glm::vec3(0.0f));
+    GlProgram& program = cam.effects.gradeInShading ? skyGraded : sky;
+    program.use();
+    if (cam.effects.gradeInShading) setGrade(program, cam);
+    program.set("uInvViewProj", glm::inverse(cam.projection * cam.view));
+    program.set("uCameraPos", cam.position);
+    program.set("uSkyTop", rgb(f.environment.skyTop));
+    program.set("uSkyHorizon", rgb(f.environment.skyHorizon));
+    program.set("uGround", rgb(f.environment.ambientGround) * 0.8f + rgb(f.environment.skyHorizon) * 0.2f);
+    program.set("uSunDir", f.sun.direction);
+    program.set("uSunColor", f.sun.present ? rgb(f.sun.color) * f.sun.intensity : glm::vec3(0.0f));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats->drawCalls;
@@ -615,11 +635,13 @@ void GlBackend::Impl::drawCamera(CameraView& cam, GLuint fbo, bool cleared) {
         case CameraClear::None: break;
     }
     mark(&GlPassTimes::setup);
+    cameraFeatures = cam.effects.gradeInShading ? kGraded : 0u;
     drawItems(cam.opaque, true);
     mark(&GlPassTimes::opaque);
     if (cam.clear == CameraClear::Sky) drawSky(cam);
     mark(&GlPassTimes::sky);
     drawItems(cam.transparent, false);
+    cameraFeatures = 0u;
     mark(&GlPassTimes::transparent);
     if (cam.effects.any()) {
         const bool toWindow = effectsToWindow && fbo == scene.fbo();

@@ -38,6 +38,26 @@ void main() {
 }
 )";
 
+// Put in front of the lit, unlit and sky fragment shaders: with GRADED (a camera whose quality
+// level folds its colour grade into the surfaces rather than running a pass over the picture)
+// `graded` does what the post-processing pass's grade does, vignette included.
+const char* const kGradeFunctions = R"(
+#ifdef GRADED
+uniform vec4 uGrade;      // exposure, contrast, saturation, vignette
+uniform vec3 uTint;
+uniform vec4 uGradeView;  // the viewport's lower-left corner and 1 / its size, in pixels
+vec3 graded(vec3 c) {
+    c *= uGrade.x;
+    c = (c - 0.5) * uGrade.y + 0.5;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, uGrade.z) * uTint;
+    float d = length((gl_FragCoord.xy - uGradeView.xy) * uGradeView.zw - 0.5) * 1.41421;
+    c *= 1.0 - uGrade.w * smoothstep(0.45, 1.0, d);
+    return clamp(c, 0.0, 1.0);
+}
+#endif
+)";
+
 // Built in variants: the features a frame does not use are compiled out rather than branched
 // around, since a software rasterizer runs both sides of a branch. TEXTURED, SHADOWS (with the
 // filter's SHADOW_TAPS), POINT_LIGHTS, SPECULAR and FOG switch them.
@@ -126,6 +146,9 @@ void main() {
     float f = clamp((eyeDistance2 * invEyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
     colour = mix(colour, uFogColor, f);
 #endif
+#ifdef GRADED
+    colour = graded(colour);
+#endif
     fragColor = vec4(colour, albedo.a);
 }
 )";
@@ -149,6 +172,9 @@ void main() {
 #ifdef FOG
     float f = clamp((length(vWorld - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
     c.rgb = mix(c.rgb, uFogColor, f);
+#endif
+#ifdef GRADED
+    c.rgb = graded(c.rgb);
 #endif
     fragColor = c;
 }
@@ -237,6 +263,9 @@ void main() {
     // The disc s^900 as e^(900 (s - 1)): the same where it shows, and one exp2 cheaper. The glow s^12.
     float s2 = s * s, s4 = s2 * s2;
     c += uSunColor * (exp2((s - 1.0) * 1298.4) * 3.0 + s4 * s4 * s4 * 0.12);
+#ifdef GRADED
+    c = graded(c);
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";

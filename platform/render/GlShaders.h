@@ -7,6 +7,7 @@ namespace bh::glsl {
 // Meshes: per-vertex position, normal, uv; per-instance model matrix and flags. The lit and
 // unlit programs are built in variants by the defines their comments name.
 extern const char* const kMeshVertex;
+extern const char* const kGradeFunctions;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
 extern const char* const kDropFragment;

@@ -3,13 +3,13 @@
 // (game/settings/GraphicsPresets; the presets also set the shadow map, which then overrides the
 // level's own). The table, from the cheapest to the richest; README.md holds the same one:
 //
-//   level  name       preset    shadows        reach  shadow map          MSAA  draw distance  small-object cull  point lights  shininess
-//   0      Fastest    1 Low     off            -      -                   none  40 % of far    < 2 % of screen    0             off
-//   1      Fast       -         hard, 1 tap    40 m   512                 none  55 %           < 1.2 %            2             off
-//   2      Simple     2 High    soft, 2 taps   60 m   1024                none  70 %           < 0.6 %            4             on
-//   3      Good       -         soft, 2 taps   80 m   2048                2×    85 %           < 0.3 %            4             on
-//   4      Beautiful  3 Ultra   soft, 4 taps   100 m  2048, Ultra: 4096   2×    100 %          < 0.15 %           4             on
-//   5      Fantastic  -         soft, 36 taps  150 m  4096                4×    100 %          none               4             on
+//   level  name       preset    shadows        reach  shadow map          MSAA  draw distance  small-object cull  point lights  shininess  image effects
+//   0      Fastest    1 Low     off            -      -                   none  40 % of far    < 2 % of screen    0             off        graded in shading
+//   1      Fast       -         hard, 1 tap    40 m   512                 none  55 %           < 1.2 %            2             off        graded in shading
+//   2      Simple     2 High    soft, 2 taps   60 m   1024                none  70 %           < 0.6 %            4             on         graded in shading
+//   3      Good       -         soft, 2 taps   80 m   2048                2×    85 %           < 0.3 %            4             on         a pass: grade, sharpen
+//   4      Beautiful  3 Ultra   soft, 4 taps   100 m  2048, Ultra: 4096   2×    100 %          < 0.15 %           4             on         a pass: grade, sharpen
+//   5      Fantastic  -         soft, 36 taps  150 m  4096                4×    100 %          none               4             on         a pass: grade, sharpen
 //
 // A preset's shadow map (High 1024, Ultra 4096; Low sets none) stands until another preset or the
 // player picks one.
@@ -20,6 +20,8 @@
 // spanning 7×7. Multisampling uses the level's sample count where the driver has exactly that
 // and none where it has only more (Mesa's llvmpipe makes every count 4×, which costs Ultra 40 %).
 //
+// Graded in shading: the camera's colour grade is done by the surfaces' and the sky's shaders and
+// sharpening is left out; a pass over the whole picture cost the menu a third of its frame.
 // What Ultra's choices cost, job 2 with the computer player, 1280×720 under llvmpipe with 4
 // threads (median ms per frame): no MSAA with 2 taps 21, with 4 taps 21, with 16 taps 27.5;
 // 4× MSAA with 4 taps 39, with 16 taps 49–53.
@@ -41,6 +43,9 @@ struct QualityLevel {
     int pointLights = 0;
     bool specular = false;
     ShadowSetting shadowMap = ShadowSetting::Low;
+    // Image effects as a pass over the finished picture (grade, sharpen); without one a camera's
+    // grade is done as its surfaces and sky are drawn and sharpening is left out.
+    bool effectsPass = true;
 };
 
 inline constexpr int kMinQualityLevel = 0;

@@ -182,6 +182,9 @@ void RenderSystem::prepare(const Scene& scene) {
             v.effects.grading = grading && settings_.postProcessing();
             v.effects.sharpen = sharpen ? 0.5f : 0.0f;
             v.effects.mask = mask;
+            foldEffectsInto(v.effects, q.effectsPass);
+            // Graded in the shaders, its surfaces and sky need variants of their own.
+            withItems = withItems || v.effects.gradeInShading;
         }
         if (!withItems) return;
         for (const Look& l : looks)
@@ -368,6 +371,7 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
         view.effects.sharpen = sh->strength();
     if (const auto* mask = o.getComponent<MaskEffect>(); mask && mask->enabled() && mask->material())
         view.effects.mask = mask->material().get();
+    foldEffectsInto(view.effects, q.effectsPass);
 
     // Culling uses a far plane pulled in by the quality level's draw distance.
     const float cullFar = std::max(camera.nearClip() * 2.0f, camera.farClip() * q.drawDistance);

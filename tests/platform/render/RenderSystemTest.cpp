@@ -17,6 +17,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/QualityLevel.h"
 #include "platform/render/Sharpen.h"
 #include "platform/render/SteppedPoseSource.h"
 #include "platform/render/Texture.h"
@@ -273,6 +274,34 @@ TEST_F(NullRender, PostProcessingSwitchesAsAWhole) {
     pp.setEnabled(false);
     frame();
     EXPECT_FALSE(view().effects.grading);
+}
+
+// Levels without an effects pass grade in the shaders and leave sharpening out; a mask still
+// needs its pass, and then the grade and the sharpening go with it.
+TEST_F(NullRender, LevelsWithoutAnEffectsPassGradeInTheShadersUnlessAMaskNeedsThePass) {
+    camera->gameObject().addComponent<PostProcessing>();
+    camera->gameObject().addComponent<Sharpen>().setStrength(0.4f);
+    for (int level = kMinQualityLevel; level <= kMaxQualityLevel; ++level) {
+        SCOPED_TRACE(level);
+        render.settings().setQualityLevel(level);
+        frame();
+        const bool pass = qualityLevel(level).effectsPass;
+        EXPECT_EQ(view().effects.any(), pass);
+        EXPECT_EQ(view().effects.gradeInShading, !pass);
+        EXPECT_FLOAT_EQ(view().effects.sharpen, pass ? 0.4f : 0.0f);
+    }
+    EXPECT_FALSE(qualityLevel(2).effectsPass) << "High draws without the pass";
+    EXPECT_TRUE(qualityLevel(4).effectsPass) << "Ultra keeps it";
+    render.settings().setQualityLevel(2);
+    auto mask = Material::create(ShaderKind::ScreenMask, {0, 0, 0, 1});
+    camera->gameObject().addComponent<MaskEffect>(mask);
+    frame();
+    EXPECT_TRUE(view().effects.grading);
+    EXPECT_FALSE(view().effects.gradeInShading);
+    EXPECT_FLOAT_EQ(view().effects.sharpen, 0.4f);
+    render.settings().setPostProcessing(false);
+    frame();
+    EXPECT_FALSE(view().effects.grading || view().effects.gradeInShading) << "switched off, nothing grades";
 }
 
 TEST_F(NullRender, RenderersLeaveTheWorldWhenDisabledOrDestroyed) {
