@@ -250,11 +250,12 @@ namespace {
 
 // The named face of a map's sign: a quad in front of the board, a line of its own for each way.
 json signFace(const WorldMap::Item& item) {
-    const float tall = 0.42f * static_cast<float>(item.lines.size()) + 0.2f;  // m
+    // Letters about 0.4 m high: a driver reads them from the junction's stop line.
+    const float tall = 0.62f * static_cast<float>(item.lines.size()) + 0.3f;  // m
     json arrows = json::array();
     for (const float a : item.arrows) arrows.push_back(a);
     return {{"name", "Face"},
-            {"transform", {{"position", json::array({0.0f, 2.7f + tall / 2.0f, -0.16f})}, {"scale", json::array({2.4f, tall, 1.0f})}}},
+            {"transform", {{"position", json::array({0.0f, 2.6f + tall / 2.0f, -0.16f})}, {"scale", json::array({3.6f, tall, 1.0f})}}},
             {"components", json::array({{{"type", "MeshRenderer"},
                                          {"fields", {{"mesh", "quad"}, {"materials", json::array({{{"shader", "Unlit"}, {"color", "#1f7a4d"}}})}}}},
                                         {{"type", "SignText"}, {"fields", {{"lines", item.lines}, {"arrows", arrows}}}}})}};

@@ -26,7 +26,7 @@ public:
     std::vector<float> arrows;  // per line: degrees from straight ahead, + to the right
     Color board{0.12f, 0.48f, 0.3f, 1.0f};
     Color ink{1.0f, 1.0f, 1.0f, 1.0f};
-    int pixelsWide = 256;  // of the baked face; its height follows the quad's shape
+    int pixelsWide = 320;  // of the baked face; its height follows the quad's shape
 
     void onCreate() override;
 

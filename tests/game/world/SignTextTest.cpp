@@ -125,7 +125,7 @@ TEST_F(Fonts, TheFaceShowsItsBakedTextureWhenTheGameHasFontsAndStaysPlainWithout
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->width(), sign.pixelsWide);
-        EXPECT_EQ(shown->height(), sign.pixelsWide / 3) << "the quad's shape";
+        EXPECT_NEAR(shown->height(), sign.pixelsWide / 3.0f, 1.0f) << "the quad's shape";
         EXPECT_EQ(material->mainTexture(), nullptr) << "the shared board material is left alone";
     }
 }
