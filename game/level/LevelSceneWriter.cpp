@@ -257,7 +257,11 @@ json signFace(const WorldMap::Item& item) {
     return {{"name", "Face"},
             {"transform", {{"position", json::array({0.0f, 2.6f + tall / 2.0f, -0.16f})}, {"scale", json::array({3.6f, tall, 1.0f})}}},
             {"components", json::array({{{"type", "MeshRenderer"},
-                                         {"fields", {{"mesh", "quad"}, {"materials", json::array({{{"shader", "Unlit"}, {"color", "#1f7a4d"}}})}}}},
+                                         {"fields", {{"mesh", "quad"},
+                                                     {"materials", json::array({{{"shader", "Unlit"}, {"color", "#1f7a4d"}}})},
+                                                     // The board behind it casts the sign's shadow.
+                                                     {"castShadows", false},
+                                                     {"receiveShadows", false}}}},
                                         {{"type", "SignText"}, {"fields", {{"lines", item.lines}, {"arrows", arrows}}}}})}};
 }
 
