@@ -296,10 +296,10 @@ private:
             p.position.y = map_.heightAt(p.position.x, p.position.z);
             p.heading = headingOf(p.side > 0 ? -right : right);
             map_.places.push_back(p);
-            // Its sign by the road, facing the traffic that comes to it.
+            // Its sign by the road on its side, its face to the traffic driving the road's way.
             const glm::vec3 sign = line.pointAt(p.at) + right * (p.side > 0 ? 1.0f : -1.0f) *
                                                             (map_.network.roads[static_cast<std::size_t>(p.road)].width / 2.0f + 2.0f);
-            WorldMap::Item item{"sign", {sign.x, map_.heightAt(sign.x, sign.z), sign.z}, line.headingAt(p.at) + 180.0f, glm::vec3(1.0f), {}, {}, {}};
+            WorldMap::Item item{"sign", {sign.x, map_.heightAt(sign.x, sign.z), sign.z}, line.headingAt(p.at), glm::vec3(1.0f), {}, {}, {}};
             item.lines = {p.name};
             item.arrows = {p.side > 0 ? 90.0f : -90.0f};
             addItem(std::move(item));

@@ -138,14 +138,15 @@ TEST(WorldMap, ItsSignsNameWhereEachWayLeadsAndPointToItForTheTrafficTheyFace) {
         std::vector<std::string> lines;
         std::vector<float> arrows;
         glm::vec3 near;  // the sign stands by here
+        float heading;   // the way the traffic reading it drives (its face looks back at them)
     };
     // At the T (J at 0, 500): from A, C lies ahead and B to the right; from C, B is to the left; from B, A left
     // and C right. A place's sign points to the side of the road it stands on.
-    const Way ways[] = {{{"C", "B"}, {0.0f, 90.0f}, {0, 0, 431}},
-                        {{"B", "A"}, {-90.0f, 0.0f}, {0, 0, 569}},
-                        {{"A", "C"}, {-90.0f, 90.0f}, {69, 0, 500}},
-                        {{"Mill"}, {90.0f}, {300, 0, 500}},
-                        {{"Yard"}, {-90.0f}, {0, 0, 800}}};
+    const Way ways[] = {{{"C", "B"}, {0.0f, 90.0f}, {0, 0, 431}, 0.0f},
+                        {{"B", "A"}, {-90.0f, 0.0f}, {0, 0, 569}, 180.0f},
+                        {{"A", "C"}, {-90.0f, 90.0f}, {69, 0, 500}, 270.0f},
+                        {{"Mill"}, {90.0f}, {300, 0, 500}, 90.0f},
+                        {{"Yard"}, {-90.0f}, {0, 0, 800}, 0.0f}};
     int signs = 0;
     for (const WorldMap::Item& i : map.items) {
         if (i.kind != "sign") continue;
@@ -156,6 +157,7 @@ TEST(WorldMap, ItsSignsNameWhereEachWayLeadsAndPointToItForTheTrafficTheyFace) {
         ASSERT_NE(way, nullptr) << "a sign at " << i.position.x << ", " << i.position.z;
         EXPECT_EQ(i.lines, way->lines) << "the sign by " << way->near.x << ", " << way->near.z;
         EXPECT_EQ(i.arrows, way->arrows) << "the sign by " << way->near.x << ", " << way->near.z;
+        EXPECT_NEAR(i.heading, way->heading, 0.01f) << "the sign by " << way->near.x << ", " << way->near.z;
     }
     EXPECT_EQ(signs, 5);
 }
