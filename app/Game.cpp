@@ -36,6 +36,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasPainter.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/ui/UiInput.h"
 #include "platform/vehicle/VehicleCameras.h"
 
@@ -141,6 +142,9 @@ int play(const Options& o, Runtime& runtime, KeyValueStore& store, ContentLibrar
     UiInput uiInput(runtime, platform.input().input(), &platform.render());
     runtime.addSystem(uiInput);
     CanvasPainter painter(runtime, content.root());
+    // The signs along the roads bake their faces from the game's font.
+    FontLibrary signFonts(content.root() / "fonts");
+    runtime.services().provide(signFonts);
     platform.render().addOverlayPainter(painter);
     Tweens tweens(runtime.time());
     runtime.addSystem(tweens);

@@ -246,6 +246,27 @@ json LevelSceneWriter::worldGround() const {
             {"components", json::array({{{"type", "WorldGround"}, {"fields", fields}}, roads})}};
 }
 
+namespace {
+
+// The named face of a map's sign: a quad in front of the board, a line of its own for each way.
+json signFace(const WorldMap::Item& item) {
+    // Letters about 0.4 m high: a driver reads them from the junction's stop line.
+    const float tall = 0.62f * static_cast<float>(item.lines.size()) + 0.3f;  // m
+    json arrows = json::array();
+    for (const float a : item.arrows) arrows.push_back(a);
+    return {{"name", "Face"},
+            {"transform", {{"position", json::array({0.0f, 2.6f + tall / 2.0f, -0.16f})}, {"scale", json::array({3.6f, tall, 1.0f})}}},
+            {"components", json::array({{{"type", "MeshRenderer"},
+                                         {"fields", {{"mesh", "quad"},
+                                                     {"materials", json::array({{{"shader", "Unlit"}, {"color", "#1f7a4d"}}})},
+                                                     // The board behind it casts the sign's shadow.
+                                                     {"castShadows", false},
+                                                     {"receiveShadows", false}}}},
+                                        {{"type", "SignText"}, {"fields", {{"lines", item.lines}, {"arrows", arrows}}}}})}};
+}
+
+}  // namespace
+
 json LevelSceneWriter::worldScenery() const {
     const WorldMap& map = *level_.map;
     json children = json::array();
@@ -271,6 +292,7 @@ json LevelSceneWriter::worldScenery() const {
         const float heading = item.kind == "fence" ? item.heading + 90.0f : item.heading;
         json o = {{"template", templ}, {"name", item.kind + std::to_string(n++)}, {"transform", placed(item.position, heading)}};
         if (item.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(item.size);
+        if (!item.lines.empty()) o["children"] = json::array({signFace(item)});
         if (item.color && item.kind == "building")
             o["overrides"] = json::array({override("Walls/Visual", "MeshRenderer",
                                                    {{"materials", json::array({{{"shader", "Lit"}, {"color", *item.color}}})}})});

@@ -296,10 +296,13 @@ private:
             p.position.y = map_.heightAt(p.position.x, p.position.z);
             p.heading = headingOf(p.side > 0 ? -right : right);
             map_.places.push_back(p);
-            // Its sign by the road, facing the traffic that comes to it.
+            // Its sign by the road on its side, its face to the traffic driving the road's way.
             const glm::vec3 sign = line.pointAt(p.at) + right * (p.side > 0 ? 1.0f : -1.0f) *
                                                             (map_.network.roads[static_cast<std::size_t>(p.road)].width / 2.0f + 2.0f);
-            addItem({"sign", {sign.x, map_.heightAt(sign.x, sign.z), sign.z}, line.headingAt(p.at) + 180.0f, glm::vec3(1.0f), {}});
+            WorldMap::Item item{"sign", {sign.x, map_.heightAt(sign.x, sign.z), sign.z}, line.headingAt(p.at), glm::vec3(1.0f), {}, {}, {}};
+            item.lines = {p.name};
+            item.arrows = {p.side > 0 ? 90.0f : -90.0f};
+            addItem(std::move(item));
         }
     }
 
@@ -354,7 +357,7 @@ private:
         if (map_.roadClearance({p.x, y, p.y}, 12.0f) < 12.0f) return;
         for (const WorldMap::Place& place : map_.places)
             if (glm::length(glm::vec2(place.position.x - p.x, place.position.z - p.y)) < 40.0f) return;
-        addItem({what, {p.x, y, p.y}, heading, glm::vec3(size), {}}, where);
+        addItem({what, {p.x, y, p.y}, heading, glm::vec3(size), {}, {}, {}}, where);
     }
 
     // Houses along both sides of a street, facing it, set back past the verge.
@@ -371,7 +374,7 @@ private:
                 p.y = map_.heightAt(p.x, p.z) - 0.5f;
                 if (map_.roadClearance(p, back + 1.0f) < back - 0.5f) continue;
                 addItem({"building", p, headingOf(side > 0 ? -dir : dir), size,
-                         json(walls[static_cast<int>(rnd.next() * 5.99f)])}, where);
+                         json(walls[static_cast<int>(rnd.next() * 5.99f)]), {}, {}}, where);
             }
         }
     }
@@ -381,7 +384,7 @@ private:
             glm::vec3 p = road.line.pointAt(d + 2.0f) + LevelRoad::rightOf(road.line.directionAt(d + 2.0f)) * side;
             p.y = map_.heightAt(p.x, p.z);
             if (map_.roadClearance(p, road.width) < road.width / 2.0f + 1.0f) continue;
-            addItem({"fence", p, road.line.headingAt(d + 2.0f), glm::vec3(1.0f), {}}, where);
+            addItem({"fence", p, road.line.headingAt(d + 2.0f), glm::vec3(1.0f), {}, {}, {}}, where);
         }
     }
 
@@ -398,11 +401,35 @@ private:
                 const float inHeading = headingOf(-a.direction);
                 glm::vec3 post = a.stopLine + left * (road.width / 4.0f + 1.5f);
                 post.y = map_.heightAt(post.x, post.z);
-                if (n.nodes[k].lights) addItem({"light", post, inHeading, glm::vec3(1.0f), {}});
+                if (n.nodes[k].lights) addItem({"light", post, inHeading, glm::vec3(1.0f), {}, {}, {}});
                 glm::vec3 sign = post + a.direction * 8.0f;
                 sign.y = map_.heightAt(sign.x, sign.z);
-                addItem({"sign", sign, inHeading, glm::vec3(1.0f), {}});
+                WorldMap::Item item{"sign", sign, inHeading, glm::vec3(1.0f), {}, {}, {}};
+                signTheWays(static_cast<int>(k), a, item);
+                addItem(std::move(item));
             }
+        }
+    }
+
+    // Where each other arm of the junction leads, for traffic coming in on `in`: left, ahead, right.
+    void signTheWays(int node, const RoadNetwork::Arm& in, WorldMap::Item& item) const {
+        const RoadNetwork& n = map_.network;
+        const glm::vec3 ahead = -in.direction;
+        const glm::vec3 right = LevelRoad::rightOf(ahead);
+        std::vector<std::pair<float, std::string>> ways;
+        for (const RoadNetwork::Arm& b : n.armsAt(node)) {
+            if (b.road == in.road && b.outbound == in.outbound) continue;
+            const RoadNetwork::Road& road = n.roads[static_cast<std::size_t>(b.road)];
+            const int far = b.outbound ? road.to : road.from;
+            const float turn = std::atan2(glm::dot(b.direction, right), glm::dot(b.direction, ahead)) * 180.0f / kPi;
+            // Signs point the three ways a driver reads: left, ahead, right.
+            const float arrow = turn < -30.0f ? -90.0f : turn > 30.0f ? 90.0f : 0.0f;
+            ways.push_back({arrow, n.nodes[static_cast<std::size_t>(far)].name});
+        }
+        std::stable_sort(ways.begin(), ways.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [arrow, name] : ways) {
+            item.lines.push_back(name);
+            item.arrows.push_back(arrow);
         }
     }
 

@@ -53,6 +53,9 @@ public:
         float heading = 0.0f;
         glm::vec3 size{1.0f};
         std::optional<nlohmann::json> color;
+        // A sign's lines, each with the way it points: degrees from straight ahead, + right.
+        std::vector<std::string> lines;
+        std::vector<float> arrows;
     };
     struct Field {
         glm::vec4 area{0.0f};  // x0, z0, x1, z1

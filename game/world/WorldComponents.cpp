@@ -5,6 +5,7 @@
 #include "game/world/FlagWave.h"
 #include "game/world/LevelCrossing.h"
 #include "game/world/Move.h"
+#include "game/world/SignText.h"
 #include "game/world/TrafficCarLights.h"
 #include "game/world/TrafficComponent.h"
 #include "game/world/TrafficData.h"
@@ -34,6 +35,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<carController>("carController");
     registry.add<LevelCrossing>("LevelCrossing");
     registry.add<VehicleLook>("VehicleLook");
+    registry.add<SignText>("SignText");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
     defineTruckModels(registry.extension<MeshLibrary>());
 }

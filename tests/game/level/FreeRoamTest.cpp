@@ -13,6 +13,7 @@
 #include "game/missions/BoomBarrier.h"
 #include "game/missions/FuelFiller.h"
 #include "game/missions/TollGate.h"
+#include "game/world/SignText.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -113,6 +114,28 @@ TEST(FreeRoam, ItsLoopOfRoadHasGasStationsTollsAndABarrierAndNoPlaceToDeliverTo)
                             "/LevelSystems/HUD/GasStation", "/LevelSystems/HUD/OutOfFuel", "/LevelSystems/HUD/PauseMenu/Home"})
         EXPECT_NE(h.scene().findIncludingInactive(hud), nullptr) << hud;
     EXPECT_TRUE(h.manager().isOpenWorld);
+}
+
+TEST(FreeRoam, ItsTourCrossesTheMapsJunctionsWhoseSignsNameWhereEachWayLeads) {
+    Roam h;
+    ASSERT_EQ(h.start(), "");
+    // Coming north up Orchard Road into Mill Cross: the lake to the left, the quarry ahead, the
+    // harbour to the right.
+    bool millCross = false;
+    int named = 0;
+    for (const auto& o : h.scene().objects()) {
+        const auto* sign = o->getComponent<SignText>();
+        if (!sign) continue;
+        ++named;
+        EXPECT_EQ(sign->lines.size(), sign->arrows.size()) << o->name();
+        EXPECT_NE(o->getComponent<MeshRenderer>(), nullptr) << o->name() << ": a face to show them on";
+        if (sign->lines == std::vector<std::string>{"Lakeside Port", "Quarry", "Harbour Cross"}) {
+            millCross = true;
+            EXPECT_EQ(sign->arrows, (std::vector<float>{-90.0f, 0.0f, 90.0f}));
+        }
+    }
+    EXPECT_TRUE(millCross);
+    EXPECT_GE(named, 8 + 8) << "every arm of both crossroads and the places";
 }
 
 TEST(FreeRoam, NothingCompletesPaysOrUnlocksAndHomeGoesBackToTheMenu) {

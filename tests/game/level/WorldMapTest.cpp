@@ -129,6 +129,39 @@ TEST(WorldMap, ASmallMapReadsWithItsJunctionStopLinesLightsAndRoadsOnTheTerrain)
     EXPECT_GT(highest - lowest, 1.0f);
 }
 
+TEST(WorldMap, ItsSignsNameWhereEachWayLeadsAndPointToItForTheTrafficTheyFace) {
+    json m = smallMap();
+    m["places"] = json::array({{{"name", "Mill"}, {"kind", "depot"}, {"road", "East"}, {"at", 300}, {"side", 40}},
+                               {{"name", "Yard"}, {"kind", "warehouse"}, {"road", "North"}, {"at", 300}, {"side", -40}}});
+    const WorldMap map = WorldMap::read(m, "content/worlds/Small.json");
+    struct Way {
+        std::vector<std::string> lines;
+        std::vector<float> arrows;
+        glm::vec3 near;  // the sign stands by here
+        float heading;   // the way the traffic reading it drives (its face looks back at them)
+    };
+    // At the T (J at 0, 500): from A, C lies ahead and B to the right; from C, B is to the left; from B, A left
+    // and C right. A place's sign points to the side of the road it stands on.
+    const Way ways[] = {{{"C", "B"}, {0.0f, 90.0f}, {0, 0, 431}, 0.0f},
+                        {{"B", "A"}, {-90.0f, 0.0f}, {0, 0, 569}, 180.0f},
+                        {{"A", "C"}, {-90.0f, 90.0f}, {69, 0, 500}, 270.0f},
+                        {{"Mill"}, {90.0f}, {300, 0, 500}, 90.0f},
+                        {{"Yard"}, {-90.0f}, {0, 0, 800}, 0.0f}};
+    int signs = 0;
+    for (const WorldMap::Item& i : map.items) {
+        if (i.kind != "sign") continue;
+        ++signs;
+        const Way* way = nullptr;
+        for (const Way& w : ways)
+            if (glm::length(glm::vec2(i.position.x - w.near.x, i.position.z - w.near.z)) < 16.0f) way = &w;
+        ASSERT_NE(way, nullptr) << "a sign at " << i.position.x << ", " << i.position.z;
+        EXPECT_EQ(i.lines, way->lines) << "the sign by " << way->near.x << ", " << way->near.z;
+        EXPECT_EQ(i.arrows, way->arrows) << "the sign by " << way->near.x << ", " << way->near.z;
+        EXPECT_NEAR(i.heading, way->heading, 0.01f) << "the sign by " << way->near.x << ", " << way->near.z;
+    }
+    EXPECT_EQ(signs, 5);
+}
+
 TEST(WorldMap, ARouteJoinsItsRoadsAtTheirSharedNodesAndTurnsThereOnTheNetworksRadius) {
     const WorldMap map = WorldMap::read(smallMap(), "content/worlds/Small.json");
     struct Case {
