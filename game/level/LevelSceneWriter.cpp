@@ -321,13 +321,14 @@ json LevelSceneWriter::worldScenery() const {
                          i % 3 == 0 ? "#b3452e" : i % 3 == 1 ? "#2e6fb3" : "#3f8f4a");
             building({0, 0, 26}, {44, 12, 14}, "#9aa0a6");
             prop("world/HarbourCrane", {30, -0.5f, -4}, 0.0f);
-            prop("world/Lighthouse", {-34, -0.5f, -16}, 0.0f);
+            prop("world/Lighthouse", {-38, -0.5f, -22}, 0.0f);
             json water = instance("world/Water", "Prop" + std::to_string(props++), {});
             {
                 const float h = glm::radians(p.heading);
                 const glm::vec3 fwd(std::sin(h), 0.0f, std::cos(h));
-                water["transform"] = placed(p.position - fwd * 36.0f + glm::vec3(0, -0.3f, 0), p.heading);
-                water["transform"]["scale"] = vec({9, 1, 5});
+                // Just above the ground: the basin behind the quay, out of the trucks' way.
+                water["transform"] = placed(p.position - fwd * 40.0f + glm::vec3(0, 0.12f, 0), p.heading);
+                water["transform"]["scale"] = vec({10, 1, 4});
             }
             children.push_back(std::move(water));
         } else if (p.kind == "factory") {
