@@ -4,12 +4,17 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "game/settings/CueSynth.h"
 #include "game/world/DeskFan.h"
+#include "game/world/MetalPipes.h"
 #include "game/world/HoverObject.h"
 #include "game/world/Lighthouse.h"
 #include "game/world/WaterScroller.h"
 #include "game/world/WorkerHammer.h"
 #include "game/world/windTurbine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/render/AnimationController.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,12 +32,22 @@ constexpr const char* kScene = R"({
     {"name": "Buoy", "transform": {"position": [0, 2, 0]}, "components": [{"type": "HoverObject", "fields": {"amplitude": 0.5, "frequency": 1}}]},
     {"name": "Water", "components": [{"type": "MeshRenderer", "fields": {"mesh": "quad"}},
                                      {"type": "WaterScroller", "fields": {"scrollSpeedX": 0.5, "scrollSpeedY": 0.25}}]},
-    {"name": "Worker", "components": [{"type": "AnimationController"}, {"type": "WorkerHammer"}]}
+    {"name": "Worker", "components": [{"type": "AnimationController"}, {"type": "WorkerHammer", "fields": {"sfx": "/Worker/Sound"}}],
+     "children": [{"name": "Sound", "components": [{"type": "AudioSource", "fields": {"clipName": "click", "loop": true}}]}]},
+    {"name": "Pipes", "components": [{"type": "MetalPipes", "fields": {"sfx": "/Pipes/Sound", "clip": "toggle"}}],
+     "children": [{"name": "Sound", "components": [{"type": "AudioSource"}]}]}
   ]
 })";
 
 struct Props : GameRuntime {
+    NullAudioBackend backend;
+    AudioSystem audio{runtime, backend};
+
     Props() {
+        runtime.addSystem(audio);
+        CueOptions quiet;
+        quiet.allowSpeech = false;
+        for (Cue cue : {Cue::Click, Cue::Toggle}) audio.clips().add(CueSynth(quiet).make(cue));
         EXPECT_EQ(loadScene("props.json", kScene), "");
         frame();
     }
@@ -128,10 +143,27 @@ TEST(AnimatedProps, TheWorkerHammersOnATwentyFourSecondRealTimeCycle) {
     // (seconds into the cycle, hammering)
     const std::pair<double, bool> steps[] = {{0.5, true},  {6.9, true},  {7.1, false}, {9.9, false}, {10.1, true},
                                              {19.9, true}, {20.1, false}, {23.9, false}, {24.1, true}, {31.1, false}};
+    auto& sound = p.get<AudioSource>("/Worker/Sound");
     for (const auto& [at, hammering] : steps) {
         p.runUntil([&] { return p.now() - start >= at; }, 40.0);
         EXPECT_EQ(anim.enabled(), hammering) << at << " s";
+        EXPECT_EQ(sound.isPlaying(), hammering) << at << " s";
     }
+}
+
+TEST(AnimatedProps, EveryHitOnThePipesClanksOnceAndQuickHitsOverlap) {
+    Props p;
+    auto& pipes = p.get<MetalPipes>("/Pipes");
+    p.backend.clearRecord();
+    pipes.onCollisionEnter(Contact{});
+    p.frame();
+    pipes.onCollisionEnter(Contact{});
+    pipes.onCollisionEnter(Contact{});
+    EXPECT_EQ(p.backend.countPlays("toggle"), 3);
+    // Three voices at once: a one-shot does not cut the one before it.
+    int sounding = 0;
+    for (const PlayRecord& r : p.backend.plays()) sounding += p.audio.active(r.voice);
+    EXPECT_EQ(sounding, 3);
 }
 
 }  // namespace
