@@ -197,7 +197,7 @@ void Autopilot::onLateUpdate() {
         return;
     }
     readings(dt);
-    if (closeAd() || outOfFuel() || engineStopped()) return;
+    if (closeAd() || tutorialPanel() || outOfFuel() || engineStopped()) return;
     switch (phase_) {
         case Phase::Starting: starting(); break;
         case Phase::Coupling: coupling(dt); break;
@@ -282,6 +282,15 @@ bool Autopilot::outOfFuel() {
     }
     oofChoice_ = true;
     oofChoiceTime_ = real;
+    return true;
+}
+
+bool Autopilot::tutorialPanel() {
+    Button* start = view_.tutorialStartButton;
+    if (!start || !start->gameObject().activeInHierarchy()) return false;
+    // A first-time player takes the tour before driving off; its hints leave the controls free.
+    hands_.hold();
+    press(start, "the tutorial's start control");
     return true;
 }
 

@@ -82,6 +82,7 @@ private:
     // Things that come before the phase in any frame; true when they took the frame.
     bool closeAd();
     bool outOfFuel();
+    bool tutorialPanel();
     bool engineStopped();
 
     void enter(Phase p);

@@ -114,6 +114,7 @@ std::string LevelView::find(Scene& scene) {
     pauseMenu = manager ? manager->pauseMenu : nullptr;
     if (!pauseMenu) pauseMenu = scene.findIncludingInactive("/LevelSystems/HUD/PauseMenu");
     pauseButton = buttonAt(scene, "/LevelSystems/HUD/Pause");
+    tutorialStartButton = buttonAt(scene, "/LevelSystems/HUD/TutorialPanel/Start");
     homeButton = buttonOf(childNamed(pauseMenu, "Home"));
     gasPanel = fuel ? fuel->gasSationFuelUI : nullptr;
     if (!gasPanel) gasPanel = scene.findIncludingInactive("/LevelSystems/HUD/GasStation");

@@ -56,6 +56,7 @@ struct LevelView {
     SteerButton* steerRight = nullptr;
     Button* attachButton = nullptr;
     Button* engineButton = nullptr;
+    Button* tutorialStartButton = nullptr;  // the first-time tutorial panel's start control
     Button* fillButton = nullptr;
     Button* payButton = nullptr;
     Button* watchAdButton = nullptr;

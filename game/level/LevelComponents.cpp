@@ -4,7 +4,6 @@
 #include "game/level/DoubleRewardOffer.h"
 #include "game/level/GearLever.h"
 #include "game/level/MirrorView.h"
-#include "game/level/MoneyDeductBadge.h"
 #include "game/level/SpeedReadout.h"
 #include "game/level/EnginePrompt.h"
 #include "game/level/TruckButtons.h"
@@ -18,6 +17,7 @@
 #include "game/level/checkPointManager.h"
 #include "game/level/FakeWheel.h"
 #include "game/level/GameManager.h"
+#include "game/level/TutorialManager.h"
 #include "game/level/UIManager.h"
 #include "game/level/parkingTrigger.h"
 #include "game/level/Horn.h"
@@ -40,6 +40,7 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager");
     registry.add<parkingTrigger>("parkingTrigger");
     registry.add<UIManager>("UIManager");
+    registry.add<TutorialManager>("TutorialManager");
     // The truck's own components, and the free-moving test body.
     registry.add<TruckUtils>("TruckUtils");
     registry.add<Horn>("Horn");
@@ -52,7 +53,6 @@ void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<TruckButtons>("TruckButtons");
     registry.add<EnginePrompt>("EnginePrompt");
     registry.add<SpeedReadout>("SpeedReadout");
-    registry.add<MoneyDeductBadge>("MoneyDeductBadge");
     registry.add<MirrorView>("MirrorView");
     registry.add<CargoIcons>("CargoIcons");
     registry.add<DoubleRewardOffer>("DoubleRewardOffer");

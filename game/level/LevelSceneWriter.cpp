@@ -298,7 +298,9 @@ json LevelSceneWriter::worldScenery() const {
                                                    {{"materials", json::array({{{"shader", "Lit"}, {"color", *item.color}}})}})});
         children.push_back(std::move(o));
     }
-    // The places: a depot's sheds, a warehouse, the cranes' stacks of a port, a factory's hall.
+    // The places: a depot's sheds, a warehouse, the cranes' stacks of a port, a factory's hall,
+    // and what moves there (a crane, a lighthouse, a worker, turbines).
+    int props = 0;
     for (const WorldMap::Place& p : map.places) {
         auto building = [&](const glm::vec3& offset, const glm::vec3& size, const char* color) {
             const float h = glm::radians(p.heading);
@@ -314,9 +316,25 @@ json LevelSceneWriter::worldScenery() const {
                                                    {{"materials", json::array({{{"shader", "Lit"}, {"color", color}}})}})});
             children.push_back(std::move(o));
         };
+        // A moving prop in the place's frame; `turn` is added to the place's heading.
+        auto prop = [&](const char* templ, const glm::vec3& offset, float turn, float worldHeading = -1.0f) {
+            const float h = glm::radians(p.heading);
+            const glm::vec3 right(std::cos(h), 0.0f, -std::sin(h)), fwd(std::sin(h), 0.0f, std::cos(h));
+            LevelDocument::Pose pose;
+            pose.position = p.position + right * offset.x + fwd * offset.z;
+            pose.position.y = p.position.y + offset.y;
+            pose.heading = worldHeading >= 0.0f ? worldHeading : p.heading + turn;
+            children.push_back(instance(templ, "Prop" + std::to_string(props++), pose));
+        };
         if (p.kind == "depot") {
             building({0, 0, 10}, {30, 8, 14}, "#b8b2a4");
             building({22, 0, 12}, {10, 5, 10}, "#8a5a3a");
+            prop("world/Worker", {-21, 0, 4}, 0.0f);
+            prop("world/PipeStack", {-24, 0, 9}, 90.0f);
+        } else if (p.kind == "windfarm") {
+            // Turbines turn about the world's z axis, so they stand facing along it.
+            for (int i = 0; i < 3; ++i)
+                prop("world/WindTurbine", {-60.0f + 60.0f * static_cast<float>(i), -1.0f, static_cast<float>(i % 2) * -25.0f}, 0.0f, 0.0f);
         } else if (p.kind == "warehouse") {
             building({0, 0, 12}, {36, 10, 18}, "#a8a49a");
         } else if (p.kind == "port") {
@@ -324,9 +342,22 @@ json LevelSceneWriter::worldScenery() const {
                 building({-18.0f + 12.0f * static_cast<float>(i), 0, 8}, {6, 2.6f + static_cast<float>(i % 2) * 2.6f, 12},
                          i % 3 == 0 ? "#b3452e" : i % 3 == 1 ? "#2e6fb3" : "#3f8f4a");
             building({0, 0, 26}, {44, 12, 14}, "#9aa0a6");
+            prop("world/HarbourCrane", {30, -0.5f, -4}, 0.0f);
+            prop("world/Lighthouse", {-38, -0.5f, -22}, 0.0f);
+            json water = instance("world/Water", "Prop" + std::to_string(props++), {});
+            {
+                const float h = glm::radians(p.heading);
+                const glm::vec3 fwd(std::sin(h), 0.0f, std::cos(h));
+                // Just above the ground: the basin behind the quay, out of the trucks' way.
+                water["transform"] = placed(p.position - fwd * 40.0f + glm::vec3(0, 0.12f, 0), p.heading);
+                water["transform"]["scale"] = vec({10, 1, 4});
+            }
+            children.push_back(std::move(water));
         } else if (p.kind == "factory") {
             building({0, 0, 14}, {40, 12, 22}, "#9c8f80");
             building({16, 0, 22}, {3, 28, 3}, "#7a6a5c");
+            prop("world/Worker", {-25, 0, 4}, 0.0f);
+            prop("world/PipeStack", {-28, 0, 10}, 90.0f);
         } else if (p.kind == "gas") {
             building({0, 0, 6}, {12, 4, 8}, "#d8d2c4");
         } else {
@@ -693,6 +724,7 @@ json LevelSceneWriter::systems() const {
         override("UIManager", "UIManager", {{"isTutorial", level_.tutorial}}),
         override("HUD", "CargoIcons", {{"startsLoaded", !level_.pickup}}),
     });
+    if (level_.tutorial) overrides.push_back({{"path", "Tutorial"}, {"active", true}});
     return {{"template", kSystemsTemplate}, {"name", kSystems}, {"overrides", std::move(overrides)}};
 }
 

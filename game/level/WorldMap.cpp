@@ -281,9 +281,9 @@ private:
             p.where = where;
             p.name = r_.string(r_.need(o, where, "name"), where + ".name");
             p.kind = r_.string(r_.need(o, where, "kind"), where + ".kind");
-            static const char* const kinds[] = {"depot", "warehouse", "port", "factory", "gas", "toll"};
+            static const char* const kinds[] = {"depot", "warehouse", "port", "factory", "gas", "toll", "windfarm"};
             if (std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return p.kind == k; }))
-                r_.fail(where + ".kind", JsonText::quote(p.kind) + " is not one of depot, warehouse, port, factory, gas, toll");
+                r_.fail(where + ".kind", JsonText::quote(p.kind) + " is not one of depot, warehouse, port, factory, gas, toll, windfarm");
             const std::string roadName = r_.string(r_.need(o, where, "road"), where + ".road");
             p.road = map_.network.findRoad(roadName);
             if (p.road < 0) r_.fail(where + ".road", "no road " + JsonText::quote(roadName) + " on the map");
@@ -296,6 +296,7 @@ private:
             p.position.y = map_.heightAt(p.position.x, p.position.z);
             p.heading = headingOf(p.side > 0 ? -right : right);
             map_.places.push_back(p);
+            if (p.kind == "windfarm") continue;  // nothing to drive to: no sign
             // Its sign by the road on its side, its face to the traffic driving the road's way.
             const glm::vec3 sign = line.pointAt(p.at) + right * (p.side > 0 ? 1.0f : -1.0f) *
                                                             (map_.network.roads[static_cast<std::size_t>(p.road)].width / 2.0f + 2.0f);

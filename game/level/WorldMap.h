@@ -39,7 +39,7 @@ public:
     struct Place {
         std::string where;
         std::string name;
-        std::string kind;  // depot, warehouse, port, factory, gas, toll
+        std::string kind;  // depot, warehouse, port, factory, gas, toll, windfarm
         int road = -1;
         float at = 0.0f;      // m along the road from its first node
         float side = 0.0f;    // m right of its centreline

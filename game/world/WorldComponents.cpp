@@ -16,6 +16,21 @@
 #include "game/world/carController.h"
 #include "game/world/traficCarPrefs.h"
 #include "game/world/WiperComponent.h"
+#include "game/world/Lighthouse.h"
+#include "game/world/CraneRotate.h"
+#include "game/world/SkyRotate.h"
+#include "game/world/WindRotate.h"
+#include "game/world/windTurbine.h"
+#include "game/world/RotateBar.h"
+#include "game/world/DeskFan.h"
+#include "game/world/HoverObject.h"
+#include "game/world/WaterScroller.h"
+#include "game/world/WorkerHammer.h"
+#include "game/world/MetalPipes.h"
+#include "game/world/PropModels.h"
+#include "game/world/SwingBeat.h"
+#include "game/world/UIAnimation.h"
+#include "game/world/textEffect.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/MeshLibrary.h"
 
@@ -23,6 +38,20 @@ namespace bh {
 
 void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<WiperComponent>("WiperComponent");
+    registry.add<Lighthouse>("Lighthouse");
+    registry.add<CraneRotate>("CraneRotate");
+    registry.add<SkyRotate>("SkyRotate");
+    registry.add<WindRotate>("WindRotate");
+    registry.add<windTurbine>("windTurbine");
+    registry.add<RotateBar>("RotateBar");
+    registry.add<DeskFan>("DeskFan");
+    registry.add<HoverObject>("HoverObject");
+    registry.add<WaterScroller>("WaterScroller");
+    registry.add<WorkerHammer>("WorkerHammer");
+    registry.add<MetalPipes>("MetalPipes");
+    registry.add<SwingBeat>("SwingBeat");
+    registry.add<UIAnimation>("UIAnimation");
+    registry.add<textEffect>("textEffect");
     registry.add<TrafficComponent>("TrafficComponent");
     registry.add<AIVehicle>("AIVehicle");
     registry.add<traficCarPrefs>("traficCarPrefs");
@@ -38,6 +67,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<SignText>("SignText");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
     defineTruckModels(registry.extension<MeshLibrary>());
+    definePropModels(registry.extension<MeshLibrary>());
 }
 
 }  // namespace bh

@@ -29,7 +29,13 @@
 #include "game/missions/Trailer.h"
 #include "game/missions/gpsManager.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/level/TutorialManager.h"
+#include "game/world/CraneRotate.h"
+#include "game/world/DeskFan.h"
+#include "game/world/Lighthouse.h"
 #include "game/world/LevelCrossing.h"
+#include "game/world/WorkerHammer.h"
+#include "game/world/windTurbine.h"
 #include "game/world/Move.h"
 #include "game/world/WaysideEvents.h"
 #include "platform/core/Euler.h"
@@ -473,6 +479,45 @@ TEST(JobLevels, TheCraneByTheDestinationRunsItsTrolleyToAndFroOffTheRoad) {
             last = mover->indexp;
         }
         EXPECT_GE(changes, 3) << "it has gone round its three points";
+    }
+}
+
+TEST(JobLevels, TheMapsMovingPropsStandOffTheRouteAndTurnAndOnlyTheFirstJobOpensTheTutorial) {
+    for (const Job& job : {kJobs[0], kJobs[1]}) {
+        SCOPED_TRACE(job.file);
+        JobHarness h(job);
+        ASSERT_EQ(h.startJob(), "");
+        std::vector<GameObject*> turning;
+        int cranes = 0, lamps = 0, turbines = 0, workers = 0, fans = 0;
+        for (const auto& o : h.scene().objects()) {
+            const bool crane = o->getComponent<CraneRotate>(), lamp = o->getComponent<Lighthouse>();
+            const bool turbine = o->getComponent<windTurbine>(), fan = o->getComponent<DeskFan>();
+            cranes += crane;
+            lamps += lamp;
+            turbines += turbine;
+            fans += fan;
+            workers += o->getComponent<WorkerHammer>() != nullptr;
+            if (crane || lamp || turbine || fan) turning.push_back(o.get());
+            if (crane || lamp || turbine || o->getComponent<WorkerHammer>()) {
+                EXPECT_GT(h.level.road.offsetFrom(o->transform().position()), h.level.roadWidth / 2.0f + 10.0f) << o->name();
+            }
+        }
+        // Two ports, a depot and a quarry, the wind farm, and a fan in every toll booth.
+        EXPECT_EQ(cranes, 2);
+        EXPECT_EQ(lamps, 2);
+        EXPECT_EQ(turbines, 3);
+        EXPECT_EQ(workers, 2);
+        EXPECT_GE(fans, 1);
+        std::vector<glm::quat> before;
+        for (GameObject* o : turning) before.push_back(o->transform().rotation());
+        h.runFor(1.0);
+        for (std::size_t i = 0; i < turning.size(); ++i)
+            EXPECT_LT(std::abs(glm::dot(before[i], turning[i]->transform().rotation())), 0.99999f) << turning[i]->name();
+
+        auto* tutorial = h.scene().findIncludingInactive("/LevelSystems/Tutorial");
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(tutorial->activeSelf(), job.buildIndex == 2);
+        EXPECT_EQ(h.object("/LevelSystems/HUD/TutorialPanel").activeSelf(), job.buildIndex == 2);
     }
 }
 
