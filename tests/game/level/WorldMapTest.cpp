@@ -2,7 +2,10 @@
 // network, and the terrain under the roads.
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -323,6 +326,46 @@ TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
     }
     EXPECT_EQ(terrainVertices, 60 * 40 * 6);
     EXPECT_GT(roadVertices, 0);
+    // The coarser levels of a chunk lie on the collider too, cover the chunk once over and meet
+    // its neighbours at the finest level's points along its edge, so no crack opens between levels.
+    auto area = [](const Mesh& m) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < m.indices().size(); i += 3) {
+            const glm::vec3 a = m.vertices()[m.indices()[i]].position, b = m.vertices()[m.indices()[i + 1]].position,
+                            c = m.vertices()[m.indices()[i + 2]].position;
+            sum += std::abs(static_cast<double>((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z))) / 2.0;
+        }
+        return sum;
+    };
+    int chunksWithLevels = 0;
+    for (const Transform* child : o.transform().children()) {
+        if (!child->gameObject().name().starts_with("Chunk")) continue;
+        const Mesh& finest = *child->gameObject().getComponent<MeshRenderer>()->mesh();
+        const Bounds box = finest.bounds();
+        auto outline = [&](const Mesh& m) {
+            std::set<std::pair<float, float>> on;
+            for (const MeshVertex& v : m.vertices())
+                if (std::abs(v.position.x - box.min.x) < 1e-3f || std::abs(v.position.x - box.max.x) < 1e-3f ||
+                    std::abs(v.position.z - box.min.z) < 1e-3f || std::abs(v.position.z - box.max.z) < 1e-3f)
+                    on.insert({v.position.x, v.position.z});
+            return on;
+        };
+        std::size_t triangles = finest.triangleCount();
+        float pixels = std::numeric_limits<float>::max();
+        for (const MeshLod& lod : finest.lods()) {
+            SCOPED_TRACE(child->gameObject().name() + " " + lod.mesh->name());
+            EXPECT_EQ(lod.mesh->submeshes().size(), finest.submeshes().size());
+            EXPECT_LT(lod.mesh->triangleCount(), triangles);
+            EXPECT_LT(lod.belowPixels, pixels);
+            triangles = lod.mesh->triangleCount();
+            pixels = lod.belowPixels;
+            for (const MeshVertex& v : lod.mesh->vertices()) EXPECT_NEAR(v.position.y, field->heightAt(v.position.x, v.position.z), 1e-3f);
+            EXPECT_NEAR(area(*lod.mesh), area(finest), 1e-2);
+            EXPECT_EQ(outline(*lod.mesh), outline(finest));
+        }
+        chunksWithLevels += finest.lods().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(chunksWithLevels, 4);
     // And a ray from above finds the collider where the road is drawn.
     g.runtime.frame();
     RaycastHit hit;
