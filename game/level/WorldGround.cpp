@@ -25,6 +25,7 @@ constexpr float kSteep = 0.55f;      // rise per metre past which grass gives wa
 constexpr float kRoadPiece = 160.0f; // m of road per drawn object, so far pieces can be culled
 constexpr int kLodSteps[] = {2, 4, 8};  // cells per block of a chunk's coarser levels
 constexpr float kLodCellPixels = 56.0f;
+constexpr float kWaterMargin = 0.5f;  // m above the water a corner still counts as at its edge
 
 std::shared_ptr<Material> material(const Color& c, float smoothness) {
     auto m = Material::create(ShaderKind::Lit, c);
@@ -339,11 +340,27 @@ void WorldGround::buildRoads() {
 }
 
 void WorldGround::buildWater() {
-    const glm::vec3 origin = transform().position();
-    const float w = static_cast<float>(std::max(2, columns) - 1) * spacing, l = static_cast<float>(std::max(2, rows) - 1) * spacing;
+    // Water only over the chunks where the ground dips to it: elsewhere the ground hides it, and a
+    // sheet under the whole map cost every pixel below the horizon a shading it never showed.
+    const int cols = std::max(2, columns), rws = std::max(2, rows);
+    const float y = waterLevel - transform().position().y;
+    auto wet = [&](int c, int r) { return heights_[static_cast<std::size_t>(r * cols + c)] < waterLevel + kWaterMargin; };
     Part p;
-    const float y = waterLevel - origin.y;
-    addQuad(p.vertices, p.indices, {0, y, 0}, {0, y, l}, {w, y, l}, {w, y, 0});
+    for (int cr = 0; cr < rws - 1; cr += kChunkCells)
+        for (int cc = 0; cc < cols - 1; cc += kChunkCells) {
+            glm::ivec2 lo(cols, rws), hi(-1, -1);
+            for (int r = cr; r < std::min(cr + kChunkCells, rws - 1); ++r)
+                for (int c = cc; c < std::min(cc + kChunkCells, cols - 1); ++c)
+                    if (wet(c, r) || wet(c + 1, r) || wet(c, r + 1) || wet(c + 1, r + 1)) {
+                        lo = glm::min(lo, glm::ivec2(c, r));
+                        hi = glm::max(hi, glm::ivec2(c + 1, r + 1));
+                    }
+            if (hi.x < 0) continue;
+            const float x0 = static_cast<float>(lo.x) * spacing, z0 = static_cast<float>(lo.y) * spacing,
+                        x1 = static_cast<float>(hi.x) * spacing, z1 = static_cast<float>(hi.y) * spacing;
+            addQuad(p.vertices, p.indices, {x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0});
+        }
+    if (p.indices.empty()) return;
     auto mesh = std::make_shared<Mesh>("water");
     mesh->addSubmesh(p.vertices, p.indices);
     GameObject& o = scene().createObject("Water", &gameObject());

@@ -1,5 +1,6 @@
 // World maps and the jobs on them: the checks a content author meets, the routes over the
 // network, and the terrain under the roads.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -371,6 +372,55 @@ TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
     RaycastHit hit;
     ASSERT_TRUE(PhysicsWorld::of(scene).raycast({60.0f, 100.0f, 100.0f}, {0, -1, 0}, 200.0f, hit));
     EXPECT_NEAR(hit.point.y, 3.0f + 0.6f * 15.0f, 0.02f);
+}
+
+// The water is drawn over every cell where the ground dips below it, and not under the dry map.
+TEST(WorldGround, WaterCoversTheCellsBelowItsLevelAndLittleElse) {
+    GameRuntime g;
+    Scene& scene = g.runtime.createScene("lake");
+    auto ground = std::make_unique<WorldGround>();
+    ground->spacing = 10.0f;
+    ground->columns = 81;
+    ground->rows = 71;
+    ground->relief = 4.0f;
+    ground->hills = {{420.0f, 330.0f, 90.0f, -20.0f}};  // a hollow a little way off the corner
+    ground->water = true;
+    ground->waterLevel = -6.0f;
+    GameObject& o = scene.createObject("Ground");
+    o.transform().setPosition({-100.0f, 0.0f, -50.0f});
+    auto& placed = static_cast<WorldGround&>(o.addComponent(std::move(ground)));
+    const Mesh* water = nullptr;
+    for (const Transform* child : o.transform().children())
+        if (child->gameObject().name() == "Water") water = child->gameObject().getComponent<MeshRenderer>()->mesh().get();
+    ASSERT_NE(water, nullptr);
+    auto covered = [&](float x, float z) {
+        for (std::size_t i = 0; i < water->indices().size(); i += 3) {
+            const glm::vec3 a = water->vertices()[water->indices()[i]].position, b = water->vertices()[water->indices()[i + 1]].position,
+                            c = water->vertices()[water->indices()[i + 2]].position;
+            auto side = [&](const glm::vec3& p, const glm::vec3& q) { return (q.x - p.x) * (z - p.z) - (x - p.x) * (q.z - p.z); };
+            const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+            if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+        }
+        return false;
+    };
+    for (const MeshVertex& v : water->vertices()) EXPECT_NEAR(v.position.y, -6.0f, 1e-4f);
+    const auto& h = placed.heights();
+    int wetCells = 0, dryCovered = 0, dryCells = 0;
+    for (int r = 0; r < 70; ++r)
+        for (int c = 0; c < 80; ++c) {
+            const float low = std::min({h[static_cast<std::size_t>(r * 81 + c)], h[static_cast<std::size_t>(r * 81 + c + 1)],
+                                        h[static_cast<std::size_t>((r + 1) * 81 + c)], h[static_cast<std::size_t>((r + 1) * 81 + c + 1)]});
+            const bool over = covered((static_cast<float>(c) + 0.5f) * 10.0f, (static_cast<float>(r) + 0.5f) * 10.0f);
+            if (low < -6.0f) {
+                ++wetCells;
+                EXPECT_TRUE(over) << "cell " << c << ", " << r;
+            } else {
+                ++dryCells;
+                dryCovered += over ? 1 : 0;
+            }
+        }
+    EXPECT_GT(wetCells, 20);
+    EXPECT_LT(dryCovered, dryCells / 2);
 }
 
 }  // namespace
