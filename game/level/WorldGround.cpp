@@ -23,6 +23,9 @@ constexpr float kRoadLift = 0.02f;   // m the asphalt is drawn above the ground 
 constexpr float kPaintLift = 0.035f;
 constexpr float kSteep = 0.55f;      // rise per metre past which grass gives way to bare ground
 constexpr float kRoadPiece = 160.0f; // m of road per drawn object, so far pieces can be culled
+constexpr int kLodSteps[] = {2, 4, 8};  // cells per block of a chunk's coarser levels
+constexpr float kLodCellPixels = 56.0f;
+constexpr float kWaterMargin = 0.5f;  // m above the water a corner still counts as at its edge
 
 std::shared_ptr<Material> material(const Color& c, float smoothness) {
     auto m = Material::create(ShaderKind::Lit, c);
@@ -148,26 +151,90 @@ void WorldGround::buildChunks() {
         const float slope = std::sqrt(std::max(0.0f, 1.0f - n.y * n.y)) / std::max(std::abs(n.y), 0.01f);
         return slope > kSteep ? 1 : 0;
     };
+    // One chunk's triangles in blocks of `step` cells. Inside, a block is two triangles split as
+    // the collider splits a cell; a block on the chunk's edge fans out from its middle to every
+    // cell corner along that edge, so chunks meet at the same points whatever level each is drawn at.
+    auto chunkParts = [&](int c0, int r0, int c1, int r1, int step) {
+        std::vector<Part> parts(materials.size());
+        auto tri = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+            Part& part = parts[partOf(a, b, c)];
+            addFlat(part.vertices, part.indices, a, b, c);
+        };
+        // Block edges every `step` cells; a last block of one cell joins the one before it.
+        auto cuts = [step](int from, int to) {
+            std::vector<int> at;
+            for (int i = from; i < to; i += step) at.push_back(i);
+            if (at.size() > 1 && to - at.back() < 2 && step > 1) at.pop_back();
+            at.push_back(to);
+            return at;
+        };
+        const std::vector<int> cs = cuts(c0, c1), rs = cuts(r0, r1);
+        for (std::size_t j = 0; j + 1 < rs.size(); ++j)
+            for (std::size_t i = 0; i + 1 < cs.size(); ++i) {
+                const int bc0 = cs[i], bc1 = cs[i + 1], br0 = rs[j], br1 = rs[j + 1];
+                const bool fan = ((bc0 == c0 || bc1 == c1) && br1 - br0 > 1) || ((br0 == r0 || br1 == r1) && bc1 - bc0 > 1);
+                if (!fan) {
+                    const glm::vec3 p00 = point(bc0, br0), p10 = point(bc1, br0), p01 = point(bc0, br1), p11 = point(bc1, br1);
+                    tri(p00, p01, p11);
+                    tri(p00, p11, p10);
+                    continue;
+                }
+                // The block's outline, every cell corner on the chunk's edge and only the corners inside.
+                std::vector<glm::ivec2> ring;
+                auto side = [&](glm::ivec2 from, glm::ivec2 to, bool fine) {
+                    const glm::ivec2 d = glm::sign(to - from);
+                    for (glm::ivec2 q = from; q != to; q = fine ? q + d : to) ring.push_back(q);
+                };
+                side({bc0, br0}, {bc1, br0}, br0 == r0);
+                side({bc1, br0}, {bc1, br1}, bc1 == c1);
+                side({bc1, br1}, {bc0, br1}, br1 == r1);
+                side({bc0, br1}, {bc0, br0}, bc0 == c0);
+                const glm::vec3 mid = point((bc0 + bc1) / 2, (br0 + br1) / 2);
+                for (std::size_t k = 0; k < ring.size(); ++k) {
+                    const glm::ivec2 a = ring[k], b = ring[(k + 1) % ring.size()];
+                    tri(mid, point(a.x, a.y), point(b.x, b.y));
+                }
+            }
+        return parts;
+    };
     Scene& sc = scene();
     for (int cr = 0; cr < rws - 1; cr += kChunkCells)
         for (int cc = 0; cc < cols - 1; cc += kChunkCells) {
-            std::vector<Part> parts(materials.size());
-            for (int r = cr; r < std::min(cr + kChunkCells, rws - 1); ++r)
-                for (int c = cc; c < std::min(cc + kChunkCells, cols - 1); ++c) {
-                    // The collider's split: (c, r)–(c + 1, r + 1).
-                    const glm::vec3 p00 = point(c, r), p10 = point(c + 1, r), p01 = point(c, r + 1), p11 = point(c + 1, r + 1);
-                    for (const auto& tri : {std::array<glm::vec3, 3>{p00, p01, p11}, std::array<glm::vec3, 3>{p00, p11, p10}}) {
-                        Part& part = parts[partOf(tri[0], tri[1], tri[2])];
-                        addFlat(part.vertices, part.indices, tri[0], tri[1], tri[2]);
-                    }
-                }
+            const int c1 = std::min(cc + kChunkCells, cols - 1), r1 = std::min(cr + kChunkCells, rws - 1);
+            std::vector<Part> parts = chunkParts(cc, cr, c1, r1, 1);
             auto mesh = std::make_shared<Mesh>("terrain");
             std::vector<std::shared_ptr<Material>> used;
+            std::vector<std::size_t> slot(parts.size(), 0);  // submesh of each part; unused parts go to the largest
+            std::size_t largest = 0;
             for (std::size_t p = 0; p < parts.size(); ++p) {
+                if (parts[p].indices.size() > parts[largest].indices.size()) largest = p;
                 if (parts[p].indices.empty()) continue;
+                slot[p] = used.size();
                 mesh->addSubmesh(parts[p].vertices, parts[p].indices);
                 used.push_back(materials[p]);
             }
+            for (std::size_t p = 0; p < parts.size(); ++p)
+                if (parts[p].indices.empty()) slot[p] = slot[largest];
+            // Far away a block of cells does for a cell: a level while one of its cells spans fewer
+            // than kLodCellPixels on screen. A level's submeshes are the finest's, in the same order.
+            std::vector<MeshLod> lods;
+            const float radius = glm::length(mesh->bounds().extents());
+            if (c1 - cc > 1 && r1 - cr > 1)
+                for (const int step : kLodSteps) {
+                    std::vector<Part> coarse = chunkParts(cc, cr, c1, r1, step);
+                    std::vector<Part> merged(used.size());
+                    for (std::size_t p = 0; p < coarse.size(); ++p)
+                        for (std::size_t k = 0; k < coarse[p].indices.size(); k += 3) {
+                            Part& to = merged[slot[p]];
+                            const auto base = static_cast<std::uint32_t>(to.vertices.size());
+                            for (std::size_t e = 0; e < 3; ++e) to.vertices.push_back(coarse[p].vertices[coarse[p].indices[k + e]]);
+                            to.indices.insert(to.indices.end(), {base, base + 1, base + 2});
+                        }
+                    auto lod = std::make_shared<Mesh>("terrainLod" + std::to_string(step));
+                    for (const Part& m : merged) lod->addSubmesh(m.vertices, m.indices);
+                    lods.push_back({std::move(lod), kLodCellPixels * radius / (static_cast<float>(step) * spacing)});
+                }
+            mesh->setLods(std::move(lods));
             GameObject& chunk = sc.createObject("Chunk" + std::to_string(cc / kChunkCells) + "_" + std::to_string(cr / kChunkCells),
                                                 &gameObject());
             auto& renderer = chunk.addComponent<MeshRenderer>(mesh, nullptr);
@@ -273,11 +340,27 @@ void WorldGround::buildRoads() {
 }
 
 void WorldGround::buildWater() {
-    const glm::vec3 origin = transform().position();
-    const float w = static_cast<float>(std::max(2, columns) - 1) * spacing, l = static_cast<float>(std::max(2, rows) - 1) * spacing;
+    // Water only over the chunks where the ground dips to it: elsewhere the ground hides it, and a
+    // sheet under the whole map cost every pixel below the horizon a shading it never showed.
+    const int cols = std::max(2, columns), rws = std::max(2, rows);
+    const float y = waterLevel - transform().position().y;
+    auto wet = [&](int c, int r) { return heights_[static_cast<std::size_t>(r * cols + c)] < waterLevel + kWaterMargin; };
     Part p;
-    const float y = waterLevel - origin.y;
-    addQuad(p.vertices, p.indices, {0, y, 0}, {0, y, l}, {w, y, l}, {w, y, 0});
+    for (int cr = 0; cr < rws - 1; cr += kChunkCells)
+        for (int cc = 0; cc < cols - 1; cc += kChunkCells) {
+            glm::ivec2 lo(cols, rws), hi(-1, -1);
+            for (int r = cr; r < std::min(cr + kChunkCells, rws - 1); ++r)
+                for (int c = cc; c < std::min(cc + kChunkCells, cols - 1); ++c)
+                    if (wet(c, r) || wet(c + 1, r) || wet(c, r + 1) || wet(c + 1, r + 1)) {
+                        lo = glm::min(lo, glm::ivec2(c, r));
+                        hi = glm::max(hi, glm::ivec2(c + 1, r + 1));
+                    }
+            if (hi.x < 0) continue;
+            const float x0 = static_cast<float>(lo.x) * spacing, z0 = static_cast<float>(lo.y) * spacing,
+                        x1 = static_cast<float>(hi.x) * spacing, z1 = static_cast<float>(hi.y) * spacing;
+            addQuad(p.vertices, p.indices, {x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0});
+        }
+    if (p.indices.empty()) return;
     auto mesh = std::make_shared<Mesh>("water");
     mesh->addSubmesh(p.vertices, p.indices);
     GameObject& o = scene().createObject("Water", &gameObject());

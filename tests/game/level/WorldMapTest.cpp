@@ -1,8 +1,12 @@
 // World maps and the jobs on them: the checks a content author meets, the routes over the
 // network, and the terrain under the roads.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -356,11 +360,100 @@ TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
     }
     EXPECT_EQ(terrainVertices, 60 * 40 * 6);
     EXPECT_GT(roadVertices, 0);
+    // The coarser levels of a chunk lie on the collider too, cover the chunk once over and meet
+    // its neighbours at the finest level's points along its edge, so no crack opens between levels.
+    auto area = [](const Mesh& m) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < m.indices().size(); i += 3) {
+            const glm::vec3 a = m.vertices()[m.indices()[i]].position, b = m.vertices()[m.indices()[i + 1]].position,
+                            c = m.vertices()[m.indices()[i + 2]].position;
+            sum += std::abs(static_cast<double>((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z))) / 2.0;
+        }
+        return sum;
+    };
+    int chunksWithLevels = 0;
+    for (const Transform* child : o.transform().children()) {
+        if (!child->gameObject().name().starts_with("Chunk")) continue;
+        const Mesh& finest = *child->gameObject().getComponent<MeshRenderer>()->mesh();
+        const Bounds box = finest.bounds();
+        auto outline = [&](const Mesh& m) {
+            std::set<std::pair<float, float>> on;
+            for (const MeshVertex& v : m.vertices())
+                if (std::abs(v.position.x - box.min.x) < 1e-3f || std::abs(v.position.x - box.max.x) < 1e-3f ||
+                    std::abs(v.position.z - box.min.z) < 1e-3f || std::abs(v.position.z - box.max.z) < 1e-3f)
+                    on.insert({v.position.x, v.position.z});
+            return on;
+        };
+        std::size_t triangles = finest.triangleCount();
+        float pixels = std::numeric_limits<float>::max();
+        for (const MeshLod& lod : finest.lods()) {
+            SCOPED_TRACE(child->gameObject().name() + " " + lod.mesh->name());
+            EXPECT_EQ(lod.mesh->submeshes().size(), finest.submeshes().size());
+            EXPECT_LT(lod.mesh->triangleCount(), triangles);
+            EXPECT_LT(lod.belowPixels, pixels);
+            triangles = lod.mesh->triangleCount();
+            pixels = lod.belowPixels;
+            for (const MeshVertex& v : lod.mesh->vertices()) EXPECT_NEAR(v.position.y, field->heightAt(v.position.x, v.position.z), 1e-3f);
+            EXPECT_NEAR(area(*lod.mesh), area(finest), 1e-2);
+            EXPECT_EQ(outline(*lod.mesh), outline(finest));
+        }
+        chunksWithLevels += finest.lods().empty() ? 0 : 1;
+    }
+    EXPECT_EQ(chunksWithLevels, 4);
     // And a ray from above finds the collider where the road is drawn.
     g.runtime.frame();
     RaycastHit hit;
     ASSERT_TRUE(PhysicsWorld::of(scene).raycast({60.0f, 100.0f, 100.0f}, {0, -1, 0}, 200.0f, hit));
     EXPECT_NEAR(hit.point.y, 3.0f + 0.6f * 15.0f, 0.02f);
+}
+
+// The water is drawn over every cell where the ground dips below it, and not under the dry map.
+TEST(WorldGround, WaterCoversTheCellsBelowItsLevelAndLittleElse) {
+    GameRuntime g;
+    Scene& scene = g.runtime.createScene("lake");
+    auto ground = std::make_unique<WorldGround>();
+    ground->spacing = 10.0f;
+    ground->columns = 81;
+    ground->rows = 71;
+    ground->relief = 4.0f;
+    ground->hills = {{420.0f, 330.0f, 90.0f, -20.0f}};  // a hollow a little way off the corner
+    ground->water = true;
+    ground->waterLevel = -6.0f;
+    GameObject& o = scene.createObject("Ground");
+    o.transform().setPosition({-100.0f, 0.0f, -50.0f});
+    auto& placed = static_cast<WorldGround&>(o.addComponent(std::move(ground)));
+    const Mesh* water = nullptr;
+    for (const Transform* child : o.transform().children())
+        if (child->gameObject().name() == "Water") water = child->gameObject().getComponent<MeshRenderer>()->mesh().get();
+    ASSERT_NE(water, nullptr);
+    auto covered = [&](float x, float z) {
+        for (std::size_t i = 0; i < water->indices().size(); i += 3) {
+            const glm::vec3 a = water->vertices()[water->indices()[i]].position, b = water->vertices()[water->indices()[i + 1]].position,
+                            c = water->vertices()[water->indices()[i + 2]].position;
+            auto side = [&](const glm::vec3& p, const glm::vec3& q) { return (q.x - p.x) * (z - p.z) - (x - p.x) * (q.z - p.z); };
+            const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+            if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+        }
+        return false;
+    };
+    for (const MeshVertex& v : water->vertices()) EXPECT_NEAR(v.position.y, -6.0f, 1e-4f);
+    const auto& h = placed.heights();
+    int wetCells = 0, dryCovered = 0, dryCells = 0;
+    for (int r = 0; r < 70; ++r)
+        for (int c = 0; c < 80; ++c) {
+            const float low = std::min({h[static_cast<std::size_t>(r * 81 + c)], h[static_cast<std::size_t>(r * 81 + c + 1)],
+                                        h[static_cast<std::size_t>((r + 1) * 81 + c)], h[static_cast<std::size_t>((r + 1) * 81 + c + 1)]});
+            const bool over = covered((static_cast<float>(c) + 0.5f) * 10.0f, (static_cast<float>(r) + 0.5f) * 10.0f);
+            if (low < -6.0f) {
+                ++wetCells;
+                EXPECT_TRUE(over) << "cell " << c << ", " << r;
+            } else {
+                ++dryCells;
+                dryCovered += over ? 1 : 0;
+            }
+        }
+    EXPECT_GT(wetCells, 20);
+    EXPECT_LT(dryCovered, dryCells / 2);
 }
 
 }  // namespace
