@@ -4,7 +4,9 @@
 #include "game/world/Car.h"
 #include "game/world/FlagWave.h"
 #include "game/world/LevelCrossing.h"
+#include "game/world/Lightning.h"
 #include "game/world/Move.h"
+#include "game/world/RainDrops.h"
 #include "game/world/TrafficCarLights.h"
 #include "game/world/TrafficComponent.h"
 #include "game/world/TrafficData.h"
@@ -22,6 +24,8 @@ namespace bh {
 
 void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<WiperComponent>("WiperComponent");
+    registry.add<RainDrops>("RainDrops");
+    registry.add<Lightning>("Lightning");
     registry.add<TrafficComponent>("TrafficComponent");
     registry.add<AIVehicle>("AIVehicle");
     registry.add<traficCarPrefs>("traficCarPrefs");
