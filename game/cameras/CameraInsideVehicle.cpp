@@ -22,7 +22,14 @@ void CameraInsideVehicle::describe(ComponentType<CameraInsideVehicle>& t) {
         .field("exteriorObjects", &CameraInsideVehicle::exteriorObjects);
 }
 
-void CameraInsideVehicle::onCreate() {
+void CameraInsideVehicle::onCreate() { findVehicle(); }
+
+void CameraInsideVehicle::onStart() {
+    // A truck made from a template gives its camera the parent before its own components exist.
+    if (!vehicle) findVehicle();
+}
+
+void CameraInsideVehicle::findVehicle() {
     for (Transform* t = gameObject().transform().parent(); t && !vehicle; t = t->parent())
         vehicle = t->gameObject().getComponent<VehicleController>();
 }

@@ -34,12 +34,14 @@ public:
     std::vector<GameObject*> exteriorObjects;  // hidden in the cabin view (the windscreen)
 
     void onCreate() override;
+    void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
 
 private:
     void showCabinView(bool inside);
+    void findVehicle();
 };
 
 }  // namespace bh

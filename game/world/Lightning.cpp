@@ -17,13 +17,17 @@ void Lightning::describe(ComponentType<Lightning>& t) {
         .field("soundDelayMax", &Lightning::soundDelayMax)
         .field("isLightning", &Lightning::isLightning)
         .field("lightning", &Lightning::lightning)
-        .field("Thunder", &Lightning::Thunder);
+        .field("Thunder", &Lightning::Thunder)
+        .field("seed", &Lightning::seed);
 }
 
-void Lightning::onStart() { startRoutine(strike()); }
+void Lightning::onStart() {
+    random_.seed(static_cast<std::uint64_t>(seed));
+    startRoutine(strike());
+}
 
 Routine Lightning::strike() {
-    Random& random = runtime().random();
+    Random& random = random_;
     co_await wait(static_cast<float>(random.range(30, 80)));  // whole seconds, 30..79
     for (;;) {
         co_await wait(random.range(lightningOffMin, lightningOffMax));
@@ -46,7 +50,7 @@ Routine Lightning::flash(float seconds) {
 
 void Lightning::playThunder() {
     if (Thunder.empty()) return;
-    const std::string& name = Thunder[static_cast<std::size_t>(runtime().random().range(0, static_cast<int>(Thunder.size())))];
+    const std::string& name = Thunder[static_cast<std::size_t>(random_.range(0, static_cast<int>(Thunder.size())))];
     auto* source = gameObject().getComponent<AudioSource>();
     auto* audio = runtime().services().find<AudioSystem>();
     if (!source || !audio) return;

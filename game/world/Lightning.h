@@ -1,12 +1,15 @@
 #pragma once
-// A thunderstorm: at random intervals (about 35 to 111 s apart, drawn from the game's seeded
+// A thunderstorm: at random intervals (about 35 to 111 s apart, drawn from its own seeded
 // random source) the flash object lights up for a flash time and one of the thunder clips
 // follows a moment later, whether or not the flash shows.
 
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 
 namespace bh {
@@ -28,6 +31,7 @@ public:
     bool isLightning = false;
     GameObject* lightning = nullptr;  // the flash object
     std::vector<std::string> Thunder; // clip names; one is picked per strike
+    int seed = 0x7d3;                 // its own draws, so a storm leaves the game's other draws alone
 
     int strikes() const { return strikes_; }
 
@@ -38,6 +42,7 @@ private:
     Routine flash(float seconds);
     void playThunder();
     int strikes_ = 0;
+    Random random_;
 };
 
 }  // namespace bh

@@ -2,6 +2,8 @@
 // The windscreen drops of a truck's cabin view: every frame while shown they slide down the
 // glass by the truck's speed (the drop material's "_yPos"), a standing truck's at 0.35.
 
+#include <memory>
+
 #include "platform/core/Component.h"
 
 namespace bh {
@@ -9,6 +11,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 class MeshRenderer;
+class Texture;
 class VehicleController;
 
 class RainDrops : public Component {
@@ -22,6 +25,11 @@ public:
     VehicleController* vController = nullptr;
     float speed = 0.0f;  // the last offset written
 
+    // Drops on a clear, tiling image: alpha where they are, red and green their slope, blue
+    // their rank (the drop material shows those ranked below -_Distortion / 5).
+    static std::shared_ptr<Texture> makeDropTexture(int size = 128);
+
+    void onStart() override;
     void onUpdate() override;
 
 private:

@@ -12,6 +12,9 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/world/Lightning.h"
 #include "game/world/RainDrops.h"
+#include "game/world/WiperComponent.h"
+#include "platform/core/Transform.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/core/Contact.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -124,13 +127,13 @@ TEST(snowManager, EnteringAVolumeSetsTheSnowToItsFlagAndOnlyThePlayersTruckCount
 constexpr const char* kStorm = R"({"objects": [
     {"name": "Flash", "active": false},
     {"name": "Storm", "components": [{"type": "AudioSource"}, {"type": "Lightning", "fields": {
-        "lightning": "/Flash", "isLightning": %FLASH%, "Thunder": ["thunder"]}}]}]})";
+        "lightning": "/Flash", "isLightning": %FLASH%, "Thunder": ["thunder"], "seed": %SEED%}}]}]})";
 
 struct Storm : GameRuntime {
     explicit Storm(bool flashes, std::uint64_t seed) {
-        runtime.random().seed(seed);
         std::string text = kStorm;
         text.replace(text.find("%FLASH%"), 7, flashes ? "true" : "false");
+        text.replace(text.find("%SEED%"), 6, std::to_string(seed));
         EXPECT_EQ(loadScene("storm.json", text), "");
     }
     Lightning& storm() { return *runtime.scene()->find("/Storm")->getComponent<Lightning>(); }
@@ -179,6 +182,53 @@ TEST(Lightning, StrikesComeThirtyFiveTo111SecondsApartAndThunderPlaysWithOrWitho
     double unused = 0.0;
     Storm a(true, 11), b(true, 11);
     EXPECT_EQ(a.run(400.0, unused), b.run(400.0, unused));
+}
+
+TEST(TruckWeather, EveryTruckCarriesRainAndSnowEffectsDropsAndAWiperRigWithTwoBladesThatSweep) {
+    for (int id = 0; id < 8; ++id) {
+        SCOPED_TRACE("Truck" + std::to_string(id));
+        LevelHarness l;
+        l.store.setInt(profile::CurrentTruckID, id);
+        ASSERT_EQ(l.load(), "");
+        l.frame();
+        GameObject& truck = l.truck();
+        auto onTruck = [&](const GameObject* o) {
+            for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+                if (&t->gameObject() == &truck) return true;
+            return false;
+        };
+        const TruckUtils& utils = *truck.getComponent<TruckUtils>();
+        EXPECT_TRUE(onTruck(utils.rainEffect));
+        EXPECT_TRUE(onTruck(utils.snowEffect));
+        EXPECT_TRUE(onTruck(utils.MainCameraRainEffect));
+        CameraInsideVehicle& cabin = *utils.Dashcamera;
+        cabin.gameObject().setActive(true);  // into the cab: the cabin view takes its truck then
+        l.frame();
+        EXPECT_EQ(cabin.vehicle, truck.getComponent<VehicleController>());
+        EXPECT_TRUE(truck.getComponent<VehicleController>()->cameraInsideVehicle());
+        EXPECT_EQ(cabin.FVPHands.size(), 2u);
+        ASSERT_TRUE(onTruck(cabin.RainDrops));
+        const RainDrops* drops = cabin.RainDrops->getComponent<RainDrops>();
+        ASSERT_NE(drops, nullptr);
+        EXPECT_EQ(drops->vController, truck.getComponent<VehicleController>());
+        EXPECT_EQ(drops->frontWindow, cabin.RainDrops->getComponent<MeshRenderer>());
+        EXPECT_TRUE(onTruck(cabin.outsideRainSfx));
+
+        const auto wipers = truck.getComponentsInChildren<WiperComponent>();
+        ASSERT_EQ(wipers.size(), 1u);
+        WiperComponent& wiper = *wipers[0];
+        EXPECT_EQ(wiper.frontWindow, drops->frontWindow);
+        std::vector<Transform*> pivots;
+        for (const char* side : {"PivotL", "PivotR"}) pivots.push_back(wiper.gameObject().transform().find(side));
+        ASSERT_NE(pivots[0], nullptr);
+        ASSERT_NE(pivots[1], nullptr);
+        const glm::quat rest = pivots[0]->localRotation();
+        wiper.Wiper();
+        l.runFor(0.5);
+        for (Transform* p : pivots) EXPECT_GT(glm::angle(glm::inverse(rest) * p->localRotation()), glm::radians(45.0f));
+        wiper.Wiper();
+        for (Transform* p : pivots) EXPECT_LT(glm::angle(glm::inverse(rest) * p->localRotation()), 1e-3f);
+    }
 }
 
 }  // namespace
