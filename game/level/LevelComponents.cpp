@@ -25,12 +25,14 @@
 #include "game/level/PlayerDriver.h"
 #include "game/level/TruckSounds.h"
 #include "game/level/TruckUtils.h"
+#include "game/level/snowManager.h"
 #include "platform/content/ComponentRegistry.h"
 
 namespace bh {
 
 void registerLevelComponents(ComponentRegistry& registry) {
     registry.add<LevelRoute>("LevelRoute");
+    registry.add<snowManager>("snowManager");
     registry.add<WorldGround>("WorldGround");
     registry.add<WorldRoads>("WorldRoads");
     registry.add<PlayerSpawner>("PlayerSpawner");

@@ -42,7 +42,7 @@ public:
         : level_(level), r_(file), files_(files) {}
 
     void read(const json& body) {
-        r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "oversized", "tutorial", "trailer",
+        r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "storm", "oversized", "tutorial", "trailer",
                              "pickup", "road", "terrain", "scenery", "placements", "title", "openWorld", "map",
                              "route"});
         level_.name = std::filesystem::path(level_.file).stem().string();
@@ -59,6 +59,7 @@ public:
         level_.reward = r_.integer(r_.need(body, "", "reward"), "reward", 0, 10000000);
         level_.bonus = r_.integer(r_.need(body, "", "bonus"), "bonus", 0, 10000000);
         if (auto* j = r_.find(body, "rain")) level_.rain = r_.boolean(*j, "rain");
+        if (auto* j = r_.find(body, "storm")) level_.storm = r_.boolean(*j, "storm");
         if (auto* j = r_.find(body, "oversized")) level_.oversized = r_.boolean(*j, "oversized");
         if (auto* j = r_.find(body, "tutorial")) level_.tutorial = r_.boolean(*j, "tutorial");
         level_.trailer = r_.integer(r_.need(body, "", "trailer"), "trailer", 0, LevelDocument::kTrailerCount - 1);

@@ -80,6 +80,7 @@ public:
     int reward = 0;
     int bonus = 0;
     bool rain = false;
+    bool storm = false;  // thunder and lightning over the level
     bool oversized = false;
     bool tutorial = false;
     int trailer = 0;

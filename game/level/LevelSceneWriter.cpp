@@ -117,7 +117,20 @@ json LevelSceneWriter::sky() const {
                                                {"intensity", rain ? 0.8 : 1.15},
                                                {"shadows", true},
                                                {"shadowStrength", rain ? 0.4 : 0.8}}}}})}};
-    return json::array({environment, sun});
+    json objects = json::array({environment, sun});
+    if (level_.storm) {
+        // The flash is a second sun, cold and bright, on for a flash time at each strike.
+        objects.push_back({{"name", "LightningFlash"},
+                           {"active", false},
+                           {"transform", {{"rotation", json::array({60, -20, 0})}}},
+                           {"components", json::array({{{"type", "Light"},
+                                                        {"fields", {{"type", "Directional"}, {"color", "#dfe8ff"}, {"intensity", 2.4}}}}})}});
+        objects.push_back({{"name", "Storm"},
+                           {"components", json::array({{{"type", "AudioSource"}, {"fields", {{"volume", 0.9}}}},
+                                                       {{"type", "Lightning"},
+                                                        {"fields", {{"isLightning", true}, {"lightning", "/LightningFlash"}, {"Thunder", json::array({"thunder"})}}}}})}});
+    }
+    return objects;
 }
 
 json LevelSceneWriter::ground() const {

@@ -40,17 +40,14 @@ void WiperComponent::Wiper() {
 }
 
 void WiperComponent::RunWiper() {
-    if (isRunning && anim) anim->setBool(kRunParameter, true);
+    // The rig's sweep loops once started; the trigger only starts it.
+    if (isRunning && anim) anim->setTrigger(kRunParameter);
 }
 
 void WiperComponent::StopWiper() {
     // Not cancelled by switching on again: an off, on, off runs two returns side by side.
     if (windowShown()) startRoutine(dropsReturn());
-    if (anim) {
-        anim->setBool(kRunParameter, false);
-        // One blend's worth of play puts the blades back at rest at once.
-        anim->play(anim->blendTime);
-    }
+    if (anim) anim->resetToDefault();
 }
 
 bool WiperComponent::windowShown() const { return frontWindow && frontWindow->gameObject().activeInHierarchy(); }

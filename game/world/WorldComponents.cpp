@@ -4,8 +4,10 @@
 #include "game/world/Car.h"
 #include "game/world/FlagWave.h"
 #include "game/world/LevelCrossing.h"
+#include "game/world/Lightning.h"
 #include "game/world/Move.h"
 #include "game/world/SignText.h"
+#include "game/world/RainDrops.h"
 #include "game/world/TrafficCarLights.h"
 #include "game/world/TrafficComponent.h"
 #include "game/world/TrafficData.h"
@@ -52,6 +54,8 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<SwingBeat>("SwingBeat");
     registry.add<UIAnimation>("UIAnimation");
     registry.add<textEffect>("textEffect");
+    registry.add<RainDrops>("RainDrops");
+    registry.add<Lightning>("Lightning");
     registry.add<TrafficComponent>("TrafficComponent");
     registry.add<AIVehicle>("AIVehicle");
     registry.add<traficCarPrefs>("traficCarPrefs");

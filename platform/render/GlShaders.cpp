@@ -181,7 +181,8 @@ void main() {
 )";
 
 // Drops on a windscreen: the texture's alpha is where the drops are, its red and green bend
-// the light; _yPos slides them down the glass, _Distortion sets how much they bend.
+// the light, its blue ranks them; _yPos slides them down the glass, _Distortion says how many
+// show (-5 all, 0 none: the wipers' sweep sets it, the drops' return brings it back to -5).
 const char* const kDropFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -197,10 +198,13 @@ out vec4 fragColor;
 void main() {
     vec2 uv = vUv * uMainTexST.xy + uMainTexST.zw + vec2(0.0, _yPos);
     vec4 drop = texture(uMainTex, uv);
-    vec2 bend = (drop.rg - 0.5) * _Distortion;
+    // Blue ranks the drops: -_Distortion / 5 of them show, 0 or more wipes them all away.
+    float coverage = clamp(-_Distortion * 0.2, 0.0, 1.0);
+    float a = drop.a * (1.0 - smoothstep(coverage - 0.05, coverage, drop.b));
+    vec2 bend = (drop.rg - 0.5) * 0.8;
     float glint = clamp(dot(bend, vec2(0.7, 0.7)) * 4.0 + 0.5, 0.0, 1.0);
     vec3 c = uColor.rgb * (uAmbientSky + uSunColor * glint);
-    fragColor = vec4(c, drop.a * uColor.a);
+    fragColor = vec4(c, a * uColor.a);
 }
 )";
 
@@ -342,7 +346,9 @@ uniform float _Distortion;
 out vec4 fragColor;
 void main() {
     vec4 drop = texture(uMainTex, vUv * uMainTexST.xy + uMainTexST.zw + vec2(0.0, _yPos));
-    vec2 bend = (drop.rg - 0.5) * _Distortion * drop.a;
+    float coverage = clamp(-_Distortion * 0.2, 0.0, 1.0);
+    drop.a *= 1.0 - smoothstep(coverage - 0.05, coverage, drop.b);
+    vec2 bend = (drop.rg - 0.5) * 0.05 * drop.a;
     vec3 cam = texture(_CameraTex, mix(uRect.xy, uRect.zw, clamp(vUv + bend, 0.0, 1.0))).rgb;
     fragColor = vec4(mix(cam, cam * uColor.rgb, drop.a * uColor.a), 1.0);
 }

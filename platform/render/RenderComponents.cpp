@@ -157,7 +157,13 @@ void AnimationController::describe(ComponentType<AnimationController>& t) {
         .field("conditions", &AnimationController::conditions)
         .field("targets", &AnimationController::targets)
         .field("rotations", &AnimationController::rotations)
-        .field("blendTime", &AnimationController::blendTime);
+        .field("blendTime", &AnimationController::blendTime)
+        .field("clips", &AnimationController::clips)
+        .field("clipLengths", &AnimationController::clipLengths)
+        .field("clipLoops", &AnimationController::clipLoops)
+        .field("eventClips", &AnimationController::eventClips)
+        .field("eventTimes", &AnimationController::eventTimes)
+        .field("events", &AnimationController::events);
 }
 
 void Camera::describe(ComponentType<Camera>& t) {

@@ -119,6 +119,15 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
         const auto renderers = vehicle.getComponentsInChildren<MeshRenderer>();
         EXPECT_FALSE(renderers.empty());
         for (const MeshRenderer* r : renderers) {
+            // The windscreen drops are the cabin view's overlay on the glass, not part of the body:
+            // they ride on the cabin camera, draw drops only and throw no shadow.
+            if (!r->sharedMaterials().empty() && r->sharedMaterials()[0] &&
+                r->sharedMaterials()[0]->shader() == ShaderKind::WindscreenDrop) {
+                EXPECT_EQ(r->gameObject().transform().parent()->gameObject().name(), "CabinCamera") << r->gameObject().path();
+                EXPECT_FALSE(r->castShadows()) << r->gameObject().path();
+                for (const auto& m : r->sharedMaterials()) EXPECT_EQ(m->shader(), ShaderKind::WindscreenDrop);
+                continue;
+            }
             EXPECT_TRUE(r->castShadows() && r->receiveShadows()) << r->gameObject().path();
             if (!r->gameObject().getComponent<AnimatedMeshPlayer>()) {  // a player brings its frames when it plays
                 EXPECT_NE(r->mesh(), nullptr) << r->gameObject().path() << " draws nothing";

@@ -715,7 +715,10 @@ TEST(GameManager, CouplingHidesThePromptAndShowsTheRouteWithTheCouplingSound) {
 TEST(GameManager, TheWiperButtonTogglesTheWipersOfTheTruckAndATruckWithoutThemIgnoresIt) {
     ControllerHarness h;
     h.start();
-    h.gm().runWipers();  // the truck has no wiper rig yet
+    // Every truck comes with wipers: take them off to see a truck without them.
+    for (WiperComponent* w : h.truck().getComponentsInChildren<WiperComponent>()) h.scene().destroy(w->gameObject());
+    h.frame();
+    h.gm().runWipers();
 
     GameObject& rig = h.scene().createObject("WiperRig", &h.truck());
     WiperComponent& wiper = rig.addComponent<WiperComponent>();

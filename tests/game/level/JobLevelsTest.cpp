@@ -36,6 +36,7 @@
 #include "game/world/LevelCrossing.h"
 #include "game/world/WorkerHammer.h"
 #include "game/world/windTurbine.h"
+#include "game/world/Lightning.h"
 #include "game/world/Move.h"
 #include "game/world/WaysideEvents.h"
 #include "platform/core/Euler.h"
@@ -101,6 +102,16 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         EXPECT_EQ(gm->levelnum, job.buildIndex - 1);
         EXPECT_FALSE(gm->isWorld2 || gm->isWorld3);
         EXPECT_EQ(gm->isRain, h.level.rain);
+        // A stormy job flashes and thunders; the others are quiet.
+        auto* storm = h.component<Lightning>("/Storm");
+        EXPECT_EQ(storm != nullptr, h.level.storm);
+        if (storm) {
+            EXPECT_TRUE(storm->isLightning);
+            EXPECT_EQ(storm->lightning, h.scene().findIncludingInactive("/LightningFlash"));
+            EXPECT_FALSE(storm->lightning->activeSelf());
+            EXPECT_FALSE(storm->Thunder.empty());
+            EXPECT_TRUE(h.level.rain);
+        }
         EXPECT_EQ(gm->isOversized, h.level.oversized);
         EXPECT_EQ(gm->ParkingRenderer, h.component<MeshRenderer>("/TargetBay/Marker"));
         EXPECT_EQ(gm->Waypoints, h.scene().findIncludingInactive("/Waypoints"));

@@ -274,7 +274,7 @@ TEST(TruckUtils, RainShowsTheEffectsAndTheWindscreenDropsOnlyForATruckWithARainE
         TruckUtils& u = h.utils();
         ASSERT_NE(u.Dashcamera, nullptr);
         u.MainCameraRainEffect = &h.object("/CameraRain");
-        if (c.truckHasRainEffect) u.rainEffect = &h.object("/Rain");
+        u.rainEffect = c.truckHasRainEffect ? &h.object("/Rain") : nullptr;
         h.frame();
         EXPECT_EQ(u.isRain, c.rain);
         EXPECT_EQ(h.object("/Rain").activeSelf(), c.effectsShown);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@
 namespace bh::test {
 namespace {
 
-// A truck's wiper rig with one blade on an animation controller, its windscreen drops, the
-// dashboard's wiper light, and the HUD's wiper button, which is called "Wiper" too.
+// A truck's wiper rig with one blade swept by a looping clip that wipes the drops away midway
+// and lets them show at its end, its windscreen drops, the dashboard's wiper light, and the
+// HUD's wiper button, which is called "Wiper" too.
 constexpr const char* kScene = R"({
   "name": "wipers",
   "objects": [
@@ -25,7 +27,11 @@ constexpr const char* kScene = R"({
       {"name": "Windscreen", "components": [{"type": "MeshRenderer", "fields": {"mesh": "quad"}}]},
       {"name": "WiperRig", "children": [{"name": "Blade"}], "components": [
         {"type": "AnimationController", "fields": {"parameters": ["runWiper"], "targets": ["/Truck/WiperRig/Blade"],
-                                                   "rotations": [[0, 0, 80]], "blendTime": 0.4}},
+                                                   "rotations": [[0, 0, 80]], "blendTime": 0.4,
+                                                   "clips": ["runWiper"], "clipLengths": [1.0], "clipLoops": [true],
+                                                   "eventClips": ["runWiper", "runWiper"], "eventTimes": [0.5, 0.95],
+                                                   "events": [[{"target": "/Truck/WiperRig", "call": "ClearRainDrops", "arg": 3}],
+                                                              [{"target": "/Truck/WiperRig", "call": "showRainDrops", "arg": 0.5}]]}},
         {"type": "WiperComponent", "fields": {"frontWindow": "/Truck/Windscreen"}}
       ]}
     ]}
@@ -124,6 +130,29 @@ TEST(WiperComponent, TheAnimationHooksSetTheDistortionOnlyWhileTheWindscreenShow
     s.object("/Truck/Windscreen").setActive(false);
     s.wiper().ClearRainDrops(1.0f);
     EXPECT_FLOAT_EQ(s.distortion(), -2.0f);
+}
+
+TEST(WiperComponent, RunningTheBladesSweepOnAndTheirEventsWipeAndShowTheDropsEveryPass) {
+    WiperScene s;
+    s.wiper().Wiper();
+    const double on = s.gameTime();
+    float highest = 0.0f;
+    for (double at = 0.1; at < 0.5; at += 0.1) {
+        s.runGameTimeFrom(on, at);
+        highest = std::max(highest, s.bladeTurn());
+    }
+    EXPECT_GT(highest, glm::radians(30.0f));
+    s.runGameTimeFrom(on, 0.6);
+    EXPECT_FLOAT_EQ(s.distortion(), 3.0f);
+    s.runGameTimeFrom(on, 1.1);
+    EXPECT_FLOAT_EQ(s.distortion(), 0.5f);
+    s.runGameTimeFrom(on, 1.6);  // the second pass
+    EXPECT_FLOAT_EQ(s.distortion(), 3.0f);
+    s.wiper().Wiper();
+    // The sweep ends with the switch-off: no more wiping, only the drops' return.
+    s.runGameTimeFrom(on, 1.6 + 0.75);
+    EXPECT_FLOAT_EQ(s.distortion(), 3.0f);
+    EXPECT_FLOAT_EQ(s.bladeTurn(), 0.0f);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // drives from them every frame, as a scene file sets it up.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/SceneLoadJob.h"
 #include "platform/core/Euler.h"
@@ -149,6 +151,96 @@ TEST_F(Animation, ATargetThatIsNoObjectIsAnErrorOfTheFile) {
         {"name": "Figure", "components": [{"type": "AnimationController", "fields": {
             "parameters": ["lift"], "targets": ["/Figure/Nose"], "rotations": [[40, 0, 0]]}}]}]})");
     EXPECT_NE(error.find("targets"), std::string::npos) << error;
+}
+
+// A blade swept by a clip "sweep" of 1 s, with a call at 0.25 s and 0.75 s into each pass into a
+// recorder that notes the clip time at which it was called.
+struct SweepRecorder : Component {
+    static void describe(ComponentType<SweepRecorder>& t) { t.op("Mark", &SweepRecorder::mark); }
+    void mark(float value) { marks.push_back(value); }
+    std::vector<float> marks;
+};
+
+constexpr const char* kSweep = R"({"objects": [
+    {"name": "Rig", "components": [
+      {"type": "AnimationController", "fields": {
+        "parameters": ["sweep"], "targets": ["/Rig/Blade"], "rotations": [[0, 0, 80]],
+        "clips": ["sweep"], "clipLengths": [1.0], "clipLoops": [%LOOP%],
+        "eventClips": ["sweep", "sweep"], "eventTimes": [0.25, 0.75],
+        "events": [[{"target": "/Rig", "call": "Mark", "arg": 1}], [{"target": "/Rig", "call": "Mark", "arg": 2}]]}},
+      {"type": "SweepRecorder"}],
+     "children": [{"name": "Blade", "transform": {"rotation": [0, 0, 5]}}]}]})";
+
+class Sweep : public Animation {
+protected:
+    Sweep() { registry.add<SweepRecorder>("SweepRecorder"); }
+    std::string loadSweep(bool loops) {
+        std::string scene = kSweep;
+        scene.replace(scene.find("%LOOP%"), 6, loops ? "true" : "false");
+        return load(0.0f, scene.c_str());
+    }
+    AnimationController& rig() { return *runtime.scene()->find("Rig")->getComponent<AnimationController>(); }
+    std::vector<float>& marks() { return runtime.scene()->find("Rig")->getComponent<SweepRecorder>()->marks; }
+    glm::quat blade() { return runtime.scene()->find("/Rig/Blade")->transform().localRotation(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+};
+
+TEST_F(Sweep, ATriggerPlaysTheClipOnceUpAndBackAndItsEventsFireAtTheirTimes) {
+    ASSERT_EQ(loadSweep(false), "");
+    frames(3);
+    EXPECT_EQ(rig().weight(0), 0.0f);  // nothing plays before the trigger
+    rig().setTrigger("sweep");
+    EXPECT_TRUE(rig().getTrigger("sweep"));
+    frames(25);  // 0.5 s: the top of the sweep
+    EXPECT_FALSE(rig().getTrigger("sweep"));  // used up by the start
+    EXPECT_NEAR(rig().weight(0), 1.0f, 1e-3f);
+    EXPECT_EQ(marks(), std::vector<float>({1.0f}));
+    frames(26);  // past the end
+    EXPECT_FALSE(rig().isPlaying("sweep"));
+    EXPECT_EQ(rig().weight(0), 0.0f);
+    EXPECT_TRUE(same(blade(), quatFromEuler({0, 0, 5})));
+    EXPECT_EQ(marks(), std::vector<float>({1.0f, 2.0f}));
+}
+
+TEST_F(Sweep, ATriggerWhileTheClipPlaysWaitsForThePassToEnd) {
+    ASSERT_EQ(loadSweep(false), "");
+    rig().setTrigger("sweep");
+    frames(10);
+    rig().setTrigger("sweep");
+    frames(10);
+    EXPECT_TRUE(rig().getTrigger("sweep"));
+    EXPECT_NEAR(rig().clipTime("sweep"), 0.4f, 1e-4f);  // not restarted
+    frames(45);  // the first pass ends at 1 s, the second starts from the waiting trigger
+    EXPECT_TRUE(rig().isPlaying("sweep"));
+    EXPECT_FALSE(rig().getTrigger("sweep"));
+    EXPECT_EQ(marks(), std::vector<float>({1.0f, 2.0f, 1.0f}));
+}
+
+TEST_F(Sweep, ALoopingClipRunsUntilResetAndALongFrameFiresEveryPassedEvent) {
+    ASSERT_EQ(loadSweep(true), "");
+    rig().setTrigger("sweep");
+    frame();
+    rig().play(2.0f);  // 0.02 + 2 s: two more quarter marks and two three-quarter marks
+    EXPECT_EQ(marks(), std::vector<float>({1.0f, 2.0f, 1.0f, 2.0f}));
+    EXPECT_TRUE(rig().isPlaying("sweep"));
+    EXPECT_NEAR(rig().clipTime("sweep"), 0.02f, 1e-4f);
+
+    frames(15);
+    ASSERT_GT(rig().weight(0), 0.0f);
+    rig().setTrigger("sweep");
+    rig().setBool("other", true);
+    rig().resetToDefault();
+    // At once: the blade at rest, nothing playing or waiting, parameters gone.
+    EXPECT_TRUE(same(blade(), quatFromEuler({0, 0, 5})));
+    EXPECT_FALSE(rig().isPlaying("sweep"));
+    EXPECT_FALSE(rig().getTrigger("sweep"));
+    EXPECT_FALSE(rig().getBool("other"));
+    const std::size_t calls = marks().size();
+    frames(100);
+    EXPECT_EQ(marks().size(), calls);
+    EXPECT_TRUE(same(blade(), quatFromEuler({0, 0, 5})));
 }
 
 }  // namespace
