@@ -209,8 +209,14 @@ BENCHMARK(BM_Road35kmOverJob2)->Iterations(13500)->Unit(benchmark::kMicrosecond)
 void BM_Job8FrameWithAutopilot(benchmark::State& state) {
     frames(state, bh::BenchContent::Level::Shipped, "job 8", false, 0, kJob8Scene);
 }
-// The whole longest job (about 550 s of game time).
-BENCHMARK(BM_Job8FrameWithAutopilot)->Iterations(33500)->Unit(benchmark::kMicrosecond);
+// The whole longest job (about 590 s of game time with its waits at the lights).
+BENCHMARK(BM_Job8FrameWithAutopilot)->Iterations(36500)->Unit(benchmark::kMicrosecond);
+
+// The same with the ultra preset's 16 cars on the map's roads and through its lights.
+void BM_Job8FrameWithAutopilot16Cars(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Shipped, "job 8", false, 3, kJob8Scene);
+}
+BENCHMARK(BM_Job8FrameWithAutopilot16Cars)->Iterations(36500)->Unit(benchmark::kMicrosecond);
 
 void BM_Job8SceneLoad(benchmark::State& state) {
     Level level(bh::BenchContent::Level::Shipped);

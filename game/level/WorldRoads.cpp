@@ -1,6 +1,7 @@
 #include "game/level/WorldRoads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/content/ComponentRegistry.h"
 
@@ -43,6 +44,51 @@ void WorldRoads::onCreate() {
         r.line.build(r.corners, radius);
         network_.roads.push_back(std::move(r));
     }
+}
+
+TrafficRoads WorldRoads::trafficRoads() const {
+    TrafficRoads out;
+    const RoadNetwork& n = network_;
+    // How far from each end of each road its lanes stop: the stop line at a junction, the
+    // clearance at a dead end, nothing where two roads just meet.
+    std::vector<float> trimFrom(n.roads.size(), 0.0f), trimTo(n.roads.size(), 0.0f);
+    std::vector<std::vector<RoadNetwork::Arm>> arms(n.nodes.size());
+    for (std::size_t k = 0; k < n.nodes.size(); ++k) {
+        arms[k] = n.armsAt(static_cast<int>(k));
+        for (const RoadNetwork::Arm& a : arms[k]) {
+            const float trim = arms[k].size() >= 3 ? a.stopDistance : arms[k].size() == 1 ? kTrafficEndClearance : 0.0f;
+            (a.outbound ? trimFrom : trimTo)[static_cast<std::size_t>(a.road)] = trim;
+        }
+    }
+    for (std::size_t r = 0; r < n.roads.size(); ++r) {
+        const RoadNetwork::Road& road = n.roads[r];
+        TrafficRoad t;
+        t.width = road.width;
+        const float from = trimFrom[r], to = road.line.length() - trimTo[r];
+        // Too short to drive between its ends: kept, without lanes, so road indices stay.
+        t.lanesPerDirection = to - from > 20.0f ? std::max(1, road.lanes / 2) : 0;
+        if (t.lanesPerDirection > 0) {
+            constexpr float kStep = 10.0f;
+            const int count = std::max(1, static_cast<int>(std::ceil((to - from) / kStep)));
+            for (int i = 0; i <= count; ++i)
+                t.points.push_back(road.line.pointAt(from + (to - from) * static_cast<float>(i) / static_cast<float>(count)));
+        }
+        out.roads.push_back(std::move(t));
+    }
+    for (std::size_t k = 0; k < n.nodes.size(); ++k) {
+        if (arms[k].size() < 2) continue;
+        TrafficJunction j;
+        for (const RoadNetwork::Arm& a : arms[k]) j.ends.push_back({a.road, !a.outbound});
+        for (int a = 0; a < static_cast<int>(j.ends.size()); ++a)
+            for (int b = 0; b < static_cast<int>(j.ends.size()); ++b)
+                if (a != b) j.turns.push_back({a, b});
+        const bool crossing = arms[k].size() >= 3;
+        j.lights = crossing && n.nodes[k].lights;
+        // Without lights, the stop lines drawn at a junction are kept as stop signs.
+        j.stopSigns = crossing && !j.lights;
+        out.junctions.push_back(std::move(j));
+    }
+    return out;
 }
 
 }  // namespace bh

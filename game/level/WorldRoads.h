@@ -1,6 +1,6 @@
 #pragma once
 // The road network of a world map in its level's scene, for whatever drives on it besides the
-// player (ambient traffic): the nodes with their lights, the roads with their corners, width and
+// player (ambient traffic, which takes it as its roads): the nodes with their lights, the roads with their corners, width and
 // lanes. The level writer fills the fields; network() is the plain structure, made once when the
 // object is created, with each road's centreline, the junctions' arms and their stop lines.
 
@@ -11,13 +11,14 @@
 
 #include "game/level/RoadNetwork.h"
 #include "platform/core/Component.h"
+#include "platform/traffic/TrafficRoadSource.h"
 
 namespace bh {
 
 template <class C>
 class ComponentType;
 
-class WorldRoads : public Component {
+class WorldRoads : public Component, public TrafficRoadSource {
 public:
     static void describe(ComponentType<WorldRoads>& t);
 
@@ -37,6 +38,14 @@ public:
     void onCreate() override;
 
     const RoadNetwork& network() const { return network_; }
+
+    // Metres at a dead end that traffic keeps out of: the places where jobs start and park.
+    static constexpr float kTrafficEndClearance = 70.0f;
+    // The whole network for traffic: every road both ways between the stop lines of its
+    // junctions (short of its dead ends), each junction with every turn but the U-turn, its
+    // lights, and a stop line for each road coming in.
+    TrafficRoads trafficRoads() const override;
+    int trafficRoadsRank() const override { return 1; }
 
 private:
     RoadNetwork network_;

@@ -22,12 +22,14 @@ constexpr int kCarsByPreset[3] = {8, 12, 16};
 constexpr float kViewHalfAngle = 55.0f;
 
 TrafficRoadSource* findRoads(const Scene& scene) {
+    TrafficRoadSource* best = nullptr;
     for (const auto& o : scene.objects()) {
         if (o->isDestroyed()) continue;
         for (const auto& c : o->components())
-            if (auto* r = dynamic_cast<TrafficRoadSource*>(c.get())) return r;
+            if (auto* r = dynamic_cast<TrafficRoadSource*>(c.get()); r && (!best || r->trafficRoadsRank() > best->trafficRoadsRank()))
+                best = r;
     }
-    return nullptr;
+    return best;
 }
 
 }  // namespace

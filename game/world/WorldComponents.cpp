@@ -11,6 +11,7 @@
 #include "game/world/TrafficCarLights.h"
 #include "game/world/TrafficComponent.h"
 #include "game/world/TrafficData.h"
+#include "game/world/TrafficLightLamps.h"
 #include "game/world/TrainEngine.h"
 #include "game/world/TruckModels.h"
 #include "game/world/VehicleLook.h"
@@ -62,6 +63,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<Car>("Car");
     registry.add<TrafficData>("TrafficData");
     registry.add<TrafficCarLights>("TrafficCarLights");
+    registry.add<TrafficLightLamps>("TrafficLightLamps");
     registry.add<TrainEngine>("TrainEngine");
     registry.add<Move>("Move");
     registry.add<WaysideEvents>("WaysideEvents");

@@ -177,14 +177,18 @@ void TrafficSystem::projectObstacles() {
             if (sMin > sMax || latMax < -kLaneBand || latMin > kLaneBand) continue;
             const float v = glm::dot(o.velocity, graph_.directionAt(lane, 0.5f * (sMin + sMax)));
             laneObstacles_[l].push_back({sMin, sMax, v});
+            // Something big standing in a junction (the rig crossing it) keeps everyone out of it
+            // until it is through, whatever the light says by then.
+            const int j = graph_.lane(lane).junction;
+            if (graph_.lane(lane).road < 0 && j >= 0) junctionTaken_[static_cast<std::size_t>(j)] = kTakenByObstacle;
         }
     }
 }
 
 void TrafficSystem::claimJunctions() {
-    std::fill(junctionTaken_.begin(), junctionTaken_.end(), -1);
     for (const Car& c : cars_)
-        if (c.active && !c.loose && c.claim >= 0) junctionTaken_[static_cast<std::size_t>(c.claim)] = c.claimApproach;
+        if (c.active && !c.loose && c.claim >= 0 && junctionTaken_[static_cast<std::size_t>(c.claim)] == -1)
+            junctionTaken_[static_cast<std::size_t>(c.claim)] = c.claimApproach;
 }
 
 TrafficSystem::Leader TrafficSystem::leaderOn(int lane, float front, int next, int self, float reach) const {
@@ -251,7 +255,7 @@ bool TrafficSystem::mayEnter(Car& car, const LaneGraph::Lane& lane, float toGate
     }
     if (go && car.claim != j) {
         const int taken = junctionTaken_[static_cast<std::size_t>(j)];
-        if (taken >= 0 && taken != lane.approach) go = false;
+        if (taken != -1 && taken != lane.approach) go = false;
         if (jn.stopSigns && car.stoodAtLine < 1.0f) go = false;
         const float braking = car.v * car.v / (2.0f * idm_.comfortableDecel);
         if (go && toGate < std::max(10.0f, braking + 5.0f)) {
@@ -481,9 +485,10 @@ std::optional<TrafficSystem::Stop> TrafficSystem::stopAhead(const glm::vec3& pos
 
 void TrafficSystem::step(float dt) {
     for (TrafficLight& l : lights_) l.advance(dt);
-    claimJunctions();
+    std::fill(junctionTaken_.begin(), junctionTaken_.end(), -1);
     sortLanes();
     projectObstacles();
+    claimJunctions();
     for (std::size_t i = 0; i < cars_.size(); ++i) {
         Car& c = cars_[i];
         if (!c.active || c.loose) continue;

@@ -154,6 +154,7 @@ private:
     std::vector<std::vector<LaneStop>> laneStops_;
     std::vector<bool> stopperActive_;
     std::vector<int> junctionTaken_;  // per junction: the approach that has it this step, or −1
+    static constexpr int kTakenByObstacle = -2;
     std::vector<int> spawnLanes_;     // road lanes, where new cars may appear
     std::vector<Obstacle> obstacles_;
     glm::vec3 centre_{0.0f};

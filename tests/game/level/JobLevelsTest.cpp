@@ -2,6 +2,7 @@
 // other components look for is there and wired, the truck stands on the ground at the start, a
 // straight backing couples the trailer, a trailer stopped in a bay reaches all four sensors, and
 // nothing solid stands on the carriageway.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "game/world/windTurbine.h"
 #include "game/world/Lightning.h"
 #include "game/world/Move.h"
+#include "game/world/TrafficLightLamps.h"
 #include "game/world/WaysideEvents.h"
 #include "platform/core/Euler.h"
 #include "platform/content/ContentReader.h"
@@ -49,6 +51,7 @@
 #include "platform/vehicle/TrailerVehicle.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/traffic/TrafficService.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "tests/content/VisualShell.h"
 #include "tests/game/level/ControllerHarness.h"
 
@@ -424,6 +427,185 @@ TEST(JobLevels, TheMapsRoadNetworkIsInTheSceneWithItsJunctionsForOthersToDriveOn
     EXPECT_EQ(junctions, 2);
     // The job's own route runs over them.
     EXPECT_EQ(map.resolve(h.level.routeRoads).error, "");
+}
+
+// What traffic is handed: every road of the map both ways, a junction with every turn but the
+// U-turn wherever roads meet, lights where the map has them and each road coming in stopping at
+// the map's own stop line; dead ends, where jobs start and park, stay clear.
+TEST(JobLevels, TrafficDrivesTheMapsWholeNetworkWithItsJunctionsLightsAndStopLines) {
+    JobHarness h(kJobs[7]);
+    ASSERT_EQ(h.startJob(), "");
+    const auto* roads = h.component<WorldRoads>("/Ground");
+    ASSERT_NE(roads, nullptr);
+    const RoadNetwork& map = roads->network();
+    const TrafficRoads given = roads->trafficRoads();
+    ASSERT_EQ(given.roads.size(), map.roads.size());
+    const LaneGraph graph(given);
+    for (std::size_t r = 0; r < map.roads.size(); ++r) {
+        SCOPED_TRACE(map.roads[r].name);
+        int along = 0, against = 0;
+        for (std::size_t i = 0; i < graph.lanes().size(); ++i) {
+            const auto& l = graph.lanes()[i];
+            if (l.road != static_cast<int>(r)) continue;
+            const float mid = 0.5f * l.length;
+            const float d = map.roads[r].line.offsetFrom(graph.pointAt(static_cast<int>(i), mid));
+            EXPECT_NEAR(d, 0.25f * map.roads[r].width, 0.3f) << "in the middle of its half of the road";
+            const glm::vec3 p = graph.pointAt(static_cast<int>(i), mid);
+            // Which way it runs: compare with the map road's direction nearest to it.
+            float best = 1e9f, at = 0.0f;
+            for (float x = 0.0f; x <= map.roads[r].line.length(); x += 2.0f)
+                if (const float e = glm::distance(map.roads[r].line.pointAt(x), p); e < best) best = e, at = x;
+            (glm::dot(graph.directionAt(static_cast<int>(i), mid), map.roads[r].line.directionAt(at)) > 0.0f ? along : against)++;
+        }
+        EXPECT_EQ(along, map.roads[r].lanes / 2);
+        EXPECT_EQ(against, map.roads[r].lanes / 2);
+    }
+    int junctions = 0;
+    for (std::size_t k = 0; k < map.nodes.size(); ++k) {
+        const auto arms = map.armsAt(static_cast<int>(k));
+        SCOPED_TRACE(map.nodes[k].name);
+        if (arms.size() == 1) {
+            // Nothing drives within the clearance of a dead end.
+            for (const auto& l : graph.lanes())
+                for (const glm::vec3& p : l.points)
+                    ASSERT_GE(glm::length(glm::vec2(p.x - map.nodes[k].position.x, p.z - map.nodes[k].position.z)),
+                              WorldRoads::kTrafficEndClearance - 6.0f);
+            continue;
+        }
+        if (arms.size() == 2) continue;  // two roads that just meet run on into each other
+        ASSERT_GE(arms.size(), 3u);
+        // The junction whose ends are this node's arms.
+        int j = -1;
+        for (std::size_t g = 0; g < given.junctions.size(); ++g) {
+            const auto& e = given.junctions[g].ends;
+            if (e.size() == arms.size() && std::all_of(arms.begin(), arms.end(), [&](const RoadNetwork::Arm& a) {
+                    return std::any_of(e.begin(), e.end(), [&](const TrafficJunction::End& x) { return x.road == a.road && x.last == !a.outbound; });
+                }))
+                j = static_cast<int>(g);
+        }
+        ASSERT_GE(j, 0) << "a junction with this node's arms";
+        ++junctions;
+        EXPECT_EQ(graph.junctions()[static_cast<std::size_t>(j)].lights, map.nodes[k].lights);
+        // Each way in turns into each other arm, never back.
+        for (const auto& a : arms) {
+            int in = -1;
+            for (std::size_t i = 0; i < graph.lanes().size(); ++i)
+                if (graph.lanes()[i].road == a.road && graph.lanes()[i].junction == j) in = static_cast<int>(i);
+            ASSERT_GE(in, 0);
+            const auto& lane = graph.lane(in);
+            EXPECT_LT(glm::distance(graph.pointAt(in, lane.stopLine), a.stopLine), 1.0f) << "stops at the map's stop line";
+            std::vector<int> exits;
+            for (int c : lane.next) exits.push_back(graph.lane(graph.lane(c).next.front()).road);
+            std::sort(exits.begin(), exits.end());
+            std::vector<int> others;
+            for (const auto& b : arms)
+                if (b.road != a.road) others.push_back(b.road);
+            std::sort(others.begin(), others.end());
+            EXPECT_EQ(exits, others);
+        }
+    }
+    EXPECT_EQ(junctions, 2);
+    // The two crossroads, and where Gate Road runs on from the depot and the harbour gate.
+    int meetings = 0;
+    for (std::size_t k = 0; k < map.nodes.size(); ++k) meetings += map.armsAt(static_cast<int>(k)).size() == 2;
+    EXPECT_EQ(given.junctions.size(), 2u + static_cast<std::size_t>(meetings));
+    // And that is what the scene's traffic runs on.
+    const auto* traffic = h.scene().findSystem<TrafficService>();
+    ASSERT_TRUE(traffic && traffic->started());
+    EXPECT_EQ(traffic->system()->graph().lanes().size(), graph.lanes().size());
+}
+
+// Each post by a stop line shows the phase of the road coming in there, and only one lamp is lit.
+TEST(JobLevels, TheLampsOfEveryTrafficLightFollowThePhaseOfTheRoadItStandsBy) {
+    JobHarness h(kJobs[7]);
+    ASSERT_EQ(h.startJob(), "");
+    h.frame();
+    const auto* traffic = h.scene().findSystem<TrafficService>();
+    ASSERT_TRUE(traffic && traffic->started());
+    std::vector<TrafficLightLamps*> posts;
+    for (const auto& o : h.scene().objects())
+        if (auto* l = o->getComponent<TrafficLightLamps>()) posts.push_back(l);
+    ASSERT_EQ(posts.size(), 8u) << "four arms at each of the two crossings";
+    std::vector<std::pair<int, int>> shown;
+    for (const auto* p : posts) {
+        ASSERT_GE(p->junction(), 0) << p->gameObject().name();
+        shown.emplace_back(p->junction(), p->approach());
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end()) << "every approach has its own post";
+    const auto brightest = [](const TrafficLightLamps& p) {
+        const MeshRenderer* lamps[3] = {p.red, p.yellow, p.green};
+        int best = -1;
+        float most = -1.0f;
+        for (int k = 0; k < 3; ++k) {
+            const Color& c = lamps[k]->material(0)->color();
+            if (const float sum = c.r + c.g + c.b; sum > most) most = sum, best = k;
+        }
+        return best;
+    };
+    const auto phase = [&](const TrafficLightLamps& p) {
+        const auto c = traffic->system()->light(p.junction()).colour(p.approach());
+        return c == TrafficLight::Colour::Red ? 0 : c == TrafficLight::Colour::Yellow ? 1 : 2;
+    };
+    std::vector<bool> seen(3, false);
+    std::vector<int> before(posts.size());
+    for (std::size_t i = 0; i < posts.size(); ++i) before[i] = phase(*posts[i]);
+    for (int f = 0; f < 1000; ++f) {  // 20 s: every colour comes round at each post
+        h.frame();
+        for (std::size_t i = 0; i < posts.size(); ++i) {
+            // The lamps may show the phase of the frame's start when the traffic steps after them.
+            const int now = phase(*posts[i]), lit = brightest(*posts[i]);
+            ASSERT_TRUE(lit == now || lit == before[i]) << posts[i]->gameObject().name() << " at frame " << f;
+            seen[static_cast<std::size_t>(now)] = true;
+            before[i] = now;
+        }
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// Cars coming up to Mill Cross while their way has red queue at the line and go on green.
+TEST(JobLevels, AQueueAtARedLightOfMillCrossHoldsThereAndGoesOnGreen) {
+    JobHarness h(kJobs[7]);
+    ASSERT_EQ(h.startJob(), "");
+    const auto* roads = h.component<WorldRoads>("/Ground");
+    ASSERT_NE(roads, nullptr);
+    const RoadNetwork& map = roads->network();
+    TrafficSettings settings;
+    settings.count = 0;
+    settings.distanceToRemove = 1e6f;
+    TrafficSystem t(LaneGraph(roads->trafficRoads()), settings, std::vector<glm::vec2>(4, glm::vec2(4.5f, 1.8f)));
+    const int orchard = map.findRoad("Orchard Road");
+    int lane = -1;
+    for (std::size_t i = 0; i < t.graph().lanes().size(); ++i)
+        if (const auto& c = t.graph().lanes()[i];
+            c.road == orchard && c.junction >= 0 && t.graph().junctions()[static_cast<std::size_t>(c.junction)].lights)
+            lane = static_cast<int>(i);  // into Mill Cross, not on into Gate Road at the depot
+    ASSERT_GE(lane, 0);
+    const auto& l = t.graph().lane(lane);
+    ASSERT_TRUE(t.graph().junctions()[static_cast<std::size_t>(l.junction)].lights);
+    const TrafficLight& light = t.light(l.junction);
+    // Wait for the end of this way's green, then send a queue in.
+    while (light.colour(l.approach) == TrafficLight::Colour::Red) t.step(0.05f);
+    while (light.colour(l.approach) != TrafficLight::Colour::Red) t.step(0.05f);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(t.place(i, lane, l.stopLine - 60.0f - 15.0f * static_cast<float>(i), 10.0f));
+    int redSteps = 0;
+    while (light.colour(l.approach) == TrafficLight::Colour::Red) {
+        t.step(0.05f);
+        ++redSteps;
+        for (const auto& c : t.cars()) ASSERT_EQ(c.lane, lane) << "ran the red";
+        for (const auto& c : t.cars()) ASSERT_LE(c.s + 0.5f * c.length, l.stopLine + 0.01f);
+    }
+    ASSERT_GT(redSteps, 200) << "a long enough red to come to a stand";
+    float front = 0.0f;
+    for (const auto& c : t.cars()) {
+        EXPECT_LT(c.v, 0.5f);
+        front = std::max(front, c.s + 0.5f * c.length);
+    }
+    EXPECT_GT(front, l.stopLine - 2.0f) << "the first car waits at the line";
+    for (int i = 0; i < 200; ++i) t.step(0.05f);  // 10 s of green
+    int through = 0;
+    for (const auto& c : t.cars()) through += c.lane != lane;
+    EXPECT_GE(through, 2) << "green lets the queue go";
 }
 
 }  // namespace

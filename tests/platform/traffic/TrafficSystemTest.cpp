@@ -311,6 +311,33 @@ TEST(TrafficSystem, ARedLightHoldsAQueueAndGreenReleasesIt) {
     EXPECT_FALSE(anyTwoCarsTouch(t));
 }
 
+// A rig still crossing when the light has changed: cars with green wait at their line until it
+// is through rather than drive into the junction and stand in front of it.
+TEST(TrafficSystem, ARigStillInAJunctionKeepsCarsWithGreenOutOfItUntilItIsThrough) {
+    Crossing crossing;
+    TrafficSettings s = noSpawning();
+    s.greenLightTime = 20.0f;
+    TrafficSystem t(LaneGraph(crossing.roads), s, sizes(1));
+    int west = -1;  // approach 0, green first
+    for (std::size_t i = 0; i < t.graph().lanes().size(); ++i)
+        if (t.graph().lanes()[i].road == 2 && t.graph().directionAt(static_cast<int>(i), 1.0f).x > 0.5f) west = static_cast<int>(i);
+    ASSERT_GE(west, 0);
+    ASSERT_TRUE(t.place(0, west, 240.0f, 10.0f));
+    // The tail of a rig leaving north: clear of the eastbound way, so only the rule holds a car.
+    TrafficSystem::Obstacle rig;
+    rig.position = {2.0f, 0.0f, 316.0f};
+    rig.halfLength = 2.5f;
+    rig.halfWidth = 1.3f;
+    t.setObstacles({rig});
+    for (int i = 0; i < 750; ++i) t.step(0.02f);  // 15 s of green
+    ASSERT_EQ(t.light(0).colour(0), TrafficLight::Colour::Green);
+    EXPECT_EQ(t.cars()[0].lane, west) << "held at its line";
+    EXPECT_LT(t.cars()[0].v, 0.5f);
+    t.setObstacles({});
+    for (int i = 0; i < 300; ++i) t.step(0.02f);
+    EXPECT_NE(t.cars()[0].lane, west) << "goes once the junction is clear";
+}
+
 TEST(TrafficSystem, ARigOnALaneIsToldOfTheRedLightAheadAndNotOfAGreenOneOrOneBehindIt) {
     Crossing crossing;
     TrafficSettings s = noSpawning();
