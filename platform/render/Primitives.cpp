@@ -184,6 +184,36 @@ std::shared_ptr<Mesh> makeCylinder(float radius, float height, int segments) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> makeCone(float radius, float height, int segments) {
+    segments = std::max(3, segments);
+    std::vector<MeshVertex> v;
+    std::vector<std::uint32_t> idx;
+    const float h = height * 0.5f;
+    const glm::vec3 apex(0.0f, h, 0.0f), centre(0.0f, -h, 0.0f);
+    auto rimPoint = [&](int i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        return glm::vec3(radius * std::cos(a), -h, radius * std::sin(a));
+    };
+    for (int i = 0; i < segments; ++i) {
+        const glm::vec3 a = rimPoint(i), b = rimPoint(i + 1);
+        // Each facet its own normal: the flat-shaded look, one triangle a side.
+        const glm::vec3 n = glm::normalize(glm::cross(apex - a, b - a));
+        const auto at = static_cast<std::uint32_t>(v.size());
+        v.push_back({a, n, {0.0f, 0.0f}});
+        v.push_back({apex, n, {0.5f, 1.0f}});
+        v.push_back({b, n, {1.0f, 0.0f}});
+        idx.insert(idx.end(), {at, at + 1, at + 2});
+        const auto base = static_cast<std::uint32_t>(v.size());
+        v.push_back({a, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f}});
+        v.push_back({b, {0.0f, -1.0f, 0.0f}, {1.0f, 0.0f}});
+        v.push_back({centre, {0.0f, -1.0f, 0.0f}, {0.5f, 0.5f}});
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+    }
+    auto mesh = std::make_shared<Mesh>("cone");
+    mesh->addSubmesh(v, idx);
+    return mesh;
+}
+
 std::shared_ptr<Mesh> makeWheel(const WheelShape& shape) {
     const int seg = std::max(6, shape.segments);
     const float hw = shape.width * 0.5f;
@@ -305,6 +335,7 @@ std::shared_ptr<Mesh> makeBuiltinMesh(std::string_view name) {
     if (name == "plane") return makePlane();
     if (name == "sphere") return makeSphere();
     if (name == "cylinder") return makeCylinder();
+    if (name == "cone") return makeCone();
     if (name == "wheel") return makeWheel();
     if (name == "quad") {
         auto made = std::make_shared<Mesh>("quad");
