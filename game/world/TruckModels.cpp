@@ -348,19 +348,25 @@ void hood(MeshBuilder& b, const Cab& c, int style) {
     }
 }
 
-void cabLamps(MeshBuilder& b, const Cab& c, const std::string& which) {
+// A lens. A lit lens is the same box grown by `grow` on every side, so it covers the unlit one it
+// is drawn over without fighting it for depth.
+void lens(MeshBuilder& b, vec3 center, vec3 size, float bevel, float grow) {
+    b.box(center, size + vec3(2.0f * grow), bevel);
+}
+
+void cabLamps(MeshBuilder& b, const Cab& c, const std::string& which, float grow = 0.0f) {
     const float front = c.nose ? c.front() + c.noseLength + 0.03f : 1.23f;
     if (which == "head") {
         bothSides([&](float s) {
-            if (c.nose) b.box(vec3(s * 0.98f, -0.72f, 0.55f), vec3(0.24f, 0.2f, 0.12f), 0.03f);
-            else b.box(vec3(s * 0.88f, -0.98f, front), vec3(0.42f, 0.16f, 0.04f), 0.02f);
+            if (c.nose) lens(b, vec3(s * 0.98f, -0.72f, 0.55f), vec3(0.24f, 0.2f, 0.12f), 0.03f, grow);
+            else lens(b, vec3(s * 0.88f, -0.98f, front), vec3(0.42f, 0.16f, 0.04f), 0.02f, grow);
         });
     } else if (which == "indL" || which == "indR") {
         const float s = which == "indR" ? 1.0f : -1.0f;
-        if (c.nose) b.box(vec3(s * 1.0f, -0.95f, 0.75f), vec3(0.14f, 0.06f, 0.06f));
-        else b.box(vec3(s * 1.18f, -0.98f, front - 0.03f), vec3(0.1f, 0.14f, 0.06f), 0.01f);
+        if (c.nose) lens(b, vec3(s * 1.0f, -0.95f, 0.75f), vec3(0.14f, 0.06f, 0.06f), 0.0f, grow);
+        else lens(b, vec3(s * 1.18f, -0.98f, front - 0.03f), vec3(0.1f, 0.14f, 0.06f), 0.01f, grow);
         // The side repeater by the door and the rear corner lamp on the chassis end.
-        b.box(vec3(s * (0.5f * c.width + 0.01f), -0.8f, c.front() - 0.15f), vec3(0.02f, 0.05f, 0.1f));
+        lens(b, vec3(s * (0.5f * c.width + 0.01f), -0.8f, c.front() - 0.15f), vec3(0.02f, 0.05f, 0.1f), 0.0f, grow);
     } else if (which == "drl" || which == "drlLamps") {
         // Daytime running lights: a strip over the grille, lamps at its ends.
         const GrilleArea g = grilleArea(c);
@@ -425,11 +431,15 @@ void chassis(MeshBuilder& b, const Words& w) {
     bothSides([&](float s) { b.box(vec3(s * 0.98f, 0.55f, front - 0.62f), vec3(0.44f, 0.4f, 0.02f)); });
 }
 
+// Lit lenses: lit=1 for a lamp's glow over its lens, lit=2 for the brake lights, which show over
+// the tail lights' glow when both are on.
+float litGrow(const Words& w) { return 0.004f * w.num("lit", 0.0f); }  // m
+
 void rearLamps(MeshBuilder& b, const Words& w) {
     const std::string which = w.word("part", "tail");
-    const float z = -1.31f;
-    if (which == "tail") bothSides([&](float s) { b.box(vec3(s * 0.95f, 0.85f, z), vec3(0.3f, 0.1f, 0.03f)); });
-    else b.box(vec3((which == "rearR" ? 1.0f : -1.0f) * 0.7f, 0.85f, z), vec3(0.12f, 0.1f, 0.03f));
+    const float z = -1.31f, grow = litGrow(w);
+    if (which == "tail") bothSides([&](float s) { lens(b, vec3(s * 0.95f, 0.85f, z), vec3(0.3f, 0.1f, 0.03f), 0.0f, grow); });
+    else lens(b, vec3((which == "rearR" ? 1.0f : -1.0f) * 0.7f, 0.85f, z), vec3(0.12f, 0.1f, 0.03f), 0.0f, grow);
 }
 
 // ---- Inside the cab, in the Dashboard's space ----------------------------------------------
@@ -749,9 +759,14 @@ void landingLegs(MeshBuilder& b) {
 void trailerLamps(MeshBuilder& b, const Words& w) {
     const float len = w.num("len", 13.6f), front = w.num("front", 1.2f);
     const std::string which = w.word("part", "tail");
-    const float z = front - len + 0.12f;
-    if (which == "tail") bothSides([&](float s) { b.box(vec3(s * 0.95f, 0.68f, z), vec3(0.3f, 0.1f, 0.03f)); });
-    else if (which == "side") {
+    const float z = front - len + 0.12f, grow = litGrow(w);
+    auto indicator = [&](float s) { lens(b, vec3(s * 0.7f, 0.68f, z), vec3(0.12f, 0.1f, 0.03f), 0.0f, grow); };
+    if (which == "tail") {
+        bothSides([&](float s) { lens(b, vec3(s * 0.95f, 0.68f, z), vec3(0.3f, 0.1f, 0.03f), 0.0f, grow); });
+        if (grow == 0.0f) bothSides(indicator);  // the unlit lenses of the indicators sit in the same bar
+    } else if (which == "indL" || which == "indR") {
+        indicator(which == "indR" ? 1.0f : -1.0f);
+    } else if (which == "side") {
         bothSides([&](float s) {
             for (float k = front - len + 1.0f; k < front - 0.5f; k += 2.5f) b.box(vec3(s * 1.23f, 0.82f, k), vec3(0.03f, 0.05f, 0.08f));
         });
@@ -793,7 +808,7 @@ std::shared_ptr<Mesh> makeTruckPart(std::string_view family, std::string_view wo
         else if (part == "fairing") cabFairing(b, c);
         else if (part == "bumper") cabBumper(b, c);
         else if (part == "head" || part == "indL" || part == "indR" || part == "marker" || part == "drl" || part == "drlLamps")
-            cabLamps(b, c, part);
+            cabLamps(b, c, part, litGrow(w));
         else if (int g = partIndex(part, "grill"); g >= 0) grille(b, c, g);
         else if (int h = partIndex(part, "hood"); h >= 0) hood(b, c, h);
         else return nullptr;

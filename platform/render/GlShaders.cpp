@@ -260,9 +260,23 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 fragColor;
+
+float hash(vec2 q) { return fract(sin(dot(q, vec2(127.1, 311.7))) * 43758.5453); }
+float valueNoise(vec2 q) {
+    vec2 i = floor(q), f = fract(q);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
     vec3 dir = normalize(vRay);
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(dir.y)) : mix(uSkyHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    // A few clouds: two octaves of a coarse noise on a plane overhead, only the tops of its hills
+    // kept, thinned out towards the horizon where the plane's far end would alias.
+    vec2 q = dir.xz / (max(dir.y, 0.0) + 0.12) * 2.5;
+    float d = valueNoise(q) * 0.65 + valueNoise(q * 2.3 + 5.2) * 0.35;
+    float cloud = smoothstep(0.5, 0.66, d) * smoothstep(0.02, 0.25, dir.y);
+    c = mix(c, mix(uSkyHorizon, vec3(1.0), 0.8) + uSunColor * 0.04, cloud * 0.9);
     float s = max(dot(dir, -uSunDir), 0.0);
     // The disc s^900 as e^(900 (s - 1)): the same where it shows, and one exp2 cheaper. The glow s^12.
     float s2 = s * s, s4 = s2 * s2;

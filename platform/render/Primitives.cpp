@@ -184,6 +184,67 @@ std::shared_ptr<Mesh> makeCylinder(float radius, float height, int segments) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> makeCone(float radius, float height, int segments) {
+    segments = std::max(3, segments);
+    std::vector<MeshVertex> v;
+    std::vector<std::uint32_t> idx;
+    const float h = height * 0.5f;
+    const glm::vec3 apex(0.0f, h, 0.0f), centre(0.0f, -h, 0.0f);
+    auto rimPoint = [&](int i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        return glm::vec3(radius * std::cos(a), -h, radius * std::sin(a));
+    };
+    for (int i = 0; i < segments; ++i) {
+        const glm::vec3 a = rimPoint(i), b = rimPoint(i + 1);
+        // Each facet its own normal: the flat-shaded look, one triangle a side.
+        const glm::vec3 n = glm::normalize(glm::cross(apex - a, b - a));
+        const auto at = static_cast<std::uint32_t>(v.size());
+        v.push_back({a, n, {0.0f, 0.0f}});
+        v.push_back({apex, n, {0.5f, 1.0f}});
+        v.push_back({b, n, {1.0f, 0.0f}});
+        idx.insert(idx.end(), {at, at + 1, at + 2});
+        const auto base = static_cast<std::uint32_t>(v.size());
+        v.push_back({a, {0.0f, -1.0f, 0.0f}, {0.0f, 0.0f}});
+        v.push_back({b, {0.0f, -1.0f, 0.0f}, {1.0f, 0.0f}});
+        v.push_back({centre, {0.0f, -1.0f, 0.0f}, {0.5f, 0.5f}});
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+    }
+    auto mesh = std::make_shared<Mesh>("cone");
+    mesh->addSubmesh(v, idx);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> makeFacetedSphere(float radius, int rings, int segments) {
+    rings = std::max(2, rings);
+    segments = std::max(3, segments);
+    auto point = [&](int r, int s) {
+        const float lat = glm::pi<float>() * (0.5f - static_cast<float>(r) / static_cast<float>(rings));
+        const float lon = glm::two_pi<float>() * static_cast<float>(s % segments) / static_cast<float>(segments);
+        // A fixed bump per grid point (the seam shares it): lumpy, but the same every time.
+        const bool pole = r == 0 || r == rings;
+        const float bump = pole ? 1.0f : 1.0f + 0.07f * std::sin(static_cast<float>(r * 7 + (s % segments) * 13));
+        return radius * bump * glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
+    };
+    std::vector<MeshVertex> v;
+    std::vector<std::uint32_t> idx;
+    auto triangle = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        const auto at = static_cast<std::uint32_t>(v.size());
+        for (const glm::vec3& p : {a, b, c}) v.push_back({p, n, {0.5f + 0.5f * p.x / radius, 0.5f + 0.5f * p.y / radius}});
+        idx.insert(idx.end(), {at, at + 1, at + 2});
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const glm::vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s), d = point(r + 1, s + 1);
+            // Wound outwards; at the poles one of the pair would have no area.
+            if (r > 0) triangle(a, b, c);
+            if (r + 1 < rings) triangle(b, d, c);
+        }
+    auto mesh = std::make_shared<Mesh>("facetedSphere");
+    mesh->addSubmesh(v, idx);
+    return mesh;
+}
+
 std::shared_ptr<Mesh> makeWheel(const WheelShape& shape) {
     const int seg = std::max(6, shape.segments);
     const float hw = shape.width * 0.5f;
@@ -305,6 +366,8 @@ std::shared_ptr<Mesh> makeBuiltinMesh(std::string_view name) {
     if (name == "plane") return makePlane();
     if (name == "sphere") return makeSphere();
     if (name == "cylinder") return makeCylinder();
+    if (name == "cone") return makeCone();
+    if (name == "facetedSphere") return makeFacetedSphere();
     if (name == "wheel") return makeWheel();
     if (name == "quad") {
         auto made = std::make_shared<Mesh>("quad");

@@ -20,6 +20,12 @@ std::shared_ptr<Mesh> makePlane(const glm::vec2& size = glm::vec2(10.0f), int se
 std::shared_ptr<Mesh> makeSphere(float radius = 0.5f, int rings = 12, int segments = 24);
 // Axis along y, capped at both ends.
 std::shared_ptr<Mesh> makeCylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
+// Axis along y, apex up, base closed; flat-shaded facets, so a few segments read as low-poly
+// foliage (a conifer's tiers) and need no coarser stand-in far away.
+std::shared_ptr<Mesh> makeCone(float radius = 0.5f, float height = 1.0f, int segments = 8);
+// A coarse ball with every triangle flat-shaded and its points pushed in and out a little, so
+// it reads as a low-poly tree crown or bush; few enough triangles to need no stand-in.
+std::shared_ptr<Mesh> makeFacetedSphere(float radius = 0.5f, int rings = 5, int segments = 9);
 
 // A wheel turning about x: submesh 0 is the tyre (tread and sidewalls), submesh 1 the rim
 // (both faces and the hub), so a renderer gives them separate materials.

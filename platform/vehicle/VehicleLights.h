@@ -1,6 +1,14 @@
 #pragma once
 // The truck's lights: head lights, the two blinkers and the hazard lights, blinking at 1.5 Hz,
-// with the dashboard's indicator lights following them.
+// with the dashboard's indicator lights following them. The lamps' lit lenses are objects shown
+// while their lamp is lit: the tail lights with the head lights, the brake lights while the
+// driver brakes (read from the vehicle controller on the same object, if there is one). On a
+// trailer they show the lights of the truck it is coupled to, and are dark while it stands alone.
+// A lamp's lenses are drawn shaded like the rest of the truck until the lights start; then each
+// group wears its glowing material (headLit, tailLit, brakeLit, indicatorLit), where given.
+
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -9,6 +17,10 @@ namespace bh {
 template <class C>
 class ComponentType;
 class DashboardLight;
+class GameObject;
+class Material;
+class TrailerVehicle;
+class VehicleController;
 
 class VehicleLights final : public Component {
 public:
@@ -16,6 +28,8 @@ public:
     DashboardLight* leftIndicator = nullptr;
     DashboardLight* rightIndicator = nullptr;
     DashboardLight* hazardIndicator = nullptr;
+    std::vector<GameObject*> headLamps, tailLamps, brakeLamps, leftLamps, rightLamps;
+    std::shared_ptr<Material> headLit, tailLit, brakeLit, indicatorLit;
 
     bool headLights() const { return head_; }
     bool leftBlinker() const { return left_; }
@@ -33,6 +47,9 @@ public:
     bool blinkPhase() const { return phase_ < 0.5f * kPeriod; }
     bool leftLampLit() const { return (left_ || hazard_) && blinkPhase(); }
     bool rightLampLit() const { return (right_ || hazard_) && blinkPhase(); }
+    bool brakeLampsLit() const { return braking_; }
+
+    void onStart() override;
 
     void onUpdate() override;
 
@@ -41,7 +58,11 @@ public:
 private:
     static constexpr float kPeriod = 1.0f / 1.5f;
     void refresh();
-    bool head_ = false, left_ = false, right_ = false, hazard_ = false;
+    static constexpr float kBrakeLampInput = 0.05f;  // brake input (0..1) that lights the brake lights
+    VehicleController* vehicle_ = nullptr;
+    TrailerVehicle* trailer_ = nullptr;
+    void follow(const VehicleLights* truck);
+    bool head_ = false, left_ = false, right_ = false, hazard_ = false, braking_ = false;
     float phase_ = 0.0f;
 };
 

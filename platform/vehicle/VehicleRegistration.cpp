@@ -14,6 +14,7 @@
 #include "platform/vehicle/VehicleAxle.h"
 #include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/render/MaterialCodec.h"
 #include "platform/vehicle/VehicleLights.h"
 #include "platform/vehicle/WheelCollider.h"
 
@@ -137,6 +138,15 @@ void VehicleLights::describe(ComponentType<VehicleLights>& t) {
         .field("leftIndicator", &VehicleLights::leftIndicator)
         .field("rightIndicator", &VehicleLights::rightIndicator)
         .field("hazardIndicator", &VehicleLights::hazardIndicator)
+        .field("headLamps", &VehicleLights::headLamps)
+        .field("tailLamps", &VehicleLights::tailLamps)
+        .field("brakeLamps", &VehicleLights::brakeLamps)
+        .field("leftLamps", &VehicleLights::leftLamps)
+        .field("rightLamps", &VehicleLights::rightLamps)
+        .field("headLit", &VehicleLights::headLit)
+        .field("tailLit", &VehicleLights::tailLit)
+        .field("brakeLit", &VehicleLights::brakeLit)
+        .field("indicatorLit", &VehicleLights::indicatorLit)
         .op("ToggleHeadLights", &VehicleLights::ToggleHeadLights)
         .op("ToggleLeftBlinker", &VehicleLights::ToggleLeftBlinker)
         .op("ToggleRightBlinker", &VehicleLights::ToggleRightBlinker)

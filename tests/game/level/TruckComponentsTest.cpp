@@ -18,6 +18,7 @@
 #include "game/missions/OversizedLoad.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/settings/CueSynth.h"
+#include "game/world/TruckModels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/AnimatedMeshPlayer.h"
 #include "platform/render/AnimationController.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -34,6 +36,7 @@
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleLights.h"
 #include "tests/game/GameRuntime.h"
 
 namespace bh::test {
@@ -221,6 +224,100 @@ TEST(TruckUtils, TheEngineSwitchesTheDashboardBetweenLitAndUnlitWithOnlyTheParts
             if (c.map) {
                 EXPECT_EQ(u.Map->activeSelf(), started);
             }
+        }
+    }
+}
+
+// The lamps' lit lenses on every truck: each has its model, shows only while its lamp is lit,
+// and a lit lens is drawn over the unlit one it lights (the brake lights over the tail lights).
+TEST(VehicleLights, EveryTrucksLampsLightWithTheHeadLightsTheBrakesAndTheBlinkers) {
+    for (int n = 0; n < kTruckCount; ++n) {
+        SCOPED_TRACE("Truck" + std::to_string(n));
+        TruckHarness h;
+        ASSERT_EQ(h.load(truckScene(false), n), "");
+        h.frame();
+        EXPECT_FALSE(h.runtime.log().contains("VehicleLook")) << "a lamp without its model";
+        VehicleLights& lights = *h.truck().getComponent<VehicleLights>();
+        struct Group {
+            const char* name;
+            const std::vector<GameObject*>* lamps;
+            const std::shared_ptr<Material>* glow;
+        };
+        const Group groups[] = {{"head", &lights.headLamps, &lights.headLit},
+                                {"tail", &lights.tailLamps, &lights.tailLit},
+                                {"brake", &lights.brakeLamps, &lights.brakeLit},
+                                {"left", &lights.leftLamps, &lights.indicatorLit},
+                                {"right", &lights.rightLamps, &lights.indicatorLit}};
+        for (const Group& g : groups) {
+            SCOPED_TRACE(g.name);
+            ASSERT_FALSE(g.lamps->empty());
+            ASSERT_NE(*g.glow, nullptr);
+            for (GameObject* lamp : *g.lamps) {
+                ASSERT_NE(lamp, nullptr);
+                const MeshRenderer* r = lamp->getComponent<MeshRenderer>();
+                ASSERT_NE(r, nullptr);
+                ASSERT_NE(r->mesh(), nullptr);
+                EXPECT_EQ(r->material(0), *g.glow);  // glowing, not shaded, once the lights have started
+                EXPECT_FALSE(lamp->activeSelf());
+            }
+        }
+        auto lit = [](const std::vector<GameObject*>& lamps) {
+            bool all = true;
+            for (GameObject* lamp : lamps) all = all && lamp->activeSelf();
+            return all;
+        };
+        auto dark = [](const std::vector<GameObject*>& lamps) {
+            for (GameObject* lamp : lamps)
+                if (lamp->activeSelf()) return false;
+            return true;
+        };
+
+        lights.ToggleHeadLights();
+        EXPECT_TRUE(lit(lights.headLamps));
+        EXPECT_TRUE(lit(lights.tailLamps));
+        EXPECT_TRUE(dark(lights.brakeLamps));
+        lights.ToggleHeadLights();
+        EXPECT_TRUE(dark(lights.headLamps));
+        EXPECT_TRUE(dark(lights.tailLamps));
+
+        // Rolling forward, then the brake key: the brake lights while it is held.
+        h.controller().startEngine();
+        h.controller().shiftTo(1);
+        h.input.input().inject(KeyChange{Key::W, true});
+        h.run(2.0);
+        h.input.input().inject(KeyChange{Key::W, false});
+        EXPECT_TRUE(dark(lights.brakeLamps));
+        h.input.input().inject(KeyChange{Key::S, true});
+        h.run(0.3);
+        EXPECT_TRUE(lit(lights.brakeLamps));
+        h.input.input().inject(KeyChange{Key::S, false});
+        h.run(0.1);
+        EXPECT_TRUE(dark(lights.brakeLamps));
+
+        // The left blinker blinks the left lamps, half the time, and never the right ones.
+        lights.ToggleLeftBlinker();
+        int on = 0, frames = 0;
+        for (int i = 0; i < 100; ++i, ++frames) {
+            h.frame();
+            on += lit(lights.leftLamps);
+            EXPECT_EQ(lit(lights.leftLamps), lights.leftLampLit());
+            EXPECT_TRUE(dark(lights.rightLamps));
+        }
+        EXPECT_NEAR(static_cast<float>(on) / static_cast<float>(frames), 0.5f, 0.1f);
+        lights.ToggleLeftBlinker();
+        EXPECT_TRUE(dark(lights.leftLamps));
+
+        // Each lit lens covers its unlit one: the glow's box holds the lens's.
+        const MeshRenderer& tail = *lights.tailLamps[0]->getComponent<MeshRenderer>();
+        const MeshRenderer& brake = *lights.brakeLamps[0]->getComponent<MeshRenderer>();
+        const Bounds& lens = truckModel("truckChassis part=tail")->bounds();
+        const Bounds& t = tail.mesh()->bounds();
+        const Bounds& b = brake.mesh()->bounds();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_LT(t.min[k], lens.min[k]);
+            EXPECT_GT(t.max[k], lens.max[k]);
+            EXPECT_LT(b.min[k], t.min[k]);
+            EXPECT_GT(b.max[k], t.max[k]);
         }
     }
 }

@@ -9,6 +9,8 @@
 #include "platform/vehicle/AntiLockBrakes.h"
 #include "platform/vehicle/TrailerHitch.h"
 #include "platform/vehicle/TrailerVehicle.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleLights.h"
 #include "tests/game/missions/CargoHarness.h"
 
 namespace bh::test {
@@ -110,6 +112,53 @@ TEST(Trailer, ATrailerSwitchedOffWhileCoupledStaysOffAndUncoupled) {
     h.runFor(0.1);
     EXPECT_FALSE(h.hitch().coupled());
     EXPECT_EQ(h.scene().findIncludingInactive("/Trailer"), nullptr);
+}
+
+TEST(Trailer, ACoupledTrailersLampsShowTheTrucksLightsAndGoDarkUncoupled) {
+    Rig h;
+    VehicleLights& truck = *h.truck->getComponent<VehicleLights>();
+    VehicleLights& trailer = *h.object("/Trailer").getComponent<VehicleLights>();
+    auto lit = [](const std::vector<GameObject*>& lamps) {
+        EXPECT_FALSE(lamps.empty());
+        bool all = !lamps.empty();
+        for (GameObject* lamp : lamps) all = all && lamp->activeSelf() && lamp->getComponent<MeshRenderer>()->mesh();
+        return all;
+    };
+    auto dark = [](const std::vector<GameObject*>& lamps) {
+        for (GameObject* lamp : lamps)
+            if (lamp->activeSelf()) return false;
+        return true;
+    };
+    truck.ToggleHeadLights();
+    truck.ToggleHazard();
+    h.truck->getComponent<VehicleController>()->input().brake = 1.0f;
+    h.runFor(0.1);
+    EXPECT_TRUE(dark(trailer.tailLamps)) << "standing alone, the trailer's lamps are dark";
+    EXPECT_TRUE(dark(trailer.brakeLamps));
+
+    ASSERT_TRUE(h.hitch().couple());
+    // The trailer reads the truck's lights as it updates, so it may show them a frame late.
+    bool before = truck.leftLampLit();
+    int blinks = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        h.runFor(0.02);
+        EXPECT_TRUE(lit(trailer.tailLamps));
+        EXPECT_TRUE(lit(trailer.brakeLamps));
+        const bool left = !dark(trailer.leftLamps), now = truck.leftLampLit();
+        EXPECT_TRUE(left == now || left == before);
+        EXPECT_EQ(left, !dark(trailer.rightLamps));  // the hazard lights: both sides together
+        blinks += left;
+        before = now;
+    }
+    EXPECT_GT(blinks, 10);
+    EXPECT_LT(blinks, 50);
+
+    h.hitch().uncouple();
+    h.runFor(0.1);
+    EXPECT_TRUE(dark(trailer.tailLamps));
+    EXPECT_TRUE(dark(trailer.brakeLamps));
+    EXPECT_TRUE(dark(trailer.leftLamps));
+    EXPECT_TRUE(dark(trailer.rightLamps));
 }
 
 TEST(TrailerTemplates, EveryTrailerCarriesItsCouplingPromptItsCargoAndItsTags) {

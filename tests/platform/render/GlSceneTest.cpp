@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -97,6 +98,22 @@ TEST_F(GlScene, LitBoxOnAPlaneShowsTheBoxAndItsShadow) {
     EXPECT_GT(sky.b, sky.r);
 }
 
+
+TEST_F(GlScene, TheSkyOverheadHasCloudsWithBlueSkyBetweenThem) {
+    // Away from the sun, up where the clouds are thickest: some white, some blue, neither all.
+    camera->transform().lookAt(camera->transform().position() + glm::vec3(-0.3f, 1.0f, 0.2f));
+    const CapturedImage img = frame();
+    keep(img, "sky-clouds");
+    int cloud = 0, blue = 0, all = 0;
+    for (int y = 0; y < img.height; y += 8)
+        for (int x = 0; x < img.width; x += 8, ++all) {
+            const Color c = img.at(x, y);
+            cloud += std::min({c.r, c.g, c.b}) > 0.8f && c.b - c.r < 0.12f;
+            blue += c.b > c.r + 0.2f;
+        }
+    EXPECT_GT(cloud, all / 100);
+    EXPECT_GT(blue, all / 5);
+}
 
 TEST_F(GlScene, AnInstancedCallDrawsWhatOneCallPerBoxDraws) {
     // Turned and stretched boxes sharing a mesh and a material are one call in the camera's pass

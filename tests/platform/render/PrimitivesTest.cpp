@@ -37,6 +37,8 @@ TEST(Primitives, EveryShapeIsWoundOutwardsWithUnitNormals) {
         {"plane", [] { return makePlane({4, 4}, 3); }},
         {"sphere", [] { return makeSphere(1.0f); }},
         {"cylinder", [] { return makeCylinder(0.5f, 2.0f); }},
+        {"cone", [] { return makeCone(1.0f, 2.0f, 7); }},
+        {"facetedSphere", [] { return makeFacetedSphere(1.0f); }},
         {"wheel", [] { return makeWheel(); }},
         {"road", [] { return makeRoadRibbon({{{0, 0, 0}, {0, 0, 10}, {5, 0, 20}, {15, 1, 25}}, 7.0f, {5.0f}, 10.0f}); }},
         {"terrain", [] { return makeTerrainGrid({20, 20}, {8, 8}, [](float x, float z) { return std::sin(x) * std::cos(z); }); }},
@@ -125,7 +127,7 @@ TEST(Mesh, AppendMergesSubmeshesOfTheSameNumber) {
 
 TEST(Primitives, BuiltinMeshesAreSharedWithinALibraryAndUnknownNamesGiveNone) {
     MeshLibrary meshes;
-    for (const char* name : {"box", "plane", "sphere", "cylinder", "wheel", "quad"}) {
+    for (const char* name : {"box", "plane", "sphere", "cylinder", "cone", "facetedSphere", "wheel", "quad"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(meshes.mesh(name), nullptr);
         EXPECT_EQ(meshes.mesh(name), meshes.mesh(name));
