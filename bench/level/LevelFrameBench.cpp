@@ -89,6 +89,9 @@ struct Level {
         if (graphic != 0) store.setInt(bh::profile::gameGraphic, graphic);
         store.setInt(bh::profile::PlayerMoney, 20000);
         store.setFloat(bh::profile::truckFuel(0), 100.0f);
+        // A finished job has asked for the menu in the background: drop that load, or it would
+        // switch away from the job started here (and free its computer player) a few frames on.
+        runtime.endScene();
         if (!runtime.loadSceneNow(scene).empty()) return false;
         objects = runtime.scene()->objectCount();
         pilot = &runtime.scene()->createObject("Autopilot").addComponent<bh::Autopilot>();
