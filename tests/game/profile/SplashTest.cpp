@@ -80,8 +80,8 @@ TEST(Splash, ASavedCheckpointShowsTheLoadingPanelAndResumesItsLevelWithoutTheMen
 }
 
 TEST(Splash, ACheckpointThatNamesNoLevelOfThisBuildGoesToTheMenu) {
-    // Past the last level of the build (the jobs of world 1 and the developer scenes).
-    for (int saved : {0, 1, 30, -3}) {
+    // Past the last level of the build (41 scenes: the jobs of three worlds, free roams, developer scenes).
+    for (int saved : {0, 1, 41, 1000, -3}) {
         GameHarness h;
         h.store.setInt(profile::checkpoint, profile::kDone);
         h.store.setInt(profile::SaveScene, saved);
