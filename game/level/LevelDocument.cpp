@@ -43,7 +43,7 @@ public:
 
     void read(const json& body) {
         r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "storm", "oversized", "tutorial", "trailer",
-                             "pickup", "road", "terrain", "scenery", "placements", "title", "openWorld", "map",
+                             "pickup", "road", "terrain", "scenery", "treesHigh", "placements", "title", "openWorld", "map",
                              "route"});
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
@@ -72,7 +72,12 @@ public:
             if (auto* j = r_.find(body, "terrain")) readTerrain(*j);
         }
         readPlacements(r_.need(body, "", "placements"));
-        if (auto* j = r_.find(body, "scenery")) readScenery(*j);
+        if (auto* j = r_.find(body, "scenery")) readScenery(*j, "scenery", level_.scenery);
+        // The extra vegetation a player sees with the high vegetation setting (worlds 2 and 3).
+        if (auto* j = r_.find(body, "treesHigh")) {
+            if (level_.world == 1) r_.fail("treesHigh", "only a job of world 2 or 3 shows high vegetation");
+            readScenery(*j, "treesHigh", level_.treesHigh);
+        }
     }
 
 private:
@@ -354,14 +359,15 @@ private:
         }
     }
 
-    void readScenery(const json& j) {
-        r_.array(j, "scenery");
+    void readScenery(const json& j, const std::string& key, std::vector<LevelDocument::Scenery>& into) {
+        into_ = &into;
+        r_.array(j, key);
         if (j.size() > static_cast<std::size_t>(LevelDocument::kMaxScenery))
-            r_.fail("scenery", std::to_string(j.size()) + " entries: a level has at most " +
+            r_.fail(key, std::to_string(j.size()) + " entries: a level has at most " +
                                    std::to_string(LevelDocument::kMaxScenery) + " scenery items");
         indexFeatures();
         for (std::size_t i = 0; i < j.size(); ++i) {
-            const std::string where = Reader::at("scenery", i);
+            const std::string where = Reader::at(key, i);
             const json& e = r_.object(j[i], where, {"kind", "at", "side", "turn", "position", "heading", "from", "to",
                                                     "every", "size", "color"});
             LevelDocument::Scenery item;
@@ -394,7 +400,7 @@ private:
         if (std::string clash = clashOf(item); !clash.empty()) r_.fail(item.where, clash);
         countScenery(1, item.where);
         standOnTheMap(item);
-        level_.scenery.push_back(item);
+        into_->push_back(item);
     }
 
     // A row along the road: one item every `every` m from `from` to `to`, at each `side`. Items
@@ -431,7 +437,7 @@ private:
                 item.pose.heading = wrapDegrees360(level_.road.headingAt(d) + turn);
                 if (clashOf(item).empty()) {
                     standOnTheMap(item);
-                    level_.scenery.push_back(item);
+                    into_->push_back(item);
                 }
             }
         }
@@ -515,6 +521,7 @@ private:
     LevelDocument& level_;
     Reader r_;
     const DocumentFiles* files_ = nullptr;
+    std::vector<LevelDocument::Scenery>* into_ = nullptr;  // the list readScenery fills
     double sceneryCount_ = 0.0;
     std::vector<const LevelDocument::Feature*> features_;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> featureCells_;

@@ -101,6 +101,7 @@ public:
     float groundMargin = 400.0f;  // m of ground beyond the road on every side
     std::vector<Hill> hills;
     std::vector<Scenery> scenery;
+    std::vector<Scenery> treesHigh;  // shown only with the high vegetation setting
 
     Feature spawn;
     Feature trailerStand;

@@ -79,8 +79,14 @@ json LevelSceneWriter::scene() const {
     }
     objects.push_back(road());
     if (!level_.scenery.empty()) {
-        objects.push_back(scenery());
+        objects.push_back(scenery(level_.scenery));
         if (level_.map) objects.back()["name"] = "JobScenery";
+    }
+    if (!level_.treesHigh.empty()) {
+        // Hidden until the game manager finds the high vegetation setting on.
+        objects.push_back(scenery(level_.treesHigh));
+        objects.back()["name"] = "TreesHigh";
+        objects.back()["active"] = false;
     }
     objects.push_back({{"name", "SpawnPoint"}, {"transform", placed(level_.spawn.pose.position, level_.spawn.pose.heading)}});
     objects.push_back(trailer());
@@ -438,10 +444,10 @@ json LevelSceneWriter::road() const {
                                       {{"name", "Lanes"}, {"children", lanes}}})}};
 }
 
-json LevelSceneWriter::scenery() const {
+json LevelSceneWriter::scenery(const std::vector<LevelDocument::Scenery>& items) const {
     json children = json::array();
     int n = 0;
-    for (const LevelDocument::Scenery& s : level_.scenery) {
+    for (const LevelDocument::Scenery& s : items) {
         const char* templ = s.kind == "tree" ? "world/Tree" : s.kind == "pine" ? "world/PineTree"
                           : s.kind == "rock" ? "world/Rock" : "world/Building";
         json o = instance(templ, s.kind + std::to_string(n++), s.pose);
@@ -726,6 +732,7 @@ json LevelSceneWriter::systems() const {
                     {"isOpenWorld", level_.openWorld},
                     {"Waypoints", "/Waypoints"},
                     {"playerSpawner", "/Spawner"}};
+    if (!level_.treesHigh.empty()) manager["treesHigh"] = "/TreesHigh";
     if (!level_.openWorld) manager["ParkingRenderer"] = "/TargetBay/Marker";
     json overrides = json::array({
         override("GameManager", "GameManager", std::move(manager)),

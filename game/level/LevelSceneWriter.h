@@ -5,13 +5,14 @@
 // markers, and the level's systems with this level's values.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-namespace bh {
+#include "game/level/LevelDocument.h"
 
-class LevelDocument;
+namespace bh {
 
 class LevelSceneWriter {
 public:
@@ -31,7 +32,7 @@ private:
     nlohmann::json ground() const;
     nlohmann::json hills() const;
     nlohmann::json road() const;
-    nlohmann::json scenery() const;
+    nlohmann::json scenery(const std::vector<LevelDocument::Scenery>& items) const;
     nlohmann::json trailer() const;
     nlohmann::json spawner() const;
     nlohmann::json waypoints() const;

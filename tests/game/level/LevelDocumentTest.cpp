@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/level/LevelDocument.h"
+#include "game/level/LevelSceneWriter.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentReader.h"
 #include "tests/game/GameRuntime.h"
@@ -173,6 +174,23 @@ struct BrokenLevel {
     std::string says;  // after "file: "
 };
 
+TEST(LevelDocument, HighVegetationIsAHiddenGroupTheGameManagerIsGiven) {
+    json l = smallLevel();
+    l["world"] = 3;
+    l["scenery"] = json::array({{{"kind", "tree"}, {"at", 60}, {"side", 20}}});
+    l["treesHigh"] = json::array({{{"kind", "pine"}, {"from", 100}, {"to", 200}, {"every", 50}, {"side", -20}}});
+    const LevelDocument level = LevelDocument::read(l, "content/levels/Small.json");
+    EXPECT_EQ(level.scenery.size(), 1u);
+    EXPECT_EQ(level.treesHigh.size(), 3u);
+    const json scene = LevelSceneWriter(level).scene();
+    const json* high = object(scene, "TreesHigh");
+    ASSERT_NE(high, nullptr);
+    EXPECT_FALSE(high->value("active", true));
+    EXPECT_EQ((*high)["children"].size(), 3u);
+    EXPECT_EQ(object(scene, "Scenery")->at("children").size(), 1u);
+    EXPECT_NE(scene.dump().find("\"treesHigh\":\"/TreesHigh\""), std::string::npos) << "the game manager shows the group";
+}
+
 TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
     auto placements = [](json& l) -> json& { return l["placements"]; };
     const std::vector<BrokenLevel> cases = {
@@ -218,6 +236,14 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
          "scenery[0]: a tree here stands within 22 m of placements.tolls[0]"},
         {"a bush", [](json& l) { l["scenery"] = json::array({{{"kind", "bush"}, {"at", 50}, {"side", 20}}}); },
          "scenery[0].kind: \"bush\" is not one of tree, pine, rock, building"},
+        {"high vegetation in world 1", [](json& l) { l["treesHigh"] = json::array({{{"kind", "tree"}, {"at", 50}, {"side", 20}}}); },
+         "treesHigh: only a job of world 2 or 3 shows high vegetation"},
+        {"a high tree on the road",
+         [](json& l) {
+             l["world"] = 2;
+             l["treesHigh"] = json::array({{{"kind", "pine"}, {"at", 50}}});
+         },
+         "treesHigh[0]: a pine here reaches within"},
         {"a building without a size", [](json& l) { l["scenery"] = json::array({{{"kind", "building"}, {"at", 50}, {"side", 30}}}); },
          "scenery[0].size: missing"},
         {"a row without sides", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"every", 20}}}); },
