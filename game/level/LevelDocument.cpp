@@ -43,7 +43,7 @@ public:
 
     void read(const json& body) {
         r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "storm", "oversized", "tutorial", "trailer",
-                             "pickup", "road", "terrain", "scenery", "treesHigh", "placements", "title", "openWorld", "map",
+                             "pickup", "road", "terrain", "scenery", "treesHigh", "snow", "placements", "title", "openWorld", "map",
                              "route"});
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
@@ -72,6 +72,7 @@ public:
             if (auto* j = r_.find(body, "terrain")) readTerrain(*j);
         }
         readPlacements(r_.need(body, "", "placements"));
+        if (auto* j = r_.find(body, "snow")) readSnow(*j);
         if (auto* j = r_.find(body, "scenery")) readScenery(*j, "scenery", level_.scenery);
         // The extra vegetation a player sees with the high vegetation setting (worlds 2 and 3).
         if (auto* j = r_.find(body, "treesHigh")) {
@@ -356,6 +357,29 @@ private:
                 r_.fail(save.where, "a job resumed here puts the trailer 25 m back, where the road is " + num(std::abs(under)) +
                                         " m " + (under > 0 ? "higher" : "lower") +
                                         " than the save point; save points need a level straight");
+        }
+    }
+
+    void readSnow(const json& j) {
+        r_.array(j, "snow");
+        if (j.size() > static_cast<std::size_t>(LevelDocument::kMaxSnowRegions))
+            r_.fail("snow", std::to_string(j.size()) + " regions: a level has at most " +
+                                std::to_string(LevelDocument::kMaxSnowRegions));
+        const float length = level_.road.length();
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LevelDocument::SnowRegion region;
+            region.where = Reader::at("snow", i);
+            const json& e = r_.object(j[i], region.where, {"from", "to"});
+            region.from = r_.number(r_.need(e, region.where, "from"), region.where + ".from", 0.0f, length, " m");
+            region.to = r_.number(r_.need(e, region.where, "to"), region.where + ".to", 0.0f, length, " m");
+            // The boundaries are volumes across the road: a region needs room between its two.
+            if (region.to < region.from + 20.0f)
+                r_.fail(region.where, "the snow ends at " + num(region.to) + " m, less than 20 m after it starts (" +
+                                          num(region.from) + " m)");
+            if (!level_.snow.empty() && region.from < level_.snow.back().to + 20.0f)
+                r_.fail(region.where, "starts at " + num(region.from) + " m, less than 20 m after " + level_.snow.back().where +
+                                          " ends (" + num(level_.snow.back().to) + " m): give regions in road order, apart");
+            level_.snow.push_back(region);
         }
     }
 

@@ -63,6 +63,12 @@ public:
         glm::vec3 size{1.0f};  // buildings: metres; others: a scale
         std::optional<nlohmann::json> color;
     };
+    // A stretch of the road where it snows: the snow starts at `from` and ends at `to`, m along it.
+    struct SnowRegion {
+        std::string where;
+        float from = 0.0f;
+        float to = 0.0f;
+    };
     struct Hill {
         std::string where;
         glm::vec2 position{0.0f};  // x, z
@@ -102,6 +108,8 @@ public:
     std::vector<Hill> hills;
     std::vector<Scenery> scenery;
     std::vector<Scenery> treesHigh;  // shown only with the high vegetation setting
+    std::vector<SnowRegion> snow;    // in road order, apart from each other
+    static constexpr int kMaxSnowRegions = 20;
 
     Feature spawn;
     Feature trailerStand;

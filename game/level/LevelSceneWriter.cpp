@@ -93,6 +93,7 @@ json LevelSceneWriter::scene() const {
     objects.push_back(spawner());
     features(objects);
     railway(objects);
+    snowBoundaries(objects);
     objects.push_back(crane());
     objects.push_back(waypoints());
     objects.push_back(systems());
@@ -671,6 +672,46 @@ void LevelSceneWriter::railway(json& objects) const {
                                                                 {"center", vec({0, 2.5f, 0})},
                                                                 {"isTrigger", true}}}},
                                                    {{"type", "WaysideEvents"}, {"fields", {{"isTrain", true}, {"Train", "/Train"}}}}})}});
+}
+
+// Each snow region is a volume across the road where it starts (snow on) and one where it ends
+// (snow off). Every boundary that sets snow also sets it at the level's start, so the spawn
+// point and each save point get a boundary of their own, saying whether the truck starts in snow:
+// a job started or resumed there shows the right weather from its first step.
+void LevelSceneWriter::snowBoundaries(json& objects) const {
+    if (level_.snow.empty()) return;
+    const LevelRoad& road = level_.road;
+    const float w = level_.roadWidth;
+    auto snowsAt = [&](float along) {
+        for (const LevelDocument::SnowRegion& r : level_.snow)
+            if (along >= r.from && along < r.to) return true;
+        return false;
+    };
+    json children = json::array();
+    auto boundary = [&](const std::string& name, float along, bool snow, float length) {
+        children.push_back(
+            {{"name", name},
+             {"layer", 2},
+             {"transform", placed(road.pointAt(along), headingOf(road.directionAt(along)))},
+             {"components", json::array({{{"type", "BoxCollider"},
+                                          {"fields", {{"size", vec({w + 2.0f, 6.0f, length})},
+                                                      {"center", vec({0, 3.0f, 0})},
+                                                      {"isTrigger", true}}}},
+                                         {{"type", "snowManager"}, {"fields", {{"playerSpawner", "/Spawner"}, {"isSnow", snow}}}}})}});
+    };
+    for (std::size_t i = 0; i < level_.snow.size(); ++i) {
+        boundary(numbered("SnowStart", i), level_.snow[i].from, true, 4.0f);
+        boundary(numbered("SnowEnd", i), level_.snow[i].to, false, 4.0f);
+    }
+    // Long enough to hold the truck where it stands at the start.
+    constexpr float kStartLength = 16.0f;
+    const float spawnAt = level_.spawn.pose.along.value_or(0.0f);
+    boundary("SnowAtSpawn", spawnAt, snowsAt(spawnAt), kStartLength);
+    for (std::size_t i = 0; i < level_.savePoints.size(); ++i) {
+        const float at = level_.savePoints[i].pose.along.value_or(0.0f);
+        boundary(numbered("SnowAtSavePoint", i), at, snowsAt(at), kStartLength);
+    }
+    objects.push_back({{"name", "SnowRegions"}, {"children", std::move(children)}});
 }
 
 json LevelSceneWriter::crane() const {

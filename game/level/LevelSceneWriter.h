@@ -42,6 +42,7 @@ private:
     // feature: its level crossing, a train waiting down the line and the trackside trigger that
     // may send it. Nothing on a road without such a straight.
     void railway(nlohmann::json& objects) const;
+    void snowBoundaries(nlohmann::json& objects) const;
     // A gantry crane on the verge across from the destination, its trolley running to and fro.
     nlohmann::json crane() const;
 

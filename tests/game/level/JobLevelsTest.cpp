@@ -30,6 +30,7 @@
 #include "game/missions/Trailer.h"
 #include "game/missions/gpsManager.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/level/TruckUtils.h"
 #include "game/level/TutorialManager.h"
 #include "game/world/CraneRotate.h"
 #include "game/world/DeskFan.h"
@@ -395,6 +396,51 @@ TEST(JobLevels, ACheckpointNoLongerOnTheRoadResumesAtTheNearestSavePointWithOneL
             EXPECT_EQ(lines, 0);
         }
         EXPECT_EQ(h.store.getInt(profile::checkpoint), profile::kDone) << "the job is still the saved one";
+    }
+}
+
+// Job 8 snows on the ridge and up to the quarry: the weather at the start follows where the
+// truck stands (every snow boundary turns the snow on as the level starts), and driving into a
+// region's start or end boundary sets it.
+TEST(JobLevels, TheSnowOfJob8FollowsWhereTheTruckStartsAndTheBoundariesItDrivesInto) {
+    const Job& job = kJobs[7];
+    auto snowing = [](JobHarness& h) { return h.truck().getComponent<TruckUtils>()->snowEffect->activeSelf(); };
+    auto standTruckAt = [](JobHarness& h, float along) {
+        const glm::vec3 p = h.level.road.pointAt(along);
+        GameObject& truck = h.truck();
+        truck.transform().setPosition(p + glm::vec3(0, 1.0f, 0));
+        truck.getComponent<RigidBody>()->setVelocity(glm::vec3(0.0f));
+    };
+    {
+        JobHarness h(job);
+        ASSERT_EQ(h.level.snow.size(), 1u);
+        const LevelDocument::SnowRegion region = h.level.snow[0];
+        ASSERT_EQ(h.startJob(), "");
+        h.runFor(1.0);
+        EXPECT_FALSE(snowing(h)) << "the job starts before the snow";
+        standTruckAt(h, region.from);
+        h.runFor(0.5);
+        EXPECT_TRUE(snowing(h)) << "into the region";
+        standTruckAt(h, region.to);
+        h.runFor(0.5);
+        EXPECT_FALSE(snowing(h)) << "out of it";
+    }
+    for (std::size_t save = 0; save < 3; ++save) {
+        JobHarness h(job);
+        const LevelDocument::Pose& at = h.level.savePoints[save].pose;
+        const bool inSnow = *at.along >= h.level.snow[0].from && *at.along < h.level.snow[0].to;
+        h.store.setInt(profile::checkpoint, profile::kDone);
+        h.store.setInt(profile::SaveScene, job.buildIndex);
+        h.store.setFloat(profile::LastchkX, at.position.x);
+        h.store.setFloat(profile::LastchkY, at.position.y);
+        h.store.setFloat(profile::LastchkZ, at.position.z);
+        h.store.setFloat(profile::LastchkRotY, at.heading);
+        ASSERT_EQ(h.startJob(), "");
+        h.runFor(1.0);
+        EXPECT_EQ(snowing(h), inSnow) << "resumed at save point " << save + 1;
+        if (save == 2) {
+            EXPECT_TRUE(inSnow) << "the last save point lies in the snow";
+        }
     }
 }
 

@@ -244,6 +244,13 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
              l["treesHigh"] = json::array({{{"kind", "pine"}, {"at", 50}}});
          },
          "treesHigh[0]: a pine here reaches within"},
+        {"snow that ends before it starts", [](json& l) { l["snow"] = json::array({{{"from", 300}, {"to", 100}}}); },
+         "snow[0]: the snow ends at 100 m, less than 20 m after it starts (300 m)"},
+        {"snow regions out of order",
+         [](json& l) { l["snow"] = json::array({{{"from", 200}, {"to", 300}}, {{"from", 100}, {"to", 150}}}); },
+         "snow[1]: starts at 100 m, less than 20 m after snow[0] ends (300 m)"},
+        {"snow past the road", [](json& l) { l["snow"] = json::array({{{"from", 100}, {"to", 900}}}); },
+         "snow[0].to: 900 m is outside 0 m..474.2 m"},
         {"a building without a size", [](json& l) { l["scenery"] = json::array({{{"kind", "building"}, {"at", 50}, {"side", 30}}}); },
          "scenery[0].size: missing"},
         {"a row without sides", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"every", 20}}}); },
