@@ -58,7 +58,7 @@ public:
     int parkBonus = 0;
     bool isWorld2 = false;
     bool isWorld3 = false;
-    int levelnum = 0;  // the job's number within its world, from 1
+    int levelnum = 0;  // the job's number within its world, from 1; the random job's 0 opens no job past 1
     int PlayerMoney = 0;
     Text* playerMoneyTxt = nullptr;  // may be empty
     GameObject* pauseMenu = nullptr;
