@@ -39,6 +39,7 @@ std::optional<int> wholeNumber(const std::string& flag, const std::string& wants
 std::string usage() {
     return R"(Usage: backhaul [options]
        backhaul profile dump | get KEY | set KEY int|float|string VALUE  [--profile PATH]
+       backhaul jobs  [--content DIR]   print the table of every job the build list holds
 
 Options:
   --headless          run without a window or sound
@@ -91,6 +92,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         // The subcommand and its operands come first; flags may follow.
         while (i < args.size() && !args[i].starts_with("--")) o.profileCommand.push_back(args[i++]);
         if (o.profileCommand.size() < 2) r.error = "profile needs a command: dump, get or set";
+    } else if (!args.empty() && args[0] == "jobs") {
+        o.jobsTable = true;
+        i = 1;
     }
     for (; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];

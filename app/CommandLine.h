@@ -31,6 +31,8 @@ struct Options {
     bool stats = false;
     // `backhaul profile dump | get KEY | set KEY TYPE VALUE`
     std::vector<std::string> profileCommand;
+    // `backhaul jobs`: print the table of the build list's jobs and exit.
+    bool jobsTable = false;
 };
 
 struct ParseResult {

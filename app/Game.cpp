@@ -16,6 +16,7 @@
 #include "app/Platform.h"
 #include "app/ProfileCommand.h"
 #include "game/GameComponents.h"
+#include "game/level/JobTable.h"
 #include "game/level/LevelCatalog.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/autopilot/AutopilotComponents.h"
@@ -126,6 +127,28 @@ int runProfileTool(const Options& o, std::ostream& out, std::ostream& err) {
     if (opened.readOnly && reads) return runProfileCommand(o.profileCommand, *opened.readOnly, out, err);
     if (opened.readOnly) err << "Nothing was set.\n";
     return 1;
+}
+
+int runJobsTool(const Options& o, std::ostream& out, std::ostream& err) {
+    ComponentRegistry registry;
+    registerGameComponents(registry);
+    const ContentFolder found = ContentFolder::find(o.contentDir, ContentFolder::executableDir());
+    if (!found.error.empty()) {
+        err << found.error << '\n';
+        return 1;
+    }
+    ContentLibrary content(registry, found.folder);
+    if (std::string e = content.open(); !e.empty()) {
+        err << e << '\n';
+        return 1;
+    }
+    try {
+        out << JobTable::markdown(JobTable::read(content));
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// backhaul: the game, headless or in a window, and the profile tool.
+// backhaul: the game, headless or in a window, the profile tool and the table of jobs.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options.profileCommand.empty()) return bh::app::runProfileTool(parsed.options, std::cout, std::cerr);
+    if (parsed.options.jobsTable) return bh::app::runJobsTool(parsed.options, std::cout, std::cerr);
     return bh::app::runGame(parsed.options, std::cout, std::cerr);
 }

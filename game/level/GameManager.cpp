@@ -250,7 +250,7 @@ void GameManager::onUpdate() {
 
 Routine GameManager::finishTimer() {
     co_await wait(kFinishSeconds);
-    if (isLevelFinished && !isParked) complete(parkBonus, kWorld3ParkLimit);
+    if (isLevelFinished && !isParked) complete(parkBonus);
     logLevelComplete(kParked);
 }
 
@@ -258,11 +258,11 @@ void GameManager::skipParkingFinished() {
     // A level is paid once: a skip after the parking (or a second skip) must not pay again.
     // Free roam pays nothing at all.
     if (isParked || isOpenWorld) return;
-    complete(0, kWorld3SkipLimit);
+    complete(0);
     logLevelComplete(kSkipped);
 }
 
-void GameManager::complete(int bonus, int world3Limit) {
+void GameManager::complete(int bonus) {
     isParked = true;
     // A finish timer still running after a skip is left alone: it expires, finds the level
     // completed and only logs its own event.
@@ -275,7 +275,7 @@ void GameManager::complete(int bonus, int world3Limit) {
     store.setInt(profile::checkpoint, 0);
 
     if (isWorld2) unlockNextJob(profile::gameLevels2, kWorld2Limit);
-    else if (isWorld3) unlockNextJob(profile::gameLevels3, world3Limit);
+    else if (isWorld3) unlockNextJob(profile::gameLevels3, kWorld3Limit);
     else unlockNextJob(profile::gameLevels, kWorld1Limit);
 }
 

@@ -41,11 +41,11 @@ public:
     static constexpr float kFinishSeconds = 2.0f;  // game time: a pause holds the timer
     static constexpr int kMenuScene = 1;
     static constexpr const char* kTrailerTag = "Trailer";
-    // How far each world's progress goes, by the path that completed the job.
+    // How far each world's progress goes. Parking and skipping share the limit, so a job parked
+    // properly opens the next one whenever skipping it would.
     static constexpr int kWorld1Limit = 8;
     static constexpr int kWorld2Limit = 13;
-    static constexpr int kWorld3ParkLimit = 10;
-    static constexpr int kWorld3SkipLimit = 13;
+    static constexpr int kWorld3Limit = 13;
 
     GameObject* TrailerAttachGUI = nullptr;
     GameObject* Waypoints = nullptr;
@@ -58,7 +58,7 @@ public:
     int parkBonus = 0;
     bool isWorld2 = false;
     bool isWorld3 = false;
-    int levelnum = 0;  // the job's number within its world, from 1
+    int levelnum = 0;  // the job's number within its world, from 1; the random job's 0 opens no job past 1
     int PlayerMoney = 0;
     Text* playerMoneyTxt = nullptr;  // may be empty
     GameObject* pauseMenu = nullptr;
@@ -122,7 +122,7 @@ public:
 
 private:
     Routine finishTimer();
-    void complete(int bonus, int world3Limit);
+    void complete(int bonus);
     void logLevelComplete(std::string_view parameter);
     void applyControlLayout(int layout);
     void wireSteering();

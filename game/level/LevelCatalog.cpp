@@ -52,6 +52,8 @@ LevelCatalog LevelCatalog::read(const ContentLibrary& content, DebugLog* log) {
         e.bonus = intOr(*level, "bonus", 0);
         e.pickup = boolOr(*level, "pickup", false);
         e.openWorld = boolOr(*level, "openWorld", false);
+        e.randomJob = boolOr(*level, "randomJob", false);
+        if (e.randomJob) e.levelnum = 0;
         const auto title = level->find("title");
         e.title = title != level->end() && title->is_string() ? title->get<std::string>() : defaultTitle(e.pickup);
         catalog.entries_.push_back(std::move(e));
@@ -62,7 +64,7 @@ LevelCatalog LevelCatalog::read(const ContentLibrary& content, DebugLog* log) {
 std::vector<LevelCatalog::Entry> LevelCatalog::jobsOf(int world) const {
     std::vector<Entry> jobs;
     for (const Entry& e : entries_)
-        if (e.world == world && !e.openWorld) jobs.push_back(e);
+        if (e.world == world && !e.openWorld && !e.randomJob) jobs.push_back(e);
     std::stable_sort(jobs.begin(), jobs.end(), [](const Entry& a, const Entry& b) { return a.levelnum < b.levelnum; });
     return jobs;
 }

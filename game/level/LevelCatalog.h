@@ -24,6 +24,7 @@ public:
         int bonus = 0;
         bool pickup = false;
         bool openWorld = false;  // free roam: no job, never resumed
+        bool randomJob = false;  // the menu's quick job: drawn, never listed
     };
 
     // Every level file of the build list; a file that cannot be read is left out and named in
@@ -32,7 +33,8 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     void add(Entry e) { entries_.push_back(std::move(e)); }
-    // The jobs of a world, by their number; free-roam levels are not jobs.
+    // The jobs of a world's job list, by their number; free-roam levels and the random job are
+    // not in it.
     std::vector<Entry> jobsOf(int world) const;
 
     // The title a job gets when its file gives none.

@@ -44,7 +44,7 @@ public:
     void read(const json& body) {
         r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "storm", "oversized", "tutorial", "trailer",
                              "pickup", "road", "terrain", "scenery", "treesHigh", "snow", "placements", "title", "openWorld", "map",
-                             "route"});
+                             "route", "randomJob"});
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
         if (level_.name.find('/') != std::string::npos) r_.fail("name", "a name cannot hold \"/\"");
@@ -55,7 +55,16 @@ public:
             r_.fail("title", JsonText::quote(level_.title) + " is longer than " + std::to_string(kLongestName) + " characters");
         if (auto* j = r_.find(body, "openWorld")) level_.openWorld = r_.boolean(*j, "openWorld");
         if (auto* j = r_.find(body, "world")) level_.world = r_.integer(*j, "world", 1, 3);
-        level_.levelnum = r_.integer(r_.need(body, "", "levelnum"), "levelnum", 1, 99);
+        if (auto* j = r_.find(body, "randomJob")) level_.randomJob = r_.boolean(*j, "randomJob");
+        if (level_.randomJob) {
+            if (level_.openWorld) r_.fail("randomJob", "free roam (\"openWorld\": true) is no job to draw");
+            // Numbered 0, the job opens none of its world's jobs when it is finished.
+            level_.levelnum = 0;
+            if (auto* j = r_.find(body, "levelnum"); j && r_.integer(*j, "levelnum", 0, 99) != 0)
+                r_.fail("levelnum", "a random job is numbered 0, so finishing it opens no job of its world");
+        } else {
+            level_.levelnum = r_.integer(r_.need(body, "", "levelnum"), "levelnum", 1, 99);
+        }
         level_.reward = r_.integer(r_.need(body, "", "reward"), "reward", 0, 10000000);
         level_.bonus = r_.integer(r_.need(body, "", "bonus"), "bonus", 0, 10000000);
         if (auto* j = r_.find(body, "rain")) level_.rain = r_.boolean(*j, "rain");

@@ -81,6 +81,8 @@ public:
     std::string name;
     std::string title;  // what the menu's job list calls the job; empty: by its kind
     bool openWorld = false;  // free roam: no job to finish, no destination, never resumed
+    // The menu's quick job: in no job list, and numbered 0, so finishing it opens no job.
+    bool randomJob = false;
     int world = 1;
     int levelnum = 1;
     int reward = 0;

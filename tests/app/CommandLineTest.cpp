@@ -39,6 +39,16 @@ TEST(CommandLine, ProfileCommandKeepsItsOperandsAndTakesFlagsAfterThem) {
     EXPECT_EQ(r.options.profile, "x.db");
 }
 
+TEST(CommandLine, JobsPrintsTheTableOfJobsAndTakesTheContentFolder) {
+    const ParseResult r = parseCommandLine({"jobs", "--content", "elsewhere"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.jobsTable);
+    EXPECT_EQ(r.options.contentDir, "elsewhere");
+    EXPECT_TRUE(r.options.profileCommand.empty());
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options.jobsTable);
+    EXPECT_NE(usage().find("backhaul jobs"), std::string::npos);
+}
+
 TEST(CommandLine, RejectsBadInputWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--scene", "1.5"}, {"--scene", "x"},

@@ -1,6 +1,7 @@
 // The real executable plays the whole menu loop on a fresh profile: buys truck 1, paints it,
-// drives job 1 of world 1 in it and comes back to the menu with the reward; and a broken script
-// or a step that cannot be done ends the run with its status. Label e2e.
+// drives job 1 of world 1 in it and comes back to the menu with the reward; plays every job of
+// each world from its job list in order, the random job and the quick-job card; and a broken
+// script or a step that cannot be done ends the run with its status. Label e2e.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -92,24 +94,32 @@ TEST(MenuScript, AFreshProfileBuysAndPaintsTruck1DrivesJob1InItAndComesBackPaid)
     EXPECT_EQ(store->getInt(profile::truckColorBought(1, 5)), profile::kDone);
 }
 
-// The jobs of world 1 as the build list holds them, by their numbers: build index and level file.
+// A job of the build list: its build index, world and number, reward and bonus.
 struct WorldJob {
     int buildIndex = 0;
     int levelnum = 0;
+    int reward = 0;
+    int bonus = 0;
 };
 
-std::vector<WorldJob> worldOneJobs() {
-    std::ifstream f(fs::path(BACKHAUL_SOURCE_DIR) / "content/build.json");
-    const nlohmann::json scenes = nlohmann::json::parse(f).at("scenes");
+nlohmann::json readJson(const fs::path& file) {
+    std::ifstream f(file);
+    return nlohmann::json::parse(f);
+}
+
+// The jobs of a world's job list as the build list holds them, by their numbers; free roam and
+// the random job are in no list.
+std::vector<WorldJob> worldJobs(int world) {
+    const nlohmann::json scenes = readJson(fs::path(BACKHAUL_SOURCE_DIR) / "content/build.json").at("scenes");
     std::vector<WorldJob> jobs;
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].is_string()) continue;
-        std::ifstream file(fs::path(BACKHAUL_SOURCE_DIR) / "content" / scenes[i].get<std::string>());
-        const nlohmann::json doc = nlohmann::json::parse(file);
+        const nlohmann::json doc = readJson(fs::path(BACKHAUL_SOURCE_DIR) / "content" / scenes[i].get<std::string>());
         if (!doc.contains("level")) continue;
         const nlohmann::json& level = doc["level"];
-        if (level.value("world", 1) != 1 || level.value("openWorld", false)) continue;
-        jobs.push_back({static_cast<int>(i), level.at("levelnum").get<int>()});
+        if (level.value("world", 1) != world || level.value("openWorld", false) || level.value("randomJob", false)) continue;
+        jobs.push_back({static_cast<int>(i), level.at("levelnum").get<int>(), level.at("reward").get<int>(),
+                        level.at("bonus").get<int>()});
     }
     std::sort(jobs.begin(), jobs.end(), [](const WorldJob& a, const WorldJob& b) { return a.levelnum < b.levelnum; });
     return jobs;
@@ -124,11 +134,53 @@ std::vector<int> summaryNumbers(const std::string& output, const std::string& la
     return out;
 }
 
-TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldOneJobInOrderAndIsPaidWhatTheSummariesSay) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "whole jobs are played by the release build";
-#endif
-    const std::vector<WorldJob> jobs = worldOneJobs();
+// What the summaries of a run say the jobs paid and cost, in the order they were played.
+struct Summaries {
+    std::vector<int> before, rewards, bonuses, tolls, fuel;
+
+    explicit Summaries(const std::string& output)
+        : before(summaryNumbers(output, "money before")), rewards(summaryNumbers(output, "reward")),
+          bonuses(summaryNumbers(output, "reward \\$-?[0-9]+, bonus")), tolls(summaryNumbers(output, "tolls paid")),
+          fuel(summaryNumbers(output, "fuel paid")) {}
+
+    // The balance after the jobs, from the first job's starting balance; each job starts with
+    // what the one before left.
+    long long moneyAfter(std::size_t jobs) const {
+        EXPECT_EQ(before.size(), jobs);
+        EXPECT_EQ(rewards.size(), jobs);
+        EXPECT_EQ(bonuses.size(), jobs);
+        EXPECT_EQ(tolls.size(), jobs);
+        EXPECT_EQ(fuel.size(), jobs);
+        if (before.size() != jobs || rewards.size() != jobs || bonuses.size() != jobs || tolls.size() != jobs ||
+            fuel.size() != jobs || jobs == 0)
+            return -1;
+        long long expected = before.front();
+        for (std::size_t i = 0; i < jobs; ++i) {
+            EXPECT_EQ(before[i], expected) << "nothing is spent between the jobs";
+            EXPECT_GT(rewards[i], 0);
+            expected += rewards[i] + bonuses[i] - tolls[i] - fuel[i];
+        }
+        return expected;
+    }
+};
+
+// Each world's card in the mode chooser, its job list and the profile key of its progress.
+struct World {
+    int number;
+    const char* card;
+    const char* list;
+    std::string_view key;
+    int limit;  // how far the progress goes
+};
+const World kWorlds[] = {{1, "/Canvas/ModePanel/Box/World1", "/Canvas/JobPanel", profile::gameLevels, 8},
+                         {2, "/Canvas/ModePanel/Box/World2", "/Canvas/World2Panel", profile::gameLevels2, 13},
+                         {3, "/Canvas/ModePanel/Box/World3", "/Canvas/World3Panel", profile::gameLevels3, 13}};
+
+// From a profile that does not exist yet, a scripted player starts each job of `world` from its
+// job list in turn; the computer player finishes it, and back in the menu the next one is open.
+// The profile's money must come to what the summaries say.
+void playEveryJobFromTheList(const World& world) {
+    const std::vector<WorldJob> jobs = worldJobs(world.number);
     ASSERT_GE(jobs.size(), 2u);
     // The splash on a profile that does not exist yet, the menu, then each job from the list: the
     // tap waits for the job's unlocked look, so a job still locked fails the run.
@@ -137,15 +189,15 @@ TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldOneJobInOrderAndIsPaidWhatT
         SCOPED_TRACE(i);
         EXPECT_EQ(jobs[i].levelnum, static_cast<int>(i) + 1);
         steps.push_back({{"tap", "/Canvas/StartBtn"}});
-        steps.push_back({{"tap", "/Canvas/ModePanel/Box/World1"}});
-        steps.push_back({{"tap", "/Canvas/JobPanel/Box/Job" + std::to_string(i) + "/Unlocked"}});
+        steps.push_back({{"tap", world.card}});
+        steps.push_back({{"tap", std::string(world.list) + "/Box/Job" + std::to_string(i) + "/Unlocked"}});
         steps.push_back({{"waitScene", jobs[i].buildIndex}, {"timeout", 120}});
         steps.push_back({{"waitScene", 1}, {"timeout", 900}});
-        // Each job opens the next (world 1 counts to eight at most).
-        steps.push_back({{"expectKey", "gameLevels"}, {"int", std::min(jobs[i].levelnum + 1, 8)}});
+        // Each job opens the next, up to the world's limit.
+        steps.push_back({{"expectKey", std::string(world.key)}, {"int", std::min(jobs[i].levelnum + 1, world.limit)}});
     }
     TempDir dir;
-    const fs::path script = dir / "world1.json";
+    const fs::path script = dir / ("world" + std::to_string(world.number) + ".json");
     write(script, nlohmann::json{{"steps", steps}}.dump(1));
     const std::string profile = (dir / "profile.db").string();
 
@@ -157,26 +209,103 @@ TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldOneJobInOrderAndIsPaidWhatT
         at = r.output.find("autopilot: job in scene " + std::to_string(job.buildIndex) + " finished", at);
         ASSERT_NE(at, std::string::npos) << "job " << job.levelnum << " in order\n" << r.output;
     }
+    const Summaries paid(r.output);
+    for (std::size_t i = 0; i < jobs.size() && i < paid.rewards.size(); ++i) EXPECT_EQ(paid.rewards[i], jobs[i].reward) << i;
+    const long long expected = paid.moneyAfter(jobs.size());
 
-    const std::vector<int> before = summaryNumbers(r.output, "money before"), rewards = summaryNumbers(r.output, "reward"),
-                           bonuses = summaryNumbers(r.output, "reward \\$-?[0-9]+, bonus"),
-                           tolls = summaryNumbers(r.output, "tolls paid"), fuel = summaryNumbers(r.output, "fuel paid");
-    ASSERT_EQ(before.size(), jobs.size());
-    ASSERT_EQ(rewards.size(), jobs.size());
-    ASSERT_EQ(bonuses.size(), jobs.size());
-    ASSERT_EQ(tolls.size(), jobs.size());
-    ASSERT_EQ(fuel.size(), jobs.size());
-    long long expected = before.front();
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        EXPECT_EQ(before[i], expected) << "nothing is spent between the jobs";
-        EXPECT_GT(rewards[i], 0);
-        expected += rewards[i] + bonuses[i] - tolls[i] - fuel[i];
-    }
     auto store = std::move(SqliteStore::open(profile).store);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt(profile::PlayerMoney), expected);
-    EXPECT_EQ(store->getInt(profile::gameLevels), std::min(static_cast<int>(jobs.size()) + 1, 8));
+    EXPECT_EQ(store->getInt(world.key), std::min(static_cast<int>(jobs.size()) + 1, world.limit));
+    for (const World& other : kWorlds)
+        if (other.number != world.number) {
+            EXPECT_EQ(store->getInt(other.key), 1) << "another world's jobs stay as they were";
+        }
     EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+}
+
+TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldOneJobInOrderAndIsPaidWhatTheSummariesSay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole jobs are played by the release build";
+#endif
+    playEveryJobFromTheList(kWorlds[0]);
+}
+
+TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldTwoJobInOrderAndIsPaidWhatTheSummariesSay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole jobs are played by the release build";
+#endif
+    playEveryJobFromTheList(kWorlds[1]);
+}
+
+TEST(MenuScript, AFirstRunPlayerTapsThroughEveryWorldThreeJobInOrderAndIsPaidWhatTheSummariesSay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "whole jobs are played by the release build";
+#endif
+    playEveryJobFromTheList(kWorlds[2]);
+}
+
+// The random job, as the build list holds it at index 22.
+WorldJob randomJob() {
+    const nlohmann::json scenes = readJson(fs::path(BACKHAUL_SOURCE_DIR) / "content/build.json").at("scenes");
+    if (scenes.size() <= 22 || !scenes[22].is_string()) return {};
+    const nlohmann::json level = readJson(fs::path(BACKHAUL_SOURCE_DIR) / "content" / scenes[22].get<std::string>())["level"];
+    if (!level.value("randomJob", false)) return {};
+    return {22, 0, level.value("reward", 0), level.value("bonus", 0)};
+}
+
+TEST(MenuScript, TheRandomJobIsFinishedPaysItsRewardAndOpensNoJob) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a whole job is played by the release build";
+#endif
+    const WorldJob job = randomJob();
+    ASSERT_EQ(job.buildIndex, 22) << "build index 22 holds the random job";
+    TempDir dir;
+    const std::string profile = (dir / "profile.db").string();
+    // The splash and the menu write a first player's profile.
+    const GameRun first = runGame("--headless --seconds 6 --fixed-dt --profile " + profile);
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    const GameRun r = runGame("--headless --fixed-dt --autopilot --scene 22 --profile " + profile);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autopilot: job in scene 22 finished"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Level Complete(Parked Successfully=0)"), std::string::npos) << r.output;
+    const Summaries paid(r.output);
+    ASSERT_EQ(paid.rewards.size(), 1u) << r.output;
+    EXPECT_EQ(paid.rewards[0], job.reward);
+    EXPECT_EQ(paid.bonuses[0], job.bonus);
+    auto store = std::move(SqliteStore::open(profile).store);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt(profile::PlayerMoney), paid.moneyAfter(1));
+    for (const World& w : kWorlds) EXPECT_EQ(store->getInt(w.key), 1) << "finishing it opens no job of world " << w.number;
+    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+}
+
+TEST(MenuScript, TheQuickJobCardStartsJobOneOrTheRandomJobAndTheComputerPlayerFinishesIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a whole job is played by the release build";
+#endif
+    // The card draws the scene, so the script waits for the menu again rather than for a scene.
+    const nlohmann::json steps = nlohmann::json::array({{{"waitScene", 1}, {"timeout", 60}},
+                                                        {{"tap", "/Canvas/StartBtn"}},
+                                                        {{"tap", "/Canvas/ModePanel/Box/QuickJob"}},
+                                                        {{"wait", 2}},
+                                                        {{"waitScene", 1}, {"timeout", 900}}});
+    TempDir dir;
+    const fs::path script = dir / "quick.json";
+    write(script, nlohmann::json{{"steps", steps}}.dump(1));
+    const std::string profile = (dir / "profile.db").string();
+    const GameRun r = runGame("--headless --fixed-dt --autopilot --script " + script.string() + " --profile " + profile);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("script: all steps done"), std::string::npos);
+    const bool random = r.output.find("autopilot: job in scene 22 finished") != std::string::npos;
+    const bool first = r.output.find("autopilot: job in scene 2 finished") != std::string::npos;
+    EXPECT_NE(random, first) << "one job, job 1 or the random one\n" << r.output;
+    const Summaries paid(r.output);
+    auto store = std::move(SqliteStore::open(profile).store);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt(profile::PlayerMoney), paid.moneyAfter(1));
+    EXPECT_EQ(store->getInt(profile::gameLevels), random ? 1 : 2);
 }
 
 TEST(MenuScript, ABrokenScriptStopsTheGameBeforeItStarts) {

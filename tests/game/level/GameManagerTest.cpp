@@ -200,23 +200,33 @@ struct UnlockCase {
 };
 
 TEST(GameManager, CompletingAJobUnlocksTheNextUpToItsWorldsLimitAndNeverLowersProgress) {
+    // Parking and skipping open the same jobs: world 3 counts to 13 either way, so its jobs 11 to
+    // 13 can be reached by parking too.
     const UnlockCase cases[] = {
         {"world 1, job 3", false, false, Path::Park, 3, 3, 4},
         {"world 1, replaying job 2", false, false, Path::Park, 2, 5, 5},
         {"world 1, job 7 opens the last", false, false, Path::Park, 7, 7, 8},
-        {"world 1, the last job", false, false, Path::Park, 8, 8, 8},
-        {"world 1, skipping the last job", false, false, Path::Skip, 8, 8, 8},
+        {"world 1, job 8 parked", false, false, Path::Park, 8, 8, 8},
+        {"world 1, job 8 skipped", false, false, Path::Skip, 8, 8, 8},
         {"world 2, job 12", true, false, Path::Park, 12, 12, 13},
-        {"world 2, the last job", true, false, Path::Park, 13, 13, 13},
+        {"world 2, job 13 parked", true, false, Path::Park, 13, 13, 13},
+        {"world 2, job 13 skipped", true, false, Path::Skip, 13, 13, 13},
         {"world 2, skipping job 12", true, false, Path::Skip, 12, 1, 13},
         {"world 3, job 9 parked", false, true, Path::Park, 9, 9, 10},
-        {"world 3, job 10 parked", false, true, Path::Park, 10, 10, 10},
-        {"world 3, job 11 parked", false, true, Path::Park, 11, 10, 10},
-        {"world 3, job 12 parked", false, true, Path::Park, 12, 12, 12},
+        {"world 3, job 10 parked", false, true, Path::Park, 10, 10, 11},
+        {"world 3, job 11 parked", false, true, Path::Park, 11, 11, 12},
+        {"world 3, job 12 parked", false, true, Path::Park, 12, 12, 13},
         {"world 3, job 10 skipped", false, true, Path::Skip, 10, 10, 11},
+        {"world 3, job 11 skipped", false, true, Path::Skip, 11, 11, 12},
         {"world 3, job 12 skipped", false, true, Path::Skip, 12, 12, 13},
+        {"world 3, job 11 parked below progress", false, true, Path::Park, 11, 13, 13},
         {"world 3, job 11 skipped below progress", false, true, Path::Skip, 11, 13, 13},
+        {"world 3, job 13 parked", false, true, Path::Park, 13, 13, 13},
         {"world 3, job 13 skipped", false, true, Path::Skip, 13, 13, 13},
+        // The quick job is numbered 0: it opens nothing past job 1, which every profile has.
+        {"the random job on a first-run profile", false, false, Path::Park, 0, 1, 1},
+        {"the random job with job 4 open", false, false, Path::Park, 0, 4, 4},
+        {"the random job skipped", false, false, Path::Skip, 0, 4, 4},
     };
     for (const UnlockCase& c : cases) {
         SCOPED_TRACE(c.name);

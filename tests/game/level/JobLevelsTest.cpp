@@ -66,7 +66,9 @@ struct Job {
 };
 const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}, {"levels/W1Job3.json", 4, true},
                      {"levels/W1Job4.json", 5, false}, {"levels/W1Job5.json", 6, true}, {"levels/W1Job6.json", 7, false},
-                     {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false}};
+                     {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false},
+                     // The menu's quick job, on world 1's map.
+                     {"levels/RandomJob.json", 22, false}};
 
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
@@ -97,13 +99,14 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
-        EXPECT_EQ(h.scene().name(), "W1Job" + std::to_string(job.buildIndex - 1));
+        EXPECT_EQ(h.scene().name(), h.level.randomJob ? "RandomJob" : "W1Job" + std::to_string(job.buildIndex - 1));
 
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->levelReward, h.level.reward);
         EXPECT_EQ(gm->parkBonus, h.level.bonus);
-        EXPECT_EQ(gm->levelnum, job.buildIndex - 1);
+        EXPECT_EQ(gm->levelnum, h.level.levelnum);
+        EXPECT_EQ(h.level.levelnum, h.level.randomJob ? 0 : job.buildIndex - 1);
         EXPECT_FALSE(gm->isWorld2 || gm->isWorld3);
         EXPECT_EQ(gm->isRain, h.level.rain);
         // A stormy job flashes and thunders; the others are quiet.

@@ -262,6 +262,15 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
         {"free roam with a place to deliver to", [](json& l) { l["openWorld"] = true; },
          "placements.destination: a free-roam level (\"openWorld\": true) has no job to end"},
         {"a job without its target bay", [](json& l) { l["placements"].erase("targetBay"); }, "placements.targetBay: missing"},
+        {"a random job with a number", [](json& l) { l["randomJob"] = true; },
+         "levelnum: a random job is numbered 0, so finishing it opens no job of its world"},
+        {"a random job that is free roam",
+         [](json& l) {
+             l["randomJob"] = true;
+             l["openWorld"] = true;
+             l.erase("levelnum");
+         },
+         "randomJob: free roam (\"openWorld\": true) is no job to draw"},
         {"a title that is no text", [](json& l) { l["title"] = 5; }, "title: expected"},
         // Numbers past what the level keeps.
         {"a reward of 20 digits", [](json& l) { l["reward"] = 12345678901234567890ull; },

@@ -21,7 +21,7 @@ namespace bh::test {
 // Every level stays "being built": the load is visible, the menu stays current.
 class EndlessSource final : public SceneSource {
 public:
-    int sceneCount() const override { return 30; }
+    int sceneCount() const override { return 41; }  // as many as the build list holds
     std::unique_ptr<SceneBuildJob> startBuild(int, Runtime&) override { return std::make_unique<Endless>(); }
 
 private:

@@ -54,8 +54,8 @@ std::string menuSceneText() {
 
 struct View {
     const char* name;
-    const char* open;  // the button that opens it, "" for the main view
-    double wait;       // s until its slides are over
+    std::vector<const char*> open;  // the buttons that open it, in turn; none for the main view
+    double wait;                    // s until its slides are over
     std::vector<const char*> controls;
 };
 
@@ -63,17 +63,21 @@ const char* const kTopBar[] = {"/Canvas/TopBar/Money", "/Canvas/TopBar/EarnBtn",
                                "/Canvas/TopBar/GraphicsBtn", "/Canvas/TopBar/CreditsBtn"};
 
 const View kViews[] = {
-    {"main", "", 0.1, {"/Canvas/LowerPanel", "/Canvas/GarageBtn", "/Canvas/trailerBtn", "/Canvas/CustomizeBtn",
+    {"main", {}, 0.1, {"/Canvas/LowerPanel", "/Canvas/GarageBtn", "/Canvas/trailerBtn", "/Canvas/CustomizeBtn",
                        "/Canvas/StartBtn", "/Canvas/TopBar/EarnMoneybtn"}},
-    {"trucks", "/Canvas/GarageBtn", 1.0, {"/Canvas/TruckSelector", "/Canvas/TruckInfo"}},
-    {"trailers", "/Canvas/trailerBtn", 1.5, {"/Canvas/TrailerSelector", "/Canvas/TrailerInfo"}},
-    {"customization", "/Canvas/CustomizeBtn", 1.0,
+    {"trucks", {"/Canvas/GarageBtn"}, 1.0, {"/Canvas/TruckSelector", "/Canvas/TruckInfo"}},
+    {"trailers", {"/Canvas/trailerBtn"}, 1.5, {"/Canvas/TrailerSelector", "/Canvas/TrailerInfo"}},
+    {"customization", {"/Canvas/CustomizeBtn"}, 1.0,
      {"/Canvas/TunePanel/PiantBtn", "/Canvas/TunePanel/WheelBtn", "/Canvas/TunePanel/RimsBtn", "/Canvas/TunePanel/GrillBtn",
       "/Canvas/TunePanel/Back", "/Canvas/PiantPanel", "/Canvas/WheelTunePanel"}},
-    {"settings", "/Canvas/TopBar/SettingsBtn", 0.1, {"/Canvas/SettingPanel/Box"}},
-    {"graphics", "/Canvas/TopBar/GraphicsBtn", 0.1, {"/Canvas/GraphicPanel/Box"}},
-    {"credits", "/Canvas/TopBar/CreditsBtn", 0.1, {"/Canvas/CreditsPanel/Box"}},
-    {"modes", "/Canvas/StartBtn", 0.1, {"/Canvas/ModePanel/Box"}},
+    {"settings", {"/Canvas/TopBar/SettingsBtn"}, 0.1, {"/Canvas/SettingPanel/Box"}},
+    {"graphics", {"/Canvas/TopBar/GraphicsBtn"}, 0.1, {"/Canvas/GraphicPanel/Box"}},
+    {"credits", {"/Canvas/TopBar/CreditsBtn"}, 0.1, {"/Canvas/CreditsPanel/Box"}},
+    {"modes", {"/Canvas/StartBtn"}, 0.1, {"/Canvas/ModePanel/Box"}},
+    {"world 1 jobs", {"/Canvas/StartBtn", "/Canvas/ModePanel/Box/World1"}, 0.5, {"/Canvas/JobPanel/Box"}},
+    {"world 2 jobs", {"/Canvas/StartBtn", "/Canvas/ModePanel/Box/World2"}, 0.5, {"/Canvas/World2Panel/Box"}},
+    {"world 3 jobs", {"/Canvas/StartBtn", "/Canvas/ModePanel/Box/World3"}, 0.5, {"/Canvas/World3Panel/Box"}},
+    {"free roam", {"/Canvas/StartBtn", "/Canvas/ModePanel/Box/FreeRoam"}, 0.5, {"/Canvas/FreeRoamPanel/Box"}},
 };
 
 // Whether a control is a panel over the whole view: it covers the top bar on purpose.
@@ -84,7 +88,10 @@ TEST(MenuLayout, EveryViewLiesOnScreenClearOfTheTopBarOfEachOtherAndOfTheBannerO
         MenuHarness h;
         h.load(menuSceneText());
         h.frames(MenuHarness::kFrame);
-        if (*view.open) h.get<Button>(view.open).click();
+        for (const char* button : view.open) {
+            h.get<Button>(button).click();
+            h.frames(MenuHarness::kFrame);
+        }
         h.frames(view.wait);
         auto& canvas = h.get<Canvas>("/Canvas");
         for (const auto& [w, hgt] : kScreens) {

@@ -1,5 +1,8 @@
 // The game's own menu scene: it loads with every reference and binding in place, shows the
-// chosen truck, and its main buttons open their views and start the first job.
+// chosen truck, and its main buttons open their views, start the jobs and free roam of each
+// world, and draw the quick job.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "game/menu/GarageManager.h"
 #include "game/menu/TruckPrefs.h"
 #include "game/profile/ProfileKeys.h"
+#include "platform/core/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
@@ -106,6 +110,61 @@ TEST(MenuScene, StartThenWorldOneThenTheFirstJobLoadsItsLevelBehindTheLoadingScr
     h.frames(1.1);  // the loading screen waits a second before it starts
     ASSERT_TRUE(h.loader().async);
     EXPECT_EQ(h.loader().async->buildIndex(), 2);
+}
+
+struct ModeStart {
+    std::vector<const char*> taps;  // from the main view
+    int scene;                      // the scene the loading screen is asked for
+};
+
+TEST(MenuScene, FreeRoamPicksAWorldToDriveAndEachCardStartsItsOwnLevel) {
+    // Free roam is one card that opens a choice of the three worlds' maps.
+    const std::vector<ModeStart> cases = {
+        {{"/Canvas/ModePanel/Box/FreeRoam", "/Canvas/FreeRoamPanel/Box/World1"}, 10},
+        {{"/Canvas/ModePanel/Box/FreeRoam", "/Canvas/FreeRoamPanel/Box/World2"}, 39},
+        {{"/Canvas/ModePanel/Box/FreeRoam", "/Canvas/FreeRoamPanel/Box/World3"}, 40},
+        {{"/Canvas/ModePanel/Box/World2", "/Canvas/World2Panel/Box/Job0/Unlocked"}, 12},
+        {{"/Canvas/ModePanel/Box/World3", "/Canvas/World3Panel/Box/Job0/Unlocked"}, 26},
+    };
+    for (const ModeStart& c : cases) {
+        SCOPED_TRACE(c.taps.back());
+        GameMenu h;
+        h.store.setInt(profile::checkpoint, 5);
+        h.click("/Canvas/StartBtn");
+        for (const char* tap : c.taps) {
+            h.frames(MenuHarness::kFrame);
+            ASSERT_TRUE(h.object(tap).activeInHierarchy()) << tap;
+            h.click(tap);
+        }
+        EXPECT_FALSE(h.active("/Canvas/ModePanel"));
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 0) << "started from its beginning";
+        h.frames(1.1);  // the loading screen waits a second before it starts
+        ASSERT_TRUE(h.loader().async);
+        EXPECT_EQ(h.loader().async->buildIndex(), c.scene);
+    }
+}
+
+TEST(MenuScene, TheQuickJobCardDrawsJobOneOnceInThreeAndTheRandomJobOtherwiseLeavingTheCheckpoint) {
+    std::vector<int> scenes;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        GameMenu h;
+        h.store.setInt(profile::checkpoint, 5);
+        h.click("/Canvas/StartBtn");
+        h.frames(MenuHarness::kFrame);
+        h.runtime.random().seed(seed);
+        h.click("/Canvas/ModePanel/Box/QuickJob");
+        Random draw(seed);
+        const int expected = draw.range(0, 3) == 1 ? 2 : 22;
+        EXPECT_EQ(h.store.getInt(profile::checkpoint), 5);
+        EXPECT_TRUE(h.active("/Canvas/LoadingScreen"));
+        h.frames(1.1);
+        ASSERT_TRUE(h.loader().async);
+        EXPECT_EQ(h.loader().async->buildIndex(), expected);
+        scenes.push_back(expected);
+    }
+    EXPECT_NE(std::count(scenes.begin(), scenes.end(), 2), 0) << "the seeds cover both outcomes";
+    EXPECT_NE(std::count(scenes.begin(), scenes.end(), 22), 0);
 }
 
 TEST(MenuScene, TheTruckViewsBuyButtonChargesTheMenusBalance) {
