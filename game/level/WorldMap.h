@@ -35,6 +35,11 @@ public:
         float fogStart = 150.0f;
         float fogEnd = 950.0f;
         float pines = 0.4f;  // share of the woods' trees that are pines
+        float firs = 0.0f;     // ... that are dark firs
+        float birches = 0.0f;  // ... that are birches; the rest are broadleaf trees
+        // Ground above this height lies under snow (but where it is too steep to hold it).
+        std::optional<float> snowLine;  // m
+        nlohmann::json snow = "#eef1f3";
     };
     struct Place {
         std::string where;
