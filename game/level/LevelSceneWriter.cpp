@@ -458,7 +458,7 @@ json LevelSceneWriter::scenery(const std::vector<LevelDocument::Scenery>& items)
         const SceneryKind& kind = *sceneryKind(s.kind);
         json o = instance(kind.templ, s.kind + std::to_string(n++), s.pose);
         if (s.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(s.size);
-        // A tree's colour is its crown's.
+        // A colour paints the kind's own part: a tree's crown, a rock's stone, a building's walls.
         if (s.color)
             o["overrides"] = json::array({override(kind.colourPart, "MeshRenderer",
                                                    {{"materials", json::array({{{"shader", "Lit"}, {"color", *s.color}}})}})});

@@ -53,7 +53,7 @@ public:
     };
     // One thing the map stands somewhere: its template kind, where, how big, what colour.
     struct Item {
-        std::string kind;  // tree, pine, rock, building, fence, sign, light
+        std::string kind;  // tree, pine, fir, birch, rock, building, fence, sign, light
         glm::vec3 position{0.0f};
         float heading = 0.0f;
         glm::vec3 size{1.0f};

@@ -215,5 +215,42 @@ TEST_F(World3, ThirteenDistinctJobsOverItsMapPayMoreEachThanTheOneBeforeAndMoreT
     EXPECT_EQ(roam.mapFile, "worlds/World3.json");
 }
 
+// Where every object made from `templ` stands in a level's scene document.
+std::vector<glm::vec3> standing(const json& objects, const std::string& templ) {
+    std::vector<glm::vec3> out;
+    for (const json& o : objects) {
+        if (o.value("template", "") == templ) {
+            const json& p = o["transform"]["position"];
+            out.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        }
+        if (o.contains("children")) {
+            const std::vector<glm::vec3> below = standing(o["children"], templ);
+            out.insert(out.end(), below.begin(), below.end());
+        }
+    }
+    return out;
+}
+
+// The harbours are by the sea: each port's lighthouse on dry ground at the water's edge.
+TEST_F(World3, ItsTwoPortsStandTheirCranesAndLighthousesOnTheShoreOfTheSea) {
+    const LevelDocument& job = jobs[0];
+    const WorldMap& map = *job.map;
+    ASSERT_TRUE(map.waterLevel);
+    const float water = *map.waterLevel;
+    const json scene = job.toScene();
+    EXPECT_EQ(standing(scene["objects"], "world/HarbourCrane").size(), 2u);
+    const std::vector<glm::vec3> lamps = standing(scene["objects"], "world/Lighthouse");
+    ASSERT_EQ(lamps.size(), 2u);
+    for (const glm::vec3& lamp : lamps) {
+        SCOPED_TRACE("the lighthouse at " + std::to_string(lamp.x) + ", " + std::to_string(lamp.z));
+        EXPECT_GT(map.heightAt(lamp.x, lamp.z), water) << "on dry ground";
+        float nearestSea = 1e9f;
+        for (float dx = -150.0f; dx <= 150.0f; dx += 5.0f)
+            for (float dz = -150.0f; dz <= 150.0f; dz += 5.0f)
+                if (map.heightAt(lamp.x + dx, lamp.z + dz) < water - 1.0f) nearestSea = std::min(nearestSea, std::hypot(dx, dz));
+        EXPECT_LT(nearestSea, 80.0f) << "by the sea";
+    }
+}
+
 }  // namespace
 }  // namespace bh::test
