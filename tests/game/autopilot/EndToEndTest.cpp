@@ -241,26 +241,33 @@ TEST(AutopilotRun, SaysASceneWithoutAJobHasNothingToDriveAndGivesUp) {
 }
 
 TEST_F(AutopilotEndToEnd, ToursFreeRoamRoundItsRoadThroughItsTollsAndGoesHomeWithoutAReward) {
-    const int roam = buildIndexOf("levels/W1FreeRoam.json");
-    ASSERT_GT(roam, 1);
-    seasonedProfile(profilePath, 100.0f);
-    const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
-                              profilePath.string());
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
-    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
-    const int tolls = 500 * countOf(r.output, "toll enter");
-    EXPECT_GE(tolls, 1000) << "the loop has two toll plazas";
-    EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
-    const int fuel = summaryNumber(r.output, "fuel paid");
-    ASSERT_GE(fuel, 0);
-    EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
-    auto store = openProfile(profilePath);
-    EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
-    EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
-    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    for (const AnalyticsEvent& e : storedEvents(profilePath)) EXPECT_NE(e.name, "Level Complete");
+    // World 1's loop, and world 3's road from the harbour over Storm Ridge to the ferry.
+    for (const char* file : {"levels/W1FreeRoam.json", "levels/W3FreeRoam.json"}) {
+        SCOPED_TRACE(file);
+        const int roam = buildIndexOf(file);
+        ASSERT_GT(roam, 1);
+        const fs::path roamProfile = dir / (fs::path(file).stem().string() + ".db");
+        seasonedProfile(roamProfile, 100.0f);
+        const int world3Before = openProfile(roamProfile)->getInt(profile::gameLevels3);
+        const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
+                                  roamProfile.string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
+        EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
+        const int tolls = 500 * countOf(r.output, "toll enter");
+        EXPECT_GE(tolls, 1000) << "the road has two toll plazas";
+        EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
+        const int fuel = summaryNumber(r.output, "fuel paid");
+        ASSERT_GE(fuel, 0);
+        EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
+        auto store = openProfile(roamProfile);
+        EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
+        EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
+        EXPECT_EQ(store->getInt(profile::gameLevels3), world3Before);
+        EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+        for (const AnalyticsEvent& e : storedEvents(roamProfile)) EXPECT_NE(e.name, "Level Complete");
+    }
 }
 
 // The profile as another process sees it while the game writes it.
