@@ -13,6 +13,7 @@
 #include "game/level/EntryReader.h"
 #include "game/level/LevelSceneWriter.h"
 #include "game/level/PlayerSpawner.h"
+#include "game/level/SceneryKinds.h"
 #include "game/level/WorldMap.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
@@ -406,8 +407,8 @@ private:
             LevelDocument::Scenery item;
             item.where = where;
             item.kind = r_.string(r_.need(e, where, "kind"), where + ".kind");
-            if (item.kind != "tree" && item.kind != "pine" && item.kind != "rock" && item.kind != "building")
-                r_.fail(where + ".kind", JsonText::quote(item.kind) + " is not one of tree, pine, rock, building");
+            if (!sceneryKind(item.kind))
+                r_.fail(where + ".kind", JsonText::quote(item.kind) + " is not one of " + sceneryKindNames());
             if (auto* c = r_.find(e, "color")) item.color = r_.color(*c, where + ".color");
             if (item.kind == "building") {
                 item.size = r_.vec3(r_.need(e, where, "size"), where + ".size");

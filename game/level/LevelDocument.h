@@ -58,7 +58,7 @@ public:
     };
     struct Scenery {
         std::string where;
-        std::string kind;  // tree, pine, rock, building
+        std::string kind;  // tree, pine, fir, birch, rock, building
         Pose pose;
         glm::vec3 size{1.0f};  // buildings: metres; others: a scale
         std::optional<nlohmann::json> color;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/level/LevelDocument.h"
+#include "game/level/SceneryKinds.h"
 #include "game/level/WorldMap.h"
 
 namespace bh {
@@ -226,6 +227,11 @@ json LevelSceneWriter::worldGround() const {
                    {"waterColor", map.look.water},
                    {"asphaltColor", map.look.asphalt},
                    {"paintColor", map.look.paint}};
+    if (map.look.snowLine) {
+        fields["snow"] = true;
+        fields["snowLine"] = *map.look.snowLine;
+        fields["snowColor"] = map.look.snow;
+    }
     if (map.waterLevel) {
         fields["water"] = true;
         fields["waterLevel"] = *map.waterLevel;
@@ -305,9 +311,9 @@ json LevelSceneWriter::worldScenery() const {
     };
     for (const WorldMap::Item& item : map.items) {
         if (!clear(item.position)) continue;
-        const char* templ = item.kind == "tree" ? "world/Tree" : item.kind == "pine" ? "world/PineTree"
-                          : item.kind == "rock" ? "world/Rock" : item.kind == "building" ? "world/Building"
-                          : item.kind == "fence" ? "world/Fence" : item.kind == "light" ? "world/TrafficLight" : "world/RoadSign";
+        const SceneryKind* natural = sceneryKind(item.kind);
+        const char* templ = natural ? natural->templ : item.kind == "fence" ? "world/Fence"
+                          : item.kind == "light" ? "world/TrafficLight" : "world/RoadSign";
         // Fences run along the road; their rails lie along the template's x.
         const float heading = item.kind == "fence" ? item.heading + 90.0f : item.heading;
         json o = {{"template", templ}, {"name", item.kind + std::to_string(n++)}, {"transform", placed(item.position, heading)}};
@@ -449,19 +455,13 @@ json LevelSceneWriter::scenery(const std::vector<LevelDocument::Scenery>& items)
     json children = json::array();
     int n = 0;
     for (const LevelDocument::Scenery& s : items) {
-        const char* templ = s.kind == "tree" ? "world/Tree" : s.kind == "pine" ? "world/PineTree"
-                          : s.kind == "rock" ? "world/Rock" : "world/Building";
-        json o = instance(templ, s.kind + std::to_string(n++), s.pose);
+        const SceneryKind& kind = *sceneryKind(s.kind);
+        json o = instance(kind.templ, s.kind + std::to_string(n++), s.pose);
         if (s.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(s.size);
-        if (s.color) {
-            const char* part = s.kind == "building" ? "Walls/Visual" : s.kind == "rock" ? "Stone/Visual" : "Trunk/Visual";
-            o["overrides"] = json::array({override(part, "MeshRenderer",
+        // A colour paints the kind's own part: a tree's crown, a rock's stone, a building's walls.
+        if (s.color)
+            o["overrides"] = json::array({override(kind.colourPart, "MeshRenderer",
                                                    {{"materials", json::array({{{"shader", "Lit"}, {"color", *s.color}}})}})});
-            if (s.kind == "tree" || s.kind == "pine") {
-                // A tree's colour is its crown's.
-                o["overrides"][0]["path"] = s.kind == "tree" ? "Crown" : "Lower";
-            }
-        }
         children.push_back(std::move(o));
     }
     return {{"name", "Scenery"}, {"children", std::move(children)}};

@@ -49,7 +49,10 @@ float TerrainShape::noise(float x, float z) const {
 float TerrainShape::natural(float x, float z) const {
     float h = relief > 0.0f ? relief * noise(x, z) : 0.0f;
     for (const Hill& hill : hills) {
-        const float d = glm::length(glm::vec2(x, z) - hill.position) / hill.radius;
+        // Most hills stand far off: skip them before the square root (a margin keeps the edge's test as it was).
+        const glm::vec2 off = glm::vec2(x, z) - hill.position;
+        if (glm::dot(off, off) > hill.radius * hill.radius * 1.001f) continue;
+        const float d = glm::length(off) / hill.radius;
         if (d < 1.0f) h += hill.height * smooth(1.0f - d);
     }
     return h;

@@ -33,6 +33,11 @@ std::shared_ptr<Material> material(const Color& c, float smoothness) {
     return m;
 }
 
+// Metres the snow line rises or falls at (x, z): drifts and bare patches rather than a ruled edge.
+float snowEdge(const glm::vec2& p) {
+    return 4.0f * std::sin(p.x * 0.021f + std::sin(p.y * 0.013f) * 2.0f) + 2.5f * std::sin(p.y * 0.037f - p.x * 0.011f);
+}
+
 // Triangles with their own vertices and the face's normal: the flat-shaded look.
 void addFlat(std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, const glm::vec3& a, const glm::vec3& b,
              const glm::vec3& c) {
@@ -85,7 +90,10 @@ void WorldGround::describe(ComponentType<WorldGround>& t) {
         .field("shoreColor", &WorldGround::shoreColor)
         .field("waterColor", &WorldGround::waterColor)
         .field("asphaltColor", &WorldGround::asphaltColor)
-        .field("paintColor", &WorldGround::paintColor);
+        .field("paintColor", &WorldGround::paintColor)
+        .field("snow", &WorldGround::snow)
+        .field("snowLine", &WorldGround::snowLine)
+        .field("snowColor", &WorldGround::snowColor);
 }
 
 TerrainShape WorldGround::shape() const {
@@ -138,6 +146,8 @@ void WorldGround::buildChunks() {
     std::vector<std::shared_ptr<Material>> materials{material(groundColor, 0.05f), material(steepColor, 0.05f),
                                                      material(shoreColor, 0.1f)};
     for (const Color& c : fieldColors) materials.push_back(material(c, 0.05f));
+    const std::size_t snowPart = materials.size();
+    if (snow) materials.push_back(material(snowColor, 0.25f));
     // The colour of one triangle: fields, then the shore, then how steep it is.
     auto partOf = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) -> std::size_t {
         const glm::vec3 mid = (a + b + c) / 3.0f;
@@ -149,7 +159,8 @@ void WorldGround::buildChunks() {
         }
         if (water && mid.y + y0 < waterLevel + 0.8f) return 2;
         const float slope = std::sqrt(std::max(0.0f, 1.0f - n.y * n.y)) / std::max(std::abs(n.y), 0.01f);
-        return slope > kSteep ? 1 : 0;
+        if (slope > kSteep) return 1;
+        return snow && mid.y + y0 > snowLine + snowEdge(world) ? snowPart : 0;
     };
     // One chunk's triangles in blocks of `step` cells. Inside, a block is two triangles split as
     // the collider splits a cell; a block on the chunk's edge fans out from its middle to every

@@ -50,6 +50,10 @@ public:
     Color waterColor{0.24f, 0.44f, 0.56f, 1.0f};
     Color asphaltColor{0.29f, 0.29f, 0.31f, 1.0f};
     Color paintColor{0.91f, 0.91f, 0.89f, 1.0f};
+    // Ground above snowLine (m, with a few metres of ragged edge) is drawn in snowColor.
+    bool snow = false;
+    float snowLine = 0.0f;
+    Color snowColor{0.93f, 0.95f, 0.95f, 1.0f};
 
     void onCreate() override;
 

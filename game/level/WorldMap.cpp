@@ -56,14 +56,18 @@ public:
 private:
     void readLook(const json& j) {
         r_.object(j, "look", {"ground", "steep", "shore", "water", "asphalt", "paint", "skyTop", "skyHorizon", "fogStart",
-                              "fogEnd", "pines"});
+                              "fogEnd", "pines", "firs", "birches", "snow", "snowLine"});
         WorldMap::Look& l = map_.look;
         for (auto [key, slot] : {std::pair{"ground", &l.ground}, {"steep", &l.steep}, {"shore", &l.shore}, {"water", &l.water},
-                                 {"asphalt", &l.asphalt}, {"paint", &l.paint}, {"skyTop", &l.skyTop}, {"skyHorizon", &l.skyHorizon}})
+                                 {"asphalt", &l.asphalt}, {"paint", &l.paint}, {"skyTop", &l.skyTop}, {"skyHorizon", &l.skyHorizon},
+                                 {"snow", &l.snow}})
             if (auto* c = r_.find(j, key)) *slot = r_.color(*c, std::string("look.") + key);
         if (auto* v = r_.find(j, "fogStart")) l.fogStart = r_.number(*v, "look.fogStart", 0.0f, 10000.0f, " m");
         if (auto* v = r_.find(j, "fogEnd")) l.fogEnd = r_.number(*v, "look.fogEnd", l.fogStart + 1.0f, 20000.0f, " m");
         if (auto* v = r_.find(j, "pines")) l.pines = r_.number(*v, "look.pines", 0.0f, 1.0f);
+        if (auto* v = r_.find(j, "firs")) l.firs = r_.number(*v, "look.firs", 0.0f, 1.0f - l.pines);
+        if (auto* v = r_.find(j, "birches")) l.birches = r_.number(*v, "look.birches", 0.0f, 1.0f - l.pines - l.firs);
+        if (auto* v = r_.find(j, "snowLine")) l.snowLine = r_.number(*v, "look.snowLine", -1000.0f, 1000.0f, " m");
     }
 
     void readTerrain(const json& j) {
@@ -325,7 +329,7 @@ private:
                         const glm::vec2 p(x + rnd.between(-0.4f, 0.4f) * every, z + rnd.between(-0.4f, 0.4f) * every);
                         const float size = rnd.between(0.8f, 1.3f);
                         if (glm::length(p - c) > radius) continue;
-                        const std::string what = kind == "rocks" ? "rock" : rnd.next() < map_.look.pines ? "pine" : "tree";
+                        const std::string what = kind == "rocks" ? "rock" : woodsTree(rnd.next());
                         placeNatural(what, p, rnd.between(0.0f, 360.0f), size, where);
                     }
             } else if (kind == "field") {
@@ -348,6 +352,15 @@ private:
                 r_.fail(where + ".kind", JsonText::quote(kind) + " is not one of woods, rocks, field, town, fence");
             }
         }
+    }
+
+    // Which tree a wood grows at a draw of 0..1, by the look's shares.
+    std::string woodsTree(float draw) const {
+        const WorldMap::Look& l = map_.look;
+        if (draw < l.pines) return "pine";
+        if (draw < l.pines + l.firs) return "fir";
+        if (draw < l.pines + l.firs + l.birches) return "birch";
+        return "tree";
     }
 
     // A tree or a rock where the land allows it: off the roads, above the water, not on a cliff.

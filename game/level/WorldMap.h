@@ -35,6 +35,11 @@ public:
         float fogStart = 150.0f;
         float fogEnd = 950.0f;
         float pines = 0.4f;  // share of the woods' trees that are pines
+        float firs = 0.0f;     // ... that are dark firs
+        float birches = 0.0f;  // ... that are birches; the rest are broadleaf trees
+        // Ground above this height lies under snow (but where it is too steep to hold it).
+        std::optional<float> snowLine;  // m
+        nlohmann::json snow = "#eef1f3";
     };
     struct Place {
         std::string where;
@@ -48,7 +53,7 @@ public:
     };
     // One thing the map stands somewhere: its template kind, where, how big, what colour.
     struct Item {
-        std::string kind;  // tree, pine, rock, building, fence, sign, light
+        std::string kind;  // tree, pine, fir, birch, rock, building, fence, sign, light
         glm::vec3 position{0.0f};
         float heading = 0.0f;
         glm::vec3 size{1.0f};

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/GameManager.h"
 #include "game/level/PlayerSpawner.h"
 #include "game/profile/DefaultBlocks.h"
 #include "game/profile/ProfileKeys.h"
@@ -48,12 +49,14 @@ struct Job {
     int levelnum = 0;
     int reward = 0;
     int bonus = 0;
+    int world = 1;
 };
 
 Job readJob(const char* file) {
     std::ifstream f(fs::path(BACKHAUL_SOURCE_DIR) / "content/levels" / file);
     const nlohmann::json level = nlohmann::json::parse(f)["level"];
-    return Job{level.at("levelnum").get<int>(), level.at("reward").get<int>(), level.at("bonus").get<int>()};
+    return Job{level.at("levelnum").get<int>(), level.at("reward").get<int>(), level.at("bonus").get<int>(),
+               level.value("world", 1)};
 }
 
 int countOf(const std::string& text, const std::string& line) {
@@ -130,6 +133,7 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     openProfile(profilePath)->setInt(profile::gameController, c.layout);
     if (c.graphic != 0) openProfile(profilePath)->setInt(profile::gameGraphic, c.graphic);
     const int levelsBefore = openProfile(profilePath)->getInt(profile::gameLevels);
+    const int world3Before = openProfile(profilePath)->getInt(profile::gameLevels3);
 
     const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
@@ -152,8 +156,14 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel + job.reward + job.bonus);
     EXPECT_EQ(summaryNumber(r.output, "money before"), 20000);
     EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    // The last job of world 1 (8) has no next job to unlock.
-    EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum < 8 ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
+    // The last job of world 1 (8) has no next job to unlock; a job of world 3 opens the next of its own world.
+    if (job.world == 3) {
+        EXPECT_EQ(store->getInt(profile::gameLevels), levelsBefore);
+        EXPECT_EQ(store->getInt(profile::gameLevels3),
+                  job.levelnum < GameManager::kWorld3Limit ? std::max(world3Before, job.levelnum + 1) : world3Before);
+    } else {
+        EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum < 8 ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
+    }
     if (c.fills) {
         EXPECT_GT(store->getFloat(profile::truckFuel(0)), 90.0f);
     }
@@ -185,12 +195,18 @@ std::vector<JobRun> jobRuns() {
     // Jobs 3 to 8 cross the world's hills and junctions; one layout each keeps the run short.
     static const char* const later[] = {"W1Job3.json", "W1Job4.json", "W1Job5.json", "W1Job6.json", "W1Job7.json", "W1Job8.json"};
     for (int n = 0; n < 6; ++n) runs.push_back(JobRun{4 + n, later[n], 100.0f, false});
+    // World 3's thirteen, over its passes, through its snow and storms, at build indices 26 to 38.
+    static const char* const world3[] = {"W3Job1.json", "W3Job2.json", "W3Job3.json", "W3Job4.json", "W3Job5.json",
+                                         "W3Job6.json", "W3Job7.json", "W3Job8.json", "W3Job9.json", "W3Job10.json",
+                                         "W3Job11.json", "W3Job12.json", "W3Job13.json"};
+    for (int n = 0; n < 13; ++n) runs.push_back(JobRun{26 + n, world3[n], 100.0f, false});
     return runs;
 }
 
 std::string jobRunName(const ::testing::TestParamInfo<JobRun>& info) {
     static const char* const layouts[] = {"Wheel", "Buttons", "Tilt"};
-    return std::string(info.param.file).substr(0, 6) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout] +
+    const std::string file = info.param.file;
+    return file.substr(0, file.find('.')) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout] +
            (info.param.graphic == 3 ? "Ultra" : "");
 }
 
@@ -225,26 +241,33 @@ TEST(AutopilotRun, SaysASceneWithoutAJobHasNothingToDriveAndGivesUp) {
 }
 
 TEST_F(AutopilotEndToEnd, ToursFreeRoamRoundItsRoadThroughItsTollsAndGoesHomeWithoutAReward) {
-    const int roam = buildIndexOf("levels/W1FreeRoam.json");
-    ASSERT_GT(roam, 1);
-    seasonedProfile(profilePath, 100.0f);
-    const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
-                              profilePath.string());
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
-    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
-    const int tolls = 500 * countOf(r.output, "toll enter");
-    EXPECT_GE(tolls, 1000) << "the loop has two toll plazas";
-    EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
-    const int fuel = summaryNumber(r.output, "fuel paid");
-    ASSERT_GE(fuel, 0);
-    EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
-    auto store = openProfile(profilePath);
-    EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
-    EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
-    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    for (const AnalyticsEvent& e : storedEvents(profilePath)) EXPECT_NE(e.name, "Level Complete");
+    // World 1's loop, and world 3's road from the harbour over Storm Ridge to the ferry.
+    for (const char* file : {"levels/W1FreeRoam.json", "levels/W3FreeRoam.json"}) {
+        SCOPED_TRACE(file);
+        const int roam = buildIndexOf(file);
+        ASSERT_GT(roam, 1);
+        const fs::path roamProfile = dir / (fs::path(file).stem().string() + ".db");
+        seasonedProfile(roamProfile, 100.0f);
+        const int world3Before = openProfile(roamProfile)->getInt(profile::gameLevels3);
+        const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
+                                  roamProfile.string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
+        EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
+        const int tolls = 500 * countOf(r.output, "toll enter");
+        EXPECT_GE(tolls, 1000) << "the road has two toll plazas";
+        EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
+        const int fuel = summaryNumber(r.output, "fuel paid");
+        ASSERT_GE(fuel, 0);
+        EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
+        auto store = openProfile(roamProfile);
+        EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
+        EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
+        EXPECT_EQ(store->getInt(profile::gameLevels3), world3Before);
+        EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+        for (const AnalyticsEvent& e : storedEvents(roamProfile)) EXPECT_NE(e.name, "Level Complete");
+    }
 }
 
 // The profile as another process sees it while the game writes it.

@@ -63,10 +63,23 @@ struct Job {
     const char* file;
     int buildIndex;
     bool pickup;
+    int world = 1;
+    int levelnum = 0;  // 0: the build index less one, as in world 1
+    bool crossing = true;  // a railway crosses the route (it needs a straight along x)
+
+    int number() const { return levelnum > 0 ? levelnum : buildIndex - 1; }
+    std::string name() const { return "W" + std::to_string(world) + "Job" + std::to_string(number()); }
 };
 const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}, {"levels/W1Job3.json", 4, true},
                      {"levels/W1Job4.json", 5, false}, {"levels/W1Job5.json", 6, true}, {"levels/W1Job6.json", 7, false},
                      {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false},
+                     {"levels/W3Job1.json", 26, true, 3, 1}, {"levels/W3Job2.json", 27, false, 3, 2},
+                     {"levels/W3Job3.json", 28, false, 3, 3}, {"levels/W3Job4.json", 29, true, 3, 4},
+                     {"levels/W3Job5.json", 30, false, 3, 5}, {"levels/W3Job6.json", 31, false, 3, 6},
+                     {"levels/W3Job7.json", 32, true, 3, 7, false}, {"levels/W3Job8.json", 33, false, 3, 8},
+                     {"levels/W3Job9.json", 34, true, 3, 9}, {"levels/W3Job10.json", 35, false, 3, 10},
+                     {"levels/W3Job11.json", 36, true, 3, 11}, {"levels/W3Job12.json", 37, false, 3, 12},
+                     {"levels/W3Job13.json", 38, true, 3, 13},
                      // The menu's quick job, on world 1's map.
                      {"levels/RandomJob.json", 22, false}};
 
@@ -99,15 +112,22 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
-        EXPECT_EQ(h.scene().name(), h.level.randomJob ? "RandomJob" : "W1Job" + std::to_string(job.buildIndex - 1));
+        EXPECT_EQ(h.scene().name(), h.level.randomJob ? "RandomJob" : job.name());
 
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->levelReward, h.level.reward);
         EXPECT_EQ(gm->parkBonus, h.level.bonus);
         EXPECT_EQ(gm->levelnum, h.level.levelnum);
-        EXPECT_EQ(h.level.levelnum, h.level.randomJob ? 0 : job.buildIndex - 1);
-        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3);
+        EXPECT_EQ(h.level.levelnum, h.level.randomJob ? 0 : job.number());
+        EXPECT_EQ(gm->isWorld2, job.world == 2);
+        EXPECT_EQ(gm->isWorld3, job.world == 3);
+        // Worlds 2 and 3 hold their high vegetation back until the setting asks for it.
+        if (job.world > 1) {
+            EXPECT_EQ(gm->treesHigh, h.scene().findIncludingInactive("/TreesHigh"));
+            ASSERT_NE(gm->treesHigh, nullptr);
+            EXPECT_FALSE(gm->treesHigh->activeSelf());
+        }
         EXPECT_EQ(gm->isRain, h.level.rain);
         // A stormy job flashes and thunders; the others are quiet.
         auto* storm = h.component<Lightning>("/Storm");
@@ -189,7 +209,8 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
 
 TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehind) {
     for (const Job& job : kJobs) {
-        for (int truckId : {0, 2}) {  // two axles and three
+        // Two axles and three; the later worlds' flat starts are tried with the longer rig only.
+        for (int truckId : job.world == 1 ? std::vector<int>{0, 2} : std::vector<int>{2}) {
             SCOPED_TRACE(std::string(job.file) + " truck " + std::to_string(truckId));
             JobHarness h(job);
             h.store.setInt("CurrentTruckID", truckId);
@@ -670,6 +691,11 @@ TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndS
         ASSERT_EQ(h.startJob(), "");
         auto* crossing = h.component<LevelCrossing>("/LevelCrossing");
         auto* trigger = h.component<WaysideEvents>("/TrainTrigger");
+        if (!job.crossing) {
+            EXPECT_EQ(crossing, nullptr) << "no straight along x, no railway";
+            EXPECT_EQ(h.scene().findIncludingInactive("/Train"), nullptr);
+            continue;
+        }
         ASSERT_NE(crossing, nullptr);
         ASSERT_NE(trigger, nullptr);
         GameObject& train = *h.scene().findIncludingInactive("/Train");
