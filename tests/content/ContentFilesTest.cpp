@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/cameras/CabinMirror.h"
+
 #include "game/GameComponents.h"
 #include "game/menu/GarageManager.h"
 #include "platform/content/ContentLibrary.h"
@@ -111,6 +113,12 @@ TEST_F(ContentFiles, EveryTemplateLoadsAndEveryTruckAndTrailerModelHasOne) {
     for (const std::string& name : vehicleTemplates()) EXPECT_TRUE(found.contains(name)) << name << " is missing";
 }
 
+bool isMirrorGlass(const GameObject& vehicle, const MeshRenderer& r) {
+    for (const CabinMirror* m : vehicle.getComponentsInChildren<CabinMirror>())
+        if (m->glass == &r) return true;
+    return false;
+}
+
 TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
     for (const std::string& name : vehicleTemplates()) {
         SCOPED_TRACE(name);
@@ -126,6 +134,12 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
                 EXPECT_EQ(r->gameObject().transform().parent()->gameObject().name(), "CabinCamera") << r->gameObject().path();
                 EXPECT_FALSE(r->castShadows()) << r->gameObject().path();
                 for (const auto& m : r->sharedMaterials()) EXPECT_EQ(m->shader(), ShaderKind::WindscreenDrop);
+                continue;
+            }
+            // The rear mirror's glass shows the picture its camera draws, as it is: unlit, unshadowed.
+            if (isMirrorGlass(vehicle, *r)) {
+                EXPECT_FALSE(r->castShadows()) << r->gameObject().path();
+                EXPECT_EQ(r->sharedMaterials().at(0)->shader(), ShaderKind::Unlit) << r->gameObject().path();
                 continue;
             }
             EXPECT_TRUE(r->castShadows() && r->receiveShadows()) << r->gameObject().path();
