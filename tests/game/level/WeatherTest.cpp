@@ -1,5 +1,6 @@
 // The weather a truck meets: the cabin view's rain and hands, the windscreen drops, snow-zone
 // boundaries and the thunderstorm.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,12 @@
 #include "game/level/TruckUtils.h"
 #include "game/level/snowManager.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/settings/CueSynth.h"
 #include "game/world/Lightning.h"
 #include "game/world/RainDrops.h"
 #include "game/world/WiperComponent.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/core/Contact.h"
@@ -285,6 +289,31 @@ TEST(TruckWeather, EveryTruckCarriesRainAndSnowEffectsDropsAndAWiperRigWithTwoBl
         wiper.Wiper();
         for (Transform* p : pivots) EXPECT_LT(glm::angle(glm::inverse(rest) * p->localRotation()), 1e-3f);
     }
+}
+
+TEST(WiperComponent, EachStrokeOfTheBladesSwishesOnceAndSwitchedOffTheySwishNoMore) {
+    LevelHarness l;
+    NullAudioBackend backend;
+    AudioSystem audio{l.runtime, backend};
+    l.runtime.addSystem(audio);
+    CueOptions quiet;
+    quiet.allowSpeech = false;
+    audio.clips().add(CueSynth(quiet).make(Cue::Wiper));
+    ASSERT_EQ(l.load(), "");
+    l.frame();
+    WiperComponent& wiper = *l.truck().getComponentsInChildren<WiperComponent>().at(0);
+    const auto swishes = [&] {
+        return std::count_if(backend.plays().begin(), backend.plays().end(), [](const PlayRecord& r) { return r.clip == "wiper"; });
+    };
+    EXPECT_EQ(swishes(), 0);
+    wiper.Wiper();
+    // Out and back in 1.4 s: two strokes a pass, four in two passes.
+    l.runFor(2.8 - 0.04);
+    EXPECT_EQ(swishes(), 4);
+    wiper.Wiper();
+    l.runFor(3.0);
+    EXPECT_EQ(swishes(), 4);
+    l.runtime.removeSystem(audio);
 }
 
 }  // namespace
