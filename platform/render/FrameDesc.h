@@ -38,6 +38,7 @@ struct ParticleDraw {
     glm::vec3 center{0.0f};  // the box wraps around it, m in world axes
     glm::vec3 size{1.0f};
     glm::vec3 velocity{0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};  // splashes lie in the plane across it, through the centre
     float width = 0.01f;
     float streakTime = 0.0f;
     float drift = 0.0f;

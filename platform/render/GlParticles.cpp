@@ -14,6 +14,7 @@ uniform vec3 uEye;
 uniform vec3 uCenter;
 uniform vec3 uSize;
 uniform vec3 uVelocity;
+uniform vec3 uUp;
 uniform float uTime;
 uniform int uShape;
 uniform float uWidth;
@@ -51,7 +52,8 @@ void main() {
         p = vec3(unit(c), 0.0, unit(c)) * uSize;
     }
     vec3 rel = mod(p - uCenter + uSize * 0.5, uSize) - uSize * 0.5;
-    if (uShape == 2) rel.y = 0.0;
+    // Splashes lie on the ground under the emitter, tilted as it is (a truck on a grade).
+    if (uShape == 2) rel.y = -(uUp.x * rel.x + uUp.z * rel.z) / uUp.y;
     vec3 w = uCenter + rel;
     vec3 e = abs(rel) / (uSize * 0.5);
     float edge = 1.0 - smoothstep(1.0 - uEdgeFade, 1.0, max(e.x, max(uShape == 2 ? 0.0 : e.y, e.z)));
@@ -59,8 +61,15 @@ void main() {
     float near = uNearFade > 0.0 ? smoothstep(uNearFade, uNearFade * 1.5 + 0.2, toEye) : 1.0;
     vFade = edge * near;
 
+    // A particle faded out altogether is put outside the view: it costs no pixels.
+    if (vFade < 0.004) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        vCorner = vec2(0.0);
+        return;
+    }
+    // A strip of four corners.
     int v = gl_VertexID;
-    vec2 corner = vec2((v == 1 || v == 2 || v == 4) ? 1.0 : -1.0, (v == 2 || v == 4 || v == 5) ? 1.0 : -1.0);
+    vec2 corner = vec2((v & 1) == 1 ? 1.0 : -1.0, v >= 2 ? 1.0 : -1.0);
     vCorner = corner;
     vec3 view = (uEye - w) / max(toEye, 1e-3);
     vec3 pos;
@@ -78,7 +87,9 @@ void main() {
     } else {
         // A ring on the ground, growing over its life.
         float radius = uWidth * grow * (0.3 + age);
-        pos = w + vec3(corner.x, 0.02, corner.y) * radius;
+        vec3 across = normalize(cross(uUp, vec3(0.0, 0.0, 1.0)));
+        vec3 along = cross(across, uUp);
+        pos = w + (across * corner.x + along * corner.y) * radius + uUp * 0.02;
         vFade *= 1.0 - age;
     }
     gl_Position = uViewProj * vec4(pos, 1.0);
@@ -139,6 +150,7 @@ void GlParticles::draw(const std::vector<ParticleDraw>& particles, const glm::ma
         program_.set("uCenter", d.center);
         program_.set("uSize", d.size);
         program_.set("uVelocity", d.velocity);
+        program_.set("uUp", d.up);
         program_.set("uTime", d.time);
         program_.set("uShape", d.shape);
         program_.set("uWidth", d.width);
@@ -148,7 +160,7 @@ void GlParticles::draw(const std::vector<ParticleDraw>& particles, const glm::ma
         program_.set("uNearFade", d.nearFade);
         program_.set("uEdgeFade", std::max(d.edgeFade, 1e-3f));
         program_.set("uColor", glm::vec4(d.color.r, d.color.g, d.color.b, d.color.a));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, d.count);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, d.count);
         ++stats.drawCalls;
         stats.triangles += 2LL * d.count;
     }

@@ -48,6 +48,8 @@ public:
     void setCount(int n) { count_ = n; }
     void setSize(const glm::vec3& s) { size_ = s; }
     void setVelocity(const glm::vec3& v) { velocity_ = v; }
+    void setWidth(float m) { width_ = m; }
+    void setColor(const Color& c) { color_ = c; }
     void setFollowCamera(bool f) { followCamera_ = f; }
     void setNearFade(float m) { nearFade_ = m; }
 

@@ -464,8 +464,13 @@ void RenderSystem::gatherParticles(CameraView& view, std::uint32_t mask, const R
         d.shape = static_cast<int>(e->shape());
         d.count = count;
         d.center = e->followCamera() ? view.position : e->transform().position();
+        d.up = e->transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
         if (!e->followCamera())
-            if (const glm::mat4* offset = drawOffset(e->transform())) d.center = glm::vec3(*offset * glm::vec4(d.center, 1.0f));
+            if (const glm::mat4* offset = drawOffset(e->transform())) {
+                d.center = glm::vec3(*offset * glm::vec4(d.center, 1.0f));
+                d.up = glm::mat3(*offset) * d.up;
+            }
+        if (d.up.y < 0.2f) d.up = glm::vec3(0.0f, 1.0f, 0.0f);
         d.size = glm::max(e->size(), glm::vec3(0.01f));
         d.velocity = e->velocity();
         d.width = e->width();
