@@ -445,7 +445,8 @@ void rearLamps(MeshBuilder& b, const Words& w) {
 // ---- The driver, in the Driver object's space (the seat's front edge, the wheel ahead) --------
 
 // A box from `a` to `b`, `w` wide and deep: a limb.
-void limb(MeshBuilder& b, const vec3& a, const vec3& to, float w, const glm::mat4& base = glm::mat4(1.0f)) {
+void limb(MeshBuilder& b, const vec3& a, const vec3& to, float w, const glm::mat4& base = glm::mat4(1.0f),
+          bool bevelled = true) {
     const vec3 d = to - a;
     const float len = glm::length(d);
     if (len < 1e-4f) return;
@@ -458,7 +459,7 @@ void limb(MeshBuilder& b, const vec3& a, const vec3& to, float w, const glm::mat
     m[2] = glm::vec4(z, 0.0f);
     m[3] = glm::vec4(0.5f * (a + to), 1.0f);
     b.transform(base * m);
-    b.box(vec3(0.0f), vec3(w, w, len + w * 0.3f), w * 0.2f);
+    b.box(vec3(0.0f), vec3(w, w, len + w * 0.3f), bevelled ? w * 0.2f : 0.0f);
     b.transform(base);
 }
 
@@ -485,14 +486,13 @@ void driverHand(MeshBuilder& b, float s) {
 // The figure in the seat, seen from outside (the cabin view shows only the hands). Slots: 0 shirt,
 // 1 skin, 2 trousers and hair.
 void driverFigure(MeshBuilder& b) {
-    b.slot(2);
-    b.box(vec3(0.0f, 0.02f, -0.12f), vec3(0.4f, 0.18f, 0.3f), 0.03f);  // hips on the seat
-    bothSides([&](float s) {
-        limb(b, vec3(s * 0.11f, 0.03f, -0.05f), vec3(s * 0.12f, 0.06f, 0.32f), 0.15f);  // thighs
-        limb(b, vec3(s * 0.12f, 0.04f, 0.34f), vec3(s * 0.13f, -0.42f, 0.42f), 0.12f);   // shins
-    });
-    b.box(vec3(0.0f, 0.95f, -0.05f), vec3(0.21f, 0.07f, 0.23f), 0.02f);  // hair
     b.slot(0);
+    b.box(vec3(0.0f, 0.02f, -0.12f), vec3(0.4f, 0.18f, 0.3f));  // hips on the seat
+    bothSides([&](float s) {
+        limb(b, vec3(s * 0.11f, 0.03f, -0.05f), vec3(s * 0.12f, 0.06f, 0.32f), 0.15f, glm::mat4(1.0f), false);  // thighs
+        limb(b, vec3(s * 0.12f, 0.04f, 0.34f), vec3(s * 0.13f, -0.42f, 0.42f), 0.12f, glm::mat4(1.0f), false);   // shins
+    });
+    b.box(vec3(0.0f, 0.95f, -0.05f), vec3(0.21f, 0.07f, 0.23f));  // hair
     b.transform(at(vec3(0.0f, 0.36f, -0.1f)) * turnX(-6.0f));
     b.taperedBox(vec3(0.0f), glm::vec2(0.36f, 0.22f), glm::vec2(0.44f, 0.22f), 0.5f);  // the torso, wider at the shoulders
     b.transform(glm::mat4(1.0f));
@@ -501,16 +501,16 @@ void driverFigure(MeshBuilder& b) {
         const vec3 shoulder(s * 0.2f, 0.56f, -0.1f);
         const vec3 elbow(s * 0.27f, 0.36f, 0.14f);
         const vec3 wrist = vec3(wheel * glm::vec4(s * 0.19f, 0.0f, 0.0f, 1.0f)) + vec3(0.0f, -0.03f, -0.06f);
-        limb(b, shoulder, elbow, 0.1f);
-        limb(b, elbow, wrist, 0.085f);
+        limb(b, shoulder, elbow, 0.1f, glm::mat4(1.0f), false);
+        limb(b, elbow, wrist, 0.085f, glm::mat4(1.0f), false);
         b.slot(1);
-        b.box(vec3(wheel * glm::vec4(s * 0.2f, 0.0f, 0.0f, 1.0f)), vec3(0.08f, 0.09f, 0.09f), 0.015f);
+        b.box(vec3(wheel * glm::vec4(s * 0.2f, 0.0f, 0.0f, 1.0f)), vec3(0.08f, 0.09f, 0.09f));
         b.slot(0);
     });
     b.slot(1);
-    b.box(vec3(0.0f, 0.66f, -0.06f), vec3(0.1f, 0.08f, 0.1f));              // neck
-    b.box(vec3(0.0f, 0.82f, -0.04f), vec3(0.19f, 0.24f, 0.21f), 0.04f);  // head
-    b.box(vec3(0.0f, 0.79f, 0.07f), vec3(0.04f, 0.05f, 0.04f));           // nose
+    b.box(vec3(0.0f, 0.66f, -0.06f), vec3(0.1f, 0.08f, 0.1f));    // neck
+    b.box(vec3(0.0f, 0.82f, -0.04f), vec3(0.19f, 0.24f, 0.21f));  // head
+    b.box(vec3(0.0f, 0.79f, 0.07f), vec3(0.04f, 0.05f, 0.04f));   // nose
     b.transform(glm::mat4(1.0f));
 }
 
