@@ -57,17 +57,13 @@ void addFlash(SunLight& sun, EnvironmentSettings& env, const glm::vec3& directio
     sun.present = true;
     // The sky lights up with it, the horizon and the fog a little less, and the ambient light
     // brightens what the flash itself does not reach.
-    const float k = std::clamp(intensity * 0.3f, 0.0f, 0.85f);
+    const float k = std::clamp(intensity * 0.25f, 0.0f, 0.8f);
     env.skyTop = mixed(env.skyTop, color, k);
     env.skyHorizon = mixed(env.skyHorizon, color, k * 0.8f);
     env.fogColor = mixed(env.fogColor, color, k * 0.6f);
-    const float a = intensity * 0.25f;
+    const float a = intensity * 0.15f;
     env.ambientSky = {env.ambientSky.r + color.r * a, env.ambientSky.g + color.g * a, env.ambientSky.b + color.b * a, 1.0f};
 }
-
-namespace {
-
-}  // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime, RenderBackend& backend, Window* window)
     : runtime_(runtime), backend_(backend), window_(window),
