@@ -1,5 +1,6 @@
 #include "game/cameras/CameraComponents.h"
 
+#include "game/cameras/CabinMirror.h"
 #include "game/cameras/CameraCol.h"
 #include "game/cameras/CameraInsideVehicle.h"
 #include "game/cameras/CameraMain.h"
@@ -11,6 +12,7 @@
 namespace bh {
 
 void registerCameraComponents(ComponentRegistry& registry) {
+    registry.add<CabinMirror>("CabinMirror");
     registry.add<cabinCamera>("cabinCamera");
     registry.add<CameraCol>("CameraCol");
     registry.add<CameraInsideVehicle>("CameraInsideVehicle");

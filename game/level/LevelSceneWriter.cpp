@@ -132,7 +132,7 @@ json LevelSceneWriter::sky() const {
                            {"active", false},
                            {"transform", {{"rotation", json::array({60, -20, 0})}}},
                            {"components", json::array({{{"type", "Light"},
-                                                        {"fields", {{"type", "Directional"}, {"color", "#dfe8ff"}, {"intensity", 2.4}}}}})}});
+                                                        {"fields", {{"type", "Directional"}, {"color", "#dfe8ff"}, {"intensity", 1.4}}}}})}});
         objects.push_back({{"name", "Storm"},
                            {"components", json::array({{{"type", "AudioSource"}, {"fields", {{"volume", 0.9}}}},
                                                        {{"type", "Lightning"},

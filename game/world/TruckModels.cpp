@@ -442,10 +442,84 @@ void rearLamps(MeshBuilder& b, const Words& w) {
     else lens(b, vec3((which == "rearR" ? 1.0f : -1.0f) * 0.7f, 0.85f, z), vec3(0.12f, 0.1f, 0.03f), 0.0f, grow);
 }
 
+// ---- The driver, in the Driver object's space (the seat's front edge, the wheel ahead) --------
+
+// A box from `a` to `b`, `w` wide and deep: a limb.
+void limb(MeshBuilder& b, const vec3& a, const vec3& to, float w, const glm::mat4& base = glm::mat4(1.0f),
+          bool bevelled = true) {
+    const vec3 d = to - a;
+    const float len = glm::length(d);
+    if (len < 1e-4f) return;
+    const vec3 z = d / len;
+    const vec3 x = glm::normalize(glm::cross(std::abs(z.y) > 0.95f ? vec3(1, 0, 0) : vec3(0, 1, 0), z));
+    const vec3 y = glm::cross(z, x);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(x, 0.0f);
+    m[1] = glm::vec4(y, 0.0f);
+    m[2] = glm::vec4(z, 0.0f);
+    m[3] = glm::vec4(0.5f * (a + to), 1.0f);
+    b.transform(base * m);
+    b.box(vec3(0.0f), vec3(w, w, len + w * 0.3f), bevelled ? w * 0.2f : 0.0f);
+    b.transform(base);
+}
+
+constexpr float kWheelTilt = 55.0f;      // degrees the steering wheel leans back (its object's -x pitch)
+const vec3 kWheelCentre{0.0f, 0.42f, 0.5f};  // in the Driver's space
+
+// A hand on the rim at 9 (L) or 3 o'clock (R) with its forearm back towards the seat, in the
+// steering wheel's space, so that it turns with the wheel. Slots: 0 sleeve, 1 skin.
+void driverHand(MeshBuilder& b, float s) {
+    // Drawn upright and put into the wheel's tilted space.
+    const glm::mat4 base = turnX(kWheelTilt);
+    b.transform(base);
+    b.slot(1);
+    b.box(vec3(s * 0.2f, 0.0f, 0.0f), vec3(0.085f, 0.1f, 0.1f), 0.02f);             // the fist round the rim
+    b.box(vec3(s * 0.2f, 0.05f, 0.035f), vec3(0.08f, 0.035f, 0.05f));              // the knuckles over it
+    b.box(vec3(s * 0.16f, 0.035f, -0.01f), vec3(0.025f, 0.03f, 0.07f));            // the thumb
+    limb(b, vec3(s * 0.205f, -0.03f, -0.05f), vec3(s * 0.22f, -0.1f, -0.14f), 0.06f, base);  // the wrist
+    b.slot(0);
+    limb(b, vec3(s * 0.22f, -0.1f, -0.14f), vec3(s * 0.27f, -0.3f, -0.42f), 0.085f, base);  // the sleeve
+    b.box(vec3(s * 0.222f, -0.105f, -0.145f), vec3(0.095f, 0.095f, 0.03f));
+    b.transform(glm::mat4(1.0f));
+}
+
+// The figure in the seat, seen from outside (the cabin view shows only the hands). Slots: 0 shirt,
+// 1 skin, 2 trousers and hair.
+void driverFigure(MeshBuilder& b) {
+    b.slot(0);
+    b.box(vec3(0.0f, 0.02f, -0.12f), vec3(0.4f, 0.18f, 0.3f));  // hips on the seat
+    bothSides([&](float s) {
+        limb(b, vec3(s * 0.11f, 0.03f, -0.05f), vec3(s * 0.12f, 0.06f, 0.32f), 0.15f, glm::mat4(1.0f), false);  // thighs
+        limb(b, vec3(s * 0.12f, 0.04f, 0.34f), vec3(s * 0.13f, -0.42f, 0.42f), 0.12f, glm::mat4(1.0f), false);   // shins
+    });
+    b.box(vec3(0.0f, 0.95f, -0.05f), vec3(0.21f, 0.07f, 0.23f));  // hair
+    b.transform(at(vec3(0.0f, 0.36f, -0.1f)) * turnX(-6.0f));
+    b.taperedBox(vec3(0.0f), glm::vec2(0.36f, 0.22f), glm::vec2(0.44f, 0.22f), 0.5f);  // the torso, wider at the shoulders
+    b.transform(glm::mat4(1.0f));
+    const glm::mat4 wheel = at(kWheelCentre) * turnX(-kWheelTilt);
+    bothSides([&](float s) {
+        const vec3 shoulder(s * 0.2f, 0.56f, -0.1f);
+        const vec3 elbow(s * 0.27f, 0.36f, 0.14f);
+        const vec3 wrist = vec3(wheel * glm::vec4(s * 0.19f, 0.0f, 0.0f, 1.0f)) + vec3(0.0f, -0.03f, -0.06f);
+        limb(b, shoulder, elbow, 0.1f, glm::mat4(1.0f), false);
+        limb(b, elbow, wrist, 0.085f, glm::mat4(1.0f), false);
+        b.slot(1);
+        b.box(vec3(wheel * glm::vec4(s * 0.2f, 0.0f, 0.0f, 1.0f)), vec3(0.08f, 0.09f, 0.09f));
+        b.slot(0);
+    });
+    b.slot(1);
+    b.box(vec3(0.0f, 0.66f, -0.06f), vec3(0.1f, 0.08f, 0.1f));    // neck
+    b.box(vec3(0.0f, 0.82f, -0.04f), vec3(0.19f, 0.24f, 0.21f));  // head
+    b.box(vec3(0.0f, 0.79f, 0.07f), vec3(0.04f, 0.05f, 0.04f));   // nose
+    b.transform(glm::mat4(1.0f));
+}
+
 // ---- Inside the cab, in the Dashboard's space ----------------------------------------------
 
 void interior(MeshBuilder& b, const Words& w) {
     const std::string part = w.word("part", "cabin");
+    if (part == "hand") return driverHand(b, w.word("side", "L") == "L" ? -1.0f : 1.0f);
+    if (part == "driver") return driverFigure(b);
     if (part == "wheel") {
         // The steering wheel lies in the xz plane of its object (it is tilted by the object).
         b.slot(1);

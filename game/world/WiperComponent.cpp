@@ -1,6 +1,9 @@
 #include "game/world/WiperComponent.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ComponentRegistry.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/AnimationController.h"
@@ -17,7 +20,9 @@ void WiperComponent::describe(ComponentType<WiperComponent>& t) {
         .op("RunWiper", &WiperComponent::RunWiper)
         .op("StopWiper", &WiperComponent::StopWiper)
         .op("ClearRainDrops", &WiperComponent::ClearRainDrops)
-        .op("showRainDrops", &WiperComponent::showRainDrops);
+        .field("sweepClip", &WiperComponent::sweepClip)
+        .op("showRainDrops", &WiperComponent::showRainDrops)
+        .op("sweepSound", &WiperComponent::sweepSound);
 }
 
 void WiperComponent::onStart() {
@@ -58,6 +63,13 @@ void WiperComponent::setDistortion(float t) {
 }
 
 void WiperComponent::ClearRainDrops(float t) { setDistortion(t); }
+
+void WiperComponent::sweepSound() {
+    auto* source = gameObject().getComponent<AudioSource>();
+    auto* audio = runtime().services().find<AudioSystem>();
+    if (!source || !audio) return;
+    if (auto clip = audio->clips().find(sweepClip)) source->playOneShot(clip);
+}
 void WiperComponent::showRainDrops(float t) { setDistortion(t); }
 
 Routine WiperComponent::dropsReturn() {

@@ -3,6 +3,8 @@
 // toggles them, the dashboard's wiper light follows, and switching them off lets the rain drops
 // come back over 2.8 s.
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -33,6 +35,10 @@ public:
     // Hooks for the blade animation: set the drops' distortion while the windscreen shows.
     void ClearRainDrops(float t);
     void showRainDrops(float t);
+    // Another hook of the animation: the swish of one stroke of the blades, as a one-shot on this
+    // object's sound source, so that the end of one stroke's sound overlaps the next.
+    void sweepSound();
+    std::string sweepClip = "wiper";
 
     void onStart() override;
 

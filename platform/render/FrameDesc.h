@@ -31,6 +31,24 @@ struct DrawItem {
     bool receiveShadows = true;
 };
 
+// One emitter's particles as a view draws them (see ParticleEmitter): the GPU places each one.
+struct ParticleDraw {
+    int shape = 0;  // ParticleShape
+    int count = 0;
+    glm::vec3 center{0.0f};  // the box wraps around it, m in world axes
+    glm::vec3 size{1.0f};
+    glm::vec3 velocity{0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};  // splashes lie in the plane across it, through the centre
+    float width = 0.01f;
+    float streakTime = 0.0f;
+    float drift = 0.0f;
+    float lifetime = 1.0f;
+    Color color;
+    float nearFade = 0.0f;
+    float edgeFade = 0.3f;
+    float time = 0.0f;  // s of game time, wrapped
+};
+
 struct ImageEffects {
     bool grading = false;
     ColorGrading grade;
@@ -70,6 +88,7 @@ struct CameraView {
     bool redraw = true;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<ParticleDraw> particles;  // drawn after the transparent surfaces
 };
 
 struct SunLight {
@@ -111,6 +130,7 @@ struct RenderStats {
     long long triangles = 0;
     int shadowCasters = 0;
     int overlayBatches = 0;
+    int particles = 0;
     int culled = 0;
 };
 

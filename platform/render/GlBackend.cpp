@@ -13,6 +13,7 @@
 
 #include "platform/render/DrawBatching.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/GlParticles.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/GlShaders.h"
@@ -88,6 +89,7 @@ std::string definesFor(std::uint32_t key) {
 struct GlBackend::Impl {
     bool gles = false;
     GlProgram drop, depth, sky, skyGraded, post, copy, mask, screenDrop, overlay;
+    GlParticles particles;
     // Lit and unlit variants by key, built on first use.
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -234,6 +236,7 @@ std::string GlBackend::Impl::build() {
     };
     for (const Job& j : jobs)
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
+    if (std::string e = particles.build(gles); !e.empty()) return e;
     if (std::string e = skyGraded.build("graded sky", glsl::kSkyVertex, std::string(glsl::kGradeFunctions) + glsl::kSkyFragment,
                                         gles, "#define GRADED\n");
         !e.empty())
@@ -641,6 +644,7 @@ void GlBackend::Impl::drawCamera(CameraView& cam, GLuint fbo, bool cleared) {
     if (cam.clear == CameraClear::Sky) drawSky(cam);
     mark(&GlPassTimes::sky);
     drawItems(cam.transparent, false);
+    particles.draw(cam.particles, cam.projection * cam.view, cam.position, *stats);
     cameraFeatures = 0u;
     mark(&GlPassTimes::transparent);
     if (cam.effects.any()) {

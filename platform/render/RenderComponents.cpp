@@ -16,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Sharpen.h"
@@ -40,6 +41,8 @@ std::string readName(const nlohmann::json& j, E& out, const std::array<std::pair
 
 constexpr std::array<std::pair<const char*, CameraClear>, 4> kClears{{
     {"Sky", CameraClear::Sky}, {"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"None", CameraClear::None}}};
+constexpr std::array<std::pair<const char*, ParticleShape>, 3> kParticleShapes{{
+    {"Streaks", ParticleShape::Streaks}, {"Flakes", ParticleShape::Flakes}, {"Splashes", ParticleShape::Splashes}}};
 constexpr std::array<std::pair<const char*, LightType>, 2> kLightTypes{{
     {"Directional", LightType::Directional}, {"Point", LightType::Point}}};
 
@@ -49,6 +52,12 @@ template <>
 struct FieldCodec<CameraClear> {
     static const char* typeName() { return "camera clear (Sky, Color, Depth, None)"; }
     static std::string read(const nlohmann::json& j, CameraClear& out, LoadContext&) { return readName(j, out, kClears); }
+};
+
+template <>
+struct FieldCodec<ParticleShape> {
+    static const char* typeName() { return "particle shape (Streaks, Flakes, Splashes)"; }
+    static std::string read(const nlohmann::json& j, ParticleShape& out, LoadContext&) { return readName(j, out, kParticleShapes); }
 };
 
 template <>
@@ -207,6 +216,21 @@ void PostProcessing::describe(ComponentType<PostProcessing>& t) {
         .field("vignette", &PostProcessing::vignette_);
 }
 
+void ParticleEmitter::describe(ComponentType<ParticleEmitter>& t) {
+    t.field("shape", &ParticleEmitter::shape_)
+        .field("count", &ParticleEmitter::count_)
+        .field("size", &ParticleEmitter::size_)
+        .field("velocity", &ParticleEmitter::velocity_)
+        .field("width", &ParticleEmitter::width_)
+        .field("streakTime", &ParticleEmitter::streakTime_)
+        .field("drift", &ParticleEmitter::drift_)
+        .field("lifetime", &ParticleEmitter::lifetime_)
+        .field("color", &ParticleEmitter::color_)
+        .field("nearFade", &ParticleEmitter::nearFade_)
+        .field("edgeFade", &ParticleEmitter::edgeFade_)
+        .field("followCamera", &ParticleEmitter::followCamera_);
+}
+
 void Sharpen::describe(ComponentType<Sharpen>& t) { t.field("strength", &Sharpen::strength_); }
 
 void MaskEffect::describe(ComponentType<MaskEffect>& t) { t.field("material", &MaskEffect::material_); }
@@ -220,6 +244,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<PostProcessing>("PostProcessing");
     registry.add<Sharpen>("Sharpen");
     registry.add<MaskEffect>("MaskEffect");
+    registry.add<ParticleEmitter>("ParticleEmitter");
     registry.add<AnimatedMeshPlayer>("AnimatedMeshPlayer");
     registry.extension<MeshLibrary>();  // the meshes and sequences their fields name
 }

@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OverlayPainter.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderWorld.h"
@@ -34,7 +35,35 @@ float maxScale(const glm::mat4& m) {
                                glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
+Color mixed(const Color& a, const Color& b, float k) {
+    return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a};
+}
+
+float luminance(const Color& c) { return c.r * 0.2126f + c.g * 0.7152f + c.b * 0.0722f; }
+
 }  // namespace
+
+void addFlash(SunLight& sun, EnvironmentSettings& env, const glm::vec3& direction, const Color& color, float intensity) {
+    if (intensity <= 0.0f) return;
+    // The flash and the sun as one light: its direction leans towards the brighter of the two.
+    const float sunWeight = sun.present ? luminance(sun.color) * sun.intensity : 0.0f;
+    const float flashWeight = luminance(color) * intensity;
+    const glm::vec3 lit = (sun.present ? sun.direction * sunWeight : glm::vec3(0.0f)) + direction * flashWeight;
+    if (glm::length(lit) > 1e-4f) sun.direction = glm::normalize(lit);
+    const float si = sun.present ? sun.intensity : 0.0f;
+    const Color base = sun.present ? sun.color : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    sun.color = {base.r * si + color.r * intensity, base.g * si + color.g * intensity, base.b * si + color.b * intensity, 1.0f};
+    sun.intensity = 1.0f;
+    sun.present = true;
+    // The sky lights up with it, the horizon and the fog a little less, and the ambient light
+    // brightens what the flash itself does not reach.
+    const float k = std::clamp(intensity * 0.25f, 0.0f, 0.8f);
+    env.skyTop = mixed(env.skyTop, color, k);
+    env.skyHorizon = mixed(env.skyHorizon, color, k * 0.8f);
+    env.fogColor = mixed(env.fogColor, color, k * 0.6f);
+    const float a = intensity * 0.15f;
+    env.ambientSky = {env.ambientSky.r + color.r * a, env.ambientSky.g + color.g * a, env.ambientSky.b + color.b * a, 1.0f};
+}
 
 RenderSystem::RenderSystem(Runtime& runtime, RenderBackend& backend, Window* window)
     : runtime_(runtime), backend_(backend), window_(window),
@@ -120,7 +149,7 @@ void RenderSystem::prepare(const Scene& scene) {
         looks.push_back({&mat, mat.transparent()});
     };
     addLook(nullptr);  // a renderer without a material, and what most surfaces are
-    bool pointLights = false, sunShadows = false, grading = false, sharpen = false;
+    bool pointLights = false, sunShadows = false, grading = false, sharpen = false, particles = false;
     const Light* sun = nullptr;
     const Material* mask = nullptr;
     for (const auto& o : scene.objects())
@@ -139,6 +168,8 @@ void RenderSystem::prepare(const Scene& scene) {
                 sharpen = true;
             } else if (const auto* m = dynamic_cast<const MaskEffect*>(c.get()); m && m->material()) {
                 mask = m->material().get();
+            } else if (dynamic_cast<const ParticleEmitter*>(c.get())) {
+                particles = true;
             }
         }
     if (sun) {
@@ -152,7 +183,7 @@ void RenderSystem::prepare(const Scene& scene) {
 
     std::string need = std::to_string(q.level) + (sunShadows ? " s" + std::to_string(f.sun.shadowResolution) : "") +
                        (pointLights ? " p" : "") + (f.environment.fog ? " f" : "") + (grading ? " g" : "") +
-                       (sharpen ? " h" : "") + (mask ? " m" + std::to_string(static_cast<int>(mask->shader())) : "") +
+                       (sharpen ? " h" : "") + (particles ? " r" : "") + (mask ? " m" + std::to_string(static_cast<int>(mask->shader())) : "") +
                        " " + std::to_string(f.sceneSize.x) + "x" + std::to_string(f.sceneSize.y);
     for (const Look& l : looks)
         need += " " + std::to_string(static_cast<int>(l.material->shader())) + (l.material->mainTexture() ? "t" : "") +
@@ -187,6 +218,11 @@ void RenderSystem::prepare(const Scene& scene) {
             withItems = withItems || v.effects.gradeInShading;
         }
         if (!withItems) return;
+        if (particles && !kept) {
+            ParticleDraw& d = v.particles.emplace_back();
+            d.count = 1;
+            d.center = glm::vec3(0.0f, 0.0f, 2.0f);
+        }
         for (const Look& l : looks)
             for (int shaded = 0; shaded <= (sunShadows ? 1 : 0); ++shaded) {
                 DrawItem item{standIn_.get(), 0, l.material, glm::mat4(1.0f), 2.0f, shaded == 1};
@@ -219,6 +255,7 @@ void RenderSystem::gather(Scene* scene) {
     for (CameraView& v : frame_.cameras) {
         v.opaque.clear();
         v.transparent.clear();
+        v.particles.clear();
     }
     RenderWorld* world = scene ? RenderWorld::find(*scene) : nullptr;
     if (!world) {
@@ -402,6 +439,46 @@ void RenderSystem::gatherCamera(Camera& camera, CameraView& view, const RenderWo
     stats_.culled += static_cast<int>(world.staticRenderers().query(frustum, small, [&](const StaticRenderGrid::Entry& e) {
         addDrawItems(view, cull, *e.renderer, e.model, e.center, e.radius);
     }));
+    // Mirrors and pictures drawn into textures leave the weather out: it is the cost of a view.
+    if (!view.keptId && !view.target) gatherParticles(view, camera.cullingMask(), world);
+}
+
+void RenderSystem::gatherParticles(CameraView& view, std::uint32_t mask, const RenderWorld& world) {
+    const int level = frame_.quality.level;
+    int budget = ParticleEmitter::frameBudget(level);
+    const float share = ParticleEmitter::qualityShare(level);
+    // Wrapped, so float precision holds up over a long session (a jump every 10 minutes).
+    const float time = static_cast<float>(std::fmod(runtime_.time().time(), 600.0));
+    for (const ParticleEmitter* e : world.particleEmitters()) {
+        if (!e || !e->enabled() || budget <= 0) continue;
+        const int layer = e->gameObject().layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        const int count = std::min(budget, static_cast<int>(std::lround(static_cast<float>(e->count()) * share)));
+        if (count <= 0) continue;
+        budget -= count;
+        ParticleDraw& d = view.particles.emplace_back();
+        d.shape = static_cast<int>(e->shape());
+        d.count = count;
+        d.center = e->followCamera() ? view.position : e->transform().position();
+        d.up = e->transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        if (!e->followCamera())
+            if (const glm::mat4* offset = drawOffset(e->transform())) {
+                d.center = glm::vec3(*offset * glm::vec4(d.center, 1.0f));
+                d.up = glm::mat3(*offset) * d.up;
+            }
+        if (d.up.y < 0.2f) d.up = glm::vec3(0.0f, 1.0f, 0.0f);
+        d.size = glm::max(e->size(), glm::vec3(0.01f));
+        d.velocity = e->velocity();
+        d.width = e->width();
+        d.streakTime = e->streakTime();
+        d.drift = e->drift();
+        d.lifetime = std::max(e->lifetime(), 0.01f);
+        d.color = e->color();
+        d.nearFade = e->nearFade();
+        d.edgeFade = std::clamp(e->edgeFade(), 0.0f, 1.0f);
+        d.time = time;
+        stats_.particles += count;
+    }
 }
 
 void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
@@ -419,6 +496,9 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
     sun.color = light->color();
     sun.intensity = light->intensity();
     sun.shadowStrength = light->shadowStrength();
+    for (const Light* l : world.lights())
+        if (l != light && l->type() == LightType::Directional)
+            addFlash(sun, frame_.environment, glm::normalize(l->transform().forward()), l->color(), l->intensity());
     sun.shadows = light->shadows() && q.shadows && main;
     sun.shadowResolution = settings_.shadowResolution();
     sun.filterTaps = q.shadowTaps;

@@ -38,6 +38,11 @@ class Scene;
 class Transform;
 class Window;
 
+// A directional light after the first (a lightning flash) joins the sun for as long as it is
+// enabled: the scene is lit by both, from between their directions, and the sky, the fog and
+// the ambient light take on its colour by its intensity.
+void addFlash(SunLight& sun, EnvironmentSettings& env, const glm::vec3& direction, const Color& color, float intensity);
+
 class RenderSystem : public FrameSystem {
 public:
     // Without a window the screen is `setScreenSize` pixels (1280×720 at first).
@@ -93,6 +98,8 @@ private:
     void gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world);
     void gatherSun(const RenderWorld& world, const Camera* main);
     void gatherPointLights(const RenderWorld& world, const glm::vec3& around);
+    // The particle emitters the view's mask lets through, within the quality level's budget.
+    void gatherParticles(CameraView& view, std::uint32_t mask, const RenderWorld& world);
     // Frames a renderer must stay put (and hang under no stepped object) before it counts as static.
     static constexpr int kSettleFrames = 30;
 

@@ -21,6 +21,7 @@ class Camera;
 class Environment;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 class Scene;
 
 class RenderWorld : public FrameSystem, private TransformWatcher {
@@ -37,6 +38,8 @@ public:
     void remove(Light& l) { lights_.remove(&l); }
     void add(Environment& e) { environments_.add(&e); }
     void remove(Environment& e) { environments_.remove(&e); }
+    void add(ParticleEmitter& p) { emitters_.add(&p); }
+    void remove(ParticleEmitter& p) { emitters_.remove(&p); }
 
     // The renderers not in the static grid, in the order they were enabled or woken: the draw
     // order of equal surfaces depends on it.
@@ -50,6 +53,7 @@ public:
 
     const std::vector<Camera*>& cameras() const { return cameras_.items(); }
     const std::vector<Light*>& lights() const { return lights_.items(); }
+    const std::vector<ParticleEmitter*>& particleEmitters() const { return emitters_.items(); }
     // The last one enabled wins.
     Environment* environment() const { return environments_.empty() ? nullptr : environments_.items().back(); }
 
@@ -63,6 +67,7 @@ private:
     OrderedSet<Camera> cameras_;
     OrderedSet<Light> lights_;
     OrderedSet<Environment> environments_;
+    OrderedSet<ParticleEmitter> emitters_;
 };
 
 }  // namespace bh

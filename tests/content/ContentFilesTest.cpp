@@ -1,5 +1,6 @@
 // The game's content files load with every component type the game registers, and what the
 // vehicles and the test track collide with is also what they show.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "game/cameras/CabinMirror.h"
 
 #include "game/GameComponents.h"
 #include "game/menu/GarageManager.h"
@@ -111,6 +114,12 @@ TEST_F(ContentFiles, EveryTemplateLoadsAndEveryTruckAndTrailerModelHasOne) {
     for (const std::string& name : vehicleTemplates()) EXPECT_TRUE(found.contains(name)) << name << " is missing";
 }
 
+bool isMirrorGlass(const GameObject& vehicle, const MeshRenderer& r) {
+    for (const CabinMirror* m : vehicle.getComponentsInChildren<CabinMirror>())
+        if (m->glass == &r) return true;
+    return false;
+}
+
 TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
     for (const std::string& name : vehicleTemplates()) {
         SCOPED_TRACE(name);
@@ -128,6 +137,12 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
                 for (const auto& m : r->sharedMaterials()) EXPECT_EQ(m->shader(), ShaderKind::WindscreenDrop);
                 continue;
             }
+            // The rear mirror's glass shows the picture its camera draws, as it is: unlit, unshadowed.
+            if (isMirrorGlass(vehicle, *r)) {
+                EXPECT_FALSE(r->castShadows()) << r->gameObject().path();
+                EXPECT_EQ(r->sharedMaterials().at(0)->shader(), ShaderKind::Unlit) << r->gameObject().path();
+                continue;
+            }
             EXPECT_TRUE(r->castShadows() && r->receiveShadows()) << r->gameObject().path();
             if (!r->gameObject().getComponent<AnimatedMeshPlayer>()) {  // a player brings its frames when it plays
                 EXPECT_NE(r->mesh(), nullptr) << r->gameObject().path() << " draws nothing";
@@ -138,6 +153,31 @@ TEST_F(ContentFiles, EveryVehicleShowsItsBodyAndWheelsAndCastsShadows) {
                 EXPECT_EQ(m->shader(), ShaderKind::Lit) << r->gameObject().path();
             }
         }
+    }
+}
+
+// The props built of several parts stand solid on the ground where they are drawn: a truck that
+// backs into the crane's legs, the lighthouse, a turbine's tower or the pipes stops there.
+TEST_F(ContentFiles, TheMultiPartPropsAreSolidWhereTheyStandAsTheyAreDrawn) {
+    struct Prop {
+        const char* name;
+        int solids;
+    };
+    for (const Prop& p : {Prop{"world/HarbourCrane", 4}, Prop{"world/Lighthouse", 6}, Prop{"world/WindTurbine", 1},
+                          Prop{"world/PipeStack", 1}}) {
+        SCOPED_TRACE(p.name);
+        const GameObject& prop = make(p.name);
+        expectVisualsMatchPhysics(prop, wheelMesh());
+        int solids = 0;
+        float lowest = 1e9f;
+        for (const BoxCollider* box : prop.getComponentsInChildren<BoxCollider>()) {
+            if (box->isTrigger()) continue;
+            ++solids;
+            const Transform& t = box->transform();
+            lowest = std::min(lowest, t.position().y + (box->center().y - 0.5f * box->size().y) * t.lossyScale().y);
+        }
+        EXPECT_EQ(solids, p.solids);
+        EXPECT_NEAR(lowest, 0.0f, 0.01f) << "it stands on the ground";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/cameras/CabinMirror.h"
 #include "game/cameras/CameraCol.h"
 #include "game/cameras/CameraInsideVehicle.h"
 #include "game/cameras/cabinCamera.h"
@@ -13,6 +14,8 @@
 #include "game/profile/ProfileKeys.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleCameras.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/TrailerVehicle.h"
@@ -90,6 +93,44 @@ TEST(TruckCameras, TheHudCameraButtonSwitchesBetweenTheChaseViewAndTheCabinView)
     buttons.NextCamera();
     level.frame();
     level.expectView(false);
+}
+
+TEST(TruckCameras, FromTheSeatTheHandsHoldTheWheelAndTheRearMirrorShowsAndTheDriverFigureOnlyFromOutside) {
+    for (const int showHands : {0, 1}) {
+        SCOPED_TRACE("showHands " + std::to_string(showHands));
+        TruckCameraLevel level(2);
+        ASSERT_EQ(level.loaded, "");
+        level.store.setInt(profile::showHands, showHands);
+        auto& buttons = *level.object("/HUD").getComponent<TruckButtons>();
+        for (const bool inside : {true, false, true}) {
+            buttons.NextCamera();
+            level.frame();
+            ASSERT_EQ(level.cabin().activeInHierarchy(), inside);
+            // "showHands" 1: the hands stay as the truck was built, hidden.
+            EXPECT_EQ(level.part("Driver/ArmL").activeInHierarchy(), inside && showHands == 0);
+            EXPECT_EQ(level.part("Driver/ArmR").activeInHierarchy(), inside && showHands == 0);
+            EXPECT_EQ(level.part("Driver/Figure").activeInHierarchy(), !inside);
+            EXPECT_EQ(level.part("MirrorCamera").activeInHierarchy(), inside);
+            EXPECT_EQ(level.part("Driver/RearMirror").activeInHierarchy(), inside);
+        }
+        // The mirror's glass shows what its camera draws.
+        const CabinMirror& mirror = *level.part("MirrorCamera").getComponent<CabinMirror>();
+        ASSERT_NE(mirror.picture(), nullptr);
+        EXPECT_EQ(level.part("MirrorCamera").getComponent<Camera>()->targetTexture(), mirror.picture());
+        EXPECT_EQ(mirror.glass->material(0)->mainTexture(), mirror.picture());
+        EXPECT_NE(Camera::main(level.scene()), level.part("MirrorCamera").getComponent<Camera>());
+
+        // The hands turn with the wheel, the whole way to full lock and back.
+        Transform& wheel = level.part("Driver/SteeringWheel").transform();
+        Transform& hand = level.part("Driver/ArmL").transform();
+        const glm::quat rest = hand.localRotation();
+        for (const float steer : {1.0f, -1.0f, 0.0f}) {
+            level.inputSystem.input().setAxisOverride("Horizontal", steer);
+            for (int i = 0; i < 150; ++i) level.frame();
+            EXPECT_LT(glm::angle(glm::inverse(wheel.localRotation()) * hand.localRotation()), 1e-3f) << steer;
+            EXPECT_EQ(glm::angle(glm::inverse(rest) * hand.localRotation()) > glm::radians(20.0f), steer != 0.0f) << steer;
+        }
+    }
 }
 
 TEST(TruckCameras, TheCameraKeySwitchesViewsOncePerPress) {

@@ -1,5 +1,6 @@
 // The weather a truck meets: the cabin view's rain and hands, the windscreen drops, snow-zone
 // boundaries and the thunderstorm.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,19 @@
 #include "game/level/TruckUtils.h"
 #include "game/level/snowManager.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/settings/CueSynth.h"
 #include "game/world/Lightning.h"
 #include "game/world/RainDrops.h"
 #include "game/world/WiperComponent.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Transform.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/core/Contact.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "tests/game/GameRuntime.h"
 #include "tests/game/level/LevelHarness.h"
 
@@ -184,6 +190,60 @@ TEST(Lightning, StrikesComeThirtyFiveTo111SecondsApartAndThunderPlaysWithOrWitho
     EXPECT_EQ(a.run(400.0, unused), b.run(400.0, unused));
 }
 
+// A storm as the level writer makes it: a sun, a sky and the flash, a second sun that is off.
+constexpr const char* kLitStorm = R"({"objects": [
+    {"name": "Environment", "components": [{"type": "Environment", "fields": {"skyTop": "#59636e", "skyHorizon": "#9aa3ab"}}]},
+    {"name": "Sun", "transform": {"rotation": [42, 32, 0]}, "components": [{"type": "Light", "fields": {"intensity": 0.8}}]},
+    {"name": "Flash", "active": false, "transform": {"rotation": [60, -20, 0]},
+     "components": [{"type": "Light", "fields": {"color": "#dfe8ff", "intensity": 2.4}}]},
+    {"name": "Storm", "components": [{"type": "AudioSource"}, {"type": "Lightning", "fields": {
+        "lightning": "/Flash", "isLightning": true, "Thunder": ["thunder"], "seed": 5}}]}]})";
+
+TEST(Lightning, TheSkyAndTheSceneLightUpForTheFlashTimeOnlyAndTheThunderFollows) {
+    GameRuntime g;
+    NullRenderBackend backend;
+    RenderSystem render{g.runtime, backend};
+    g.runtime.addSystem(render);
+    ASSERT_EQ(g.loadScene("storm.json", kLitStorm), "");
+    const GameObject& flash = g.object("/Flash");
+    const Lightning& storm = g.get<Lightning>("/Storm");
+    g.frame(0.01);
+    const Color calmSky = backend.lastFrame()->environment.skyTop;
+    const float calmLight = backend.lastFrame()->sun.color.r * backend.lastFrame()->sun.intensity;
+    int flashes = 0;
+    double litFrom = -1.0, litFor = 0.0, thunderAfter = -1.0;
+    while (g.runtime.time().time() < 400.0 && storm.strikes() < 3) {
+        const int before = storm.strikes();
+        g.frame(0.01);
+        const double now = g.runtime.time().time();
+        const FrameDesc& f = *backend.lastFrame();
+        const bool tinted = !(f.environment.skyTop == calmSky);
+        // The frame drawn is lit exactly while the flash is on.
+        ASSERT_EQ(tinted, flash.activeSelf()) << now;
+        if (tinted) {
+            EXPECT_GT(f.environment.skyTop.b, calmSky.b);
+            EXPECT_GT(f.sun.color.r * f.sun.intensity, calmLight * 2.0f);
+            if (litFrom < 0.0) {
+                litFrom = now;
+                ++flashes;
+            }
+        } else if (litFrom >= 0.0) {
+            litFor = now - litFrom;
+            EXPECT_GE(litFor, 0.05 - 0.011);
+            EXPECT_LE(litFor, 0.1 + 0.011);
+            thunderAfter = now - litFor;
+            litFrom = -1.0;
+        }
+        if (storm.strikes() != before) {
+            ASSERT_GE(thunderAfter, 0.0);
+            EXPECT_GE(now - thunderAfter, 0.25 - 0.011);
+            EXPECT_LE(now - thunderAfter, 2.0 + 0.011);
+        }
+    }
+    EXPECT_EQ(flashes, 3);
+    g.runtime.removeSystem(render);
+}
+
 TEST(TruckWeather, EveryTruckCarriesRainAndSnowEffectsDropsAndAWiperRigWithTwoBladesThatSweep) {
     for (int id = 0; id < 8; ++id) {
         SCOPED_TRACE("Truck" + std::to_string(id));
@@ -229,6 +289,31 @@ TEST(TruckWeather, EveryTruckCarriesRainAndSnowEffectsDropsAndAWiperRigWithTwoBl
         wiper.Wiper();
         for (Transform* p : pivots) EXPECT_LT(glm::angle(glm::inverse(rest) * p->localRotation()), 1e-3f);
     }
+}
+
+TEST(WiperComponent, EachStrokeOfTheBladesSwishesOnceAndSwitchedOffTheySwishNoMore) {
+    LevelHarness l;
+    NullAudioBackend backend;
+    AudioSystem audio{l.runtime, backend};
+    l.runtime.addSystem(audio);
+    CueOptions quiet;
+    quiet.allowSpeech = false;
+    audio.clips().add(CueSynth(quiet).make(Cue::Wiper));
+    ASSERT_EQ(l.load(), "");
+    l.frame();
+    WiperComponent& wiper = *l.truck().getComponentsInChildren<WiperComponent>().at(0);
+    const auto swishes = [&] {
+        return std::count_if(backend.plays().begin(), backend.plays().end(), [](const PlayRecord& r) { return r.clip == "wiper"; });
+    };
+    EXPECT_EQ(swishes(), 0);
+    wiper.Wiper();
+    // Out and back in 1.4 s: two strokes a pass, four in two passes.
+    l.runFor(2.8 - 0.04);
+    EXPECT_EQ(swishes(), 4);
+    wiper.Wiper();
+    l.runFor(3.0);
+    EXPECT_EQ(swishes(), 4);
+    l.runtime.removeSystem(audio);
 }
 
 }  // namespace

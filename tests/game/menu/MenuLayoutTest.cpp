@@ -1,7 +1,9 @@
 // The menu's canvas on every screen shape the game meets: each view's controls lie on the
 // screen, clear of each other and of the ad banner at the top centre.
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -82,6 +84,43 @@ const View kViews[] = {
 
 // Whether a control is a panel over the whole view: it covers the top bar on purpose.
 bool isModal(const std::string& path) { return path.find("Panel/Box") != std::string::npos; }
+
+// The earn-money panel's link buttons pulse about half as big again as their picture's own size:
+// the pictures scale, not what a finger hits, and they are spaced so that they never overlap.
+TEST(MenuLayout, TheLinkButtonsPulseApartWhileWhatAFingerHitsStaysPut) {
+    MenuHarness h;
+    h.load(menuSceneText());
+    h.frames(MenuHarness::kFrame);
+    const char* const links[] = {"/Canvas/EarnMoney/Box/Rate", "/Canvas/EarnMoney/Box/Follow", "/Canvas/EarnMoney/Box/Share"};
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE("showing " + std::to_string(showing + 1));
+        h.get<Button>("/Canvas/TopBar/EarnBtn").click();
+        h.frames(0.6);  // risen to their place
+        std::vector<Rect> hitBoxes;
+        for (const char* p : links) hitBoxes.push_back(h.get<RectTransform>(p).canvasRect());
+        float smallest = 1e9f, largest = 0.0f;
+        for (double t = 0.0; t < 3.0; t += MenuHarness::kFrame) {
+            h.frames(MenuHarness::kFrame);
+            std::vector<Rect> pictures;
+            for (std::size_t i = 0; i < std::size(links); ++i) {
+                const std::string button = links[i];
+                EXPECT_EQ(h.get<RectTransform>(button).canvasRect().min, hitBoxes[i].min) << button;
+                EXPECT_EQ(h.get<RectTransform>(button).canvasRect().max, hitBoxes[i].max) << button;
+                const Rect picture = h.get<RectTransform>(button + "/Graphic").canvasRect();
+                EXPECT_LT(glm::length(picture.center() - hitBoxes[i].center()), 0.5f) << button << " at " << t;
+                smallest = std::min(smallest, picture.max.x - picture.min.x);
+                largest = std::max(largest, picture.max.x - picture.min.x);
+                pictures.push_back(picture);
+            }
+            for (std::size_t i = 0; i < pictures.size(); ++i)
+                for (std::size_t j = i + 1; j < pictures.size(); ++j)
+                    EXPECT_FALSE(overlap(pictures[i], pictures[j])) << links[i] << " and " << links[j] << " at " << t;
+        }
+        EXPECT_GT(largest, smallest * 1.05f) << "they pulse";
+        h.get<Button>("/Canvas/EarnMoney/Box/Close").click();
+        h.frames(0.5);
+    }
+}
 
 TEST(MenuLayout, EveryViewLiesOnScreenClearOfTheTopBarOfEachOtherAndOfTheBannerOnEveryShape) {
     for (const View& view : kViews) {

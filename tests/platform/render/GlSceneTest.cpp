@@ -17,6 +17,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/MaskEffect.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Sharpen.h"
@@ -98,6 +99,37 @@ TEST_F(GlScene, LitBoxOnAPlaneShowsTheBoxAndItsShadow) {
     EXPECT_GT(sky.b, sky.r);
 }
 
+
+TEST_F(GlScene, SnowDrawsFlakesAllOverTheViewButNoneCloseToTheCamera) {
+    render->settings().setQualityLevel(4);
+    const CapturedImage clear = frame();
+    ParticleEmitter& snow = scene->createObject("Snow").addComponent<ParticleEmitter>();
+    snow.setShape(ParticleShape::Flakes);
+    snow.setCount(6000);
+    snow.setVelocity({0.0f, -1.0f, 0.0f});
+    snow.setSize({20.0f, 14.0f, 20.0f});
+    snow.setWidth(0.1f);
+    snow.setColor({0.1f, 0.1f, 0.3f, 1.0f});  // dark, to stand out from the clouds as well
+    const auto changed = [&](const CapturedImage& a) {
+        int n = 0;
+        for (int y = 0; y < a.height; y += 4)
+            for (int x = 0; x < a.width; x += 4) {
+                const Color p = a.at(x, y), q = clear.at(x, y);
+                n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.1f;
+            }
+        return n;
+    };
+    const CapturedImage snowing = frame();
+    keep(snowing, "snow");
+    const int flaked = changed(snowing);
+    EXPECT_GT(flaked, 200) << "flakes show";
+    EXPECT_GT(render->stats().particles, 0);
+    // Fading out within far more than the box: nothing is left to see.
+    snow.setNearFade(40.0f);
+    EXPECT_LT(changed(frame()), flaked / 20);
+    snow.gameObject().setActive(false);
+    EXPECT_EQ(changed(frame()), 0);
+}
 
 TEST_F(GlScene, TheSkyOverheadHasCloudsWithBlueSkyBetweenThem) {
     // Away from the sun, up where the clouds are thickest: some white, some blue, neither all.

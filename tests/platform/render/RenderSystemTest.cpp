@@ -8,11 +8,13 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Environment.h"
 #include "platform/render/Light.h"
 #include "platform/render/MaskEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderSystem.h"
@@ -524,6 +526,100 @@ TEST_F(StaticScenery, WhatTakesTheSunsShadowsIsDrawnWithTheMeshThatCastsThem) {
     ASSERT_EQ(g.cameras.at(0).opaque.size(), 1u);
     EXPECT_FALSE(g.cameras.at(0).opaque[0].receiveShadows);
     EXPECT_EQ(g.cameras.at(0).opaque[0].mesh->triangleCount(), 24u);
+}
+
+TEST_F(NullRender, ParticlesFollowTheViewWithinTheLevelsBudgetAndSkipMirrors) {
+    GameObject& splashObject = scene.createObject("splashes");
+    splashObject.transform().setPosition({5, 0, 7});
+    ParticleEmitter& splashes = splashObject.addComponent<ParticleEmitter>();
+    splashes.setShape(ParticleShape::Splashes);
+    splashes.setFollowCamera(false);
+    splashes.setCount(1000);
+    GameObject& rainObject = scene.createObject("rain");
+    rainObject.transform().setPosition({100, 0, 100});
+    rainObject.addComponent<ParticleEmitter>().setCount(100000);
+    camera->transform().setPosition({-3, 2, 1});
+    Camera& mirror = scene.createObject("mirror").addComponent<Camera>();
+    mirror.setDepth(5.0f);
+    mirror.setViewport({0.0f, 0.0f, 0.25f, 0.2f});
+    mirror.setResolutionScale(0.5f);
+    for (int level = 0; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        render.settings().setQualityLevel(level);
+        frame();
+        ASSERT_EQ(backend.lastFrame()->cameras.size(), 2u);
+        const auto& drawn = view(0).particles;
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0].count, static_cast<int>(std::lround(1000 * ParticleEmitter::qualityShare(level))));
+        EXPECT_EQ(drawn[0].center, glm::vec3(5, 0, 7)) << "the splashes stay at their object";
+        // The rain takes the rest of what the level allows, however many it asks for.
+        EXPECT_EQ(drawn[0].count + drawn[1].count, ParticleEmitter::frameBudget(level));
+        EXPECT_EQ(drawn[1].center, glm::vec3(-3, 2, 1)) << "the box wraps around the view";
+        EXPECT_EQ(render.stats().particles, ParticleEmitter::frameBudget(level));
+        EXPECT_TRUE(view(1).particles.empty()) << "the mirror leaves the weather out";
+    }
+}
+
+TEST_F(NullRender, AQualityLevelDrawsItsShareOfAnEmittersParticles) {
+    ParticleEmitter& snow = scene.createObject("snow").addComponent<ParticleEmitter>();
+    snow.setShape(ParticleShape::Flakes);
+    snow.setCount(1000);
+    int before = 0;
+    for (int level = 0; level <= 5; ++level) {
+        render.settings().setQualityLevel(level);
+        frame();
+        ASSERT_EQ(view().particles.size(), 1u);
+        const int count = view().particles[0].count;
+        EXPECT_EQ(count, static_cast<int>(std::lround(1000 * ParticleEmitter::qualityShare(level)))) << level;
+        EXPECT_GE(count, before) << "a richer level never draws fewer";
+        before = count;
+    }
+    snow.gameObject().setLayer(4);
+    camera->setCullingMask(~(1u << 4));
+    frame();
+    EXPECT_TRUE(view().particles.empty()) << "a layer the camera does not see";
+    camera->setCullingMask(~0u);
+    snow.gameObject().setActive(false);
+    frame();
+    EXPECT_TRUE(view().particles.empty()) << "a hidden emitter";
+}
+
+TEST_F(NullRender, ASecondDirectionalLightFlashesTheSkyAndTheSceneWhileItIsOn) {
+    GameObject& sunObject = scene.createObject("Sun");
+    Light& sun = sunObject.addComponent<Light>();
+    sun.setColor({1.0f, 0.9f, 0.8f, 1.0f});
+    sun.setIntensity(0.8f);
+    sunObject.transform().setEulerAngles({42, 32, 0});
+    scene.createObject("Environment").addComponent<Environment>();
+    GameObject& flashObject = scene.createObject("Flash");
+    flashObject.transform().setEulerAngles({60, -20, 0});
+    Light& flash = flashObject.addComponent<Light>();
+    flash.setColor({0.87f, 0.91f, 1.0f, 1.0f});
+    flash.setIntensity(2.4f);
+    flashObject.setActive(false);
+    boxAt({0, 0, 10});
+    frame();
+    const FrameDesc calm = *backend.lastFrame();
+    EXPECT_EQ(calm.environment.skyTop, EnvironmentSettings{}.skyTop);
+    EXPECT_EQ(calm.sun.intensity, 0.8f);
+
+    flashObject.setActive(true);
+    frame();
+    const FrameDesc& lit = *backend.lastFrame();
+    const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+    EXPECT_GT(brightness(lit.environment.skyTop), brightness(calm.environment.skyTop) + 0.3f);
+    EXPECT_GT(brightness(lit.environment.skyHorizon), brightness(calm.environment.skyHorizon));
+    EXPECT_GT(brightness(lit.environment.ambientSky), brightness(calm.environment.ambientSky));
+    EXPECT_GT(brightness(lit.sun.color) * lit.sun.intensity, brightness(calm.sun.color) * calm.sun.intensity * 3.0f);
+    // Lit from between the two, nearer the brighter flash.
+    const glm::vec3 flashDir = glm::normalize(flashObject.transform().forward());
+    EXPECT_GT(glm::dot(lit.sun.direction, flashDir), glm::dot(calm.sun.direction, flashDir));
+
+    flashObject.setActive(false);
+    frame();
+    EXPECT_EQ(backend.lastFrame()->environment.skyTop, calm.environment.skyTop) << "gone with the flash";
+    EXPECT_EQ(backend.lastFrame()->sun.color, calm.sun.color);
+    EXPECT_EQ(backend.lastFrame()->sun.direction, calm.sun.direction);
 }
 
 TEST_F(NullRender, PointLightsNearestFirstUpToTheLevelsBudget) {
