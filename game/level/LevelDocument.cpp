@@ -10,6 +10,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "game/level/DrylandScenery.h"
 #include "game/level/EntryReader.h"
 #include "game/level/LevelSceneWriter.h"
 #include "game/level/PlayerSpawner.h"
@@ -397,8 +398,9 @@ private:
             LevelDocument::Scenery item;
             item.where = where;
             item.kind = r_.string(r_.need(e, where, "kind"), where + ".kind");
-            if (item.kind != "tree" && item.kind != "pine" && item.kind != "rock" && item.kind != "building")
-                r_.fail(where + ".kind", JsonText::quote(item.kind) + " is not one of tree, pine, rock, building");
+            if (item.kind != "tree" && item.kind != "pine" && item.kind != "rock" && item.kind != "building" &&
+                !drylandTemplate(item.kind))
+                r_.fail(where + ".kind", JsonText::quote(item.kind) + " is not one of tree, pine, rock, building, " + kDrylandKinds);
             if (auto* c = r_.find(e, "color")) item.color = r_.color(*c, where + ".color");
             if (item.kind == "building") {
                 item.size = r_.vec3(r_.need(e, where, "size"), where + ".size");

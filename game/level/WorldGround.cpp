@@ -70,6 +70,8 @@ void WorldGround::describe(ComponentType<WorldGround>& t) {
         .field("shoulder", &WorldGround::shoulder)
         .field("blend", &WorldGround::blend).range(1.0f, 1000.0f)
         .field("hills", &WorldGround::hills)
+        .field("mesas", &WorldGround::mesas)
+        .field("mesaTops", &WorldGround::mesaTops)
         .field("corridorPoints", &WorldGround::corridorPoints)
         .field("corridorStarts", &WorldGround::corridorStarts)
         .field("corridorHalfWidths", &WorldGround::corridorHalfWidths)
@@ -101,6 +103,10 @@ TerrainShape WorldGround::shape() const {
     s.shoulder = shoulder;
     s.blend = blend;
     for (const glm::vec4& h : hills) s.hills.push_back({{h.x, h.y}, h.z, h.w});
+    for (std::size_t i = 0; i < mesas.size(); ++i) {
+        const glm::vec4& m = mesas[i];
+        s.mesas.push_back({{m.x, m.y}, m.z, m.w, i < mesaTops.size() ? mesaTops[i] : 0.5f});
+    }
     return s;
 }
 
@@ -271,6 +277,7 @@ void WorldGround::buildRoads() {
         if (to < from + 2) continue;
         const float half = k < corridorHalfWidths.size() ? corridorHalfWidths[k] : 5.0f;
         const int lanes = k < corridorLanes.size() ? corridorLanes[k] : 0;
+        if (lanes < 0) continue;
         Part road, marks;
         float along = 0.0f, pieceStart = 0.0f;
         for (std::size_t i = from; i + 1 < to; ++i) {

@@ -1,4 +1,4 @@
-// The first two jobs of world 1 as the game loads them from their level files: every object the
+// The jobs of worlds 1 and 2 as the game loads them from their level files: every object the
 // other components look for is there and wired, the truck stands on the ground at the start, a
 // straight backing couples the trailer, a trailer stopped in a bay reaches all four sensors, and
 // nothing solid stands on the carriageway.
@@ -63,10 +63,34 @@ struct Job {
     const char* file;
     int buildIndex;
     bool pickup;
+    int world = 1;
+    int levelnum = 0;       // 0: the build index less one, as in world 1
+    bool crossing = true;   // the route runs over a railway
+    int number() const { return levelnum ? levelnum : buildIndex - 1; }
+    std::string name() const {
+        const std::string f = file;
+        return f.substr(f.find('/') + 1, f.rfind('.') - f.find('/') - 1);
+    }
 };
 const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}, {"levels/W1Job3.json", 4, true},
                      {"levels/W1Job4.json", 5, false}, {"levels/W1Job5.json", 6, true}, {"levels/W1Job6.json", 7, false},
                      {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false}};
+// World 2's jobs run on its own map: jobs 1-10 at 12-21, 11-13 at 23-25; some never cross its railways.
+const Job kWorld2Jobs[] = {
+    {"levels/W2Job1.json", 12, false, 2, 1, false},  {"levels/W2Job2.json", 13, true, 2, 2, true},
+    {"levels/W2Job3.json", 14, true, 2, 3, false},   {"levels/W2Job4.json", 15, false, 2, 4, true},
+    {"levels/W2Job5.json", 16, false, 2, 5, true},   {"levels/W2Job6.json", 17, true, 2, 6, true},
+    {"levels/W2Job7.json", 18, false, 2, 7, false},  {"levels/W2Job8.json", 19, false, 2, 8, true},
+    {"levels/W2Job9.json", 20, true, 2, 9, true},    {"levels/W2Job10.json", 21, true, 2, 10, false},
+    {"levels/W2Job11.json", 23, false, 2, 11, false}, {"levels/W2Job12.json", 24, true, 2, 12, true},
+    {"levels/W2Job13.json", 25, false, 2, 13, true}};
+
+// Every job the content checks below look at: world 1's and world 2's.
+std::vector<Job> everyJob() {
+    std::vector<Job> out(std::begin(kJobs), std::end(kJobs));
+    out.insert(out.end(), std::begin(kWorld2Jobs), std::end(kWorld2Jobs));
+    return out;
+}
 
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
@@ -93,18 +117,26 @@ struct JobHarness : ControllerHarness {
 };
 
 TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
-        EXPECT_EQ(h.scene().name(), "W1Job" + std::to_string(job.buildIndex - 1));
+        EXPECT_EQ(h.scene().name(), job.name());
 
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->levelReward, h.level.reward);
         EXPECT_EQ(gm->parkBonus, h.level.bonus);
-        EXPECT_EQ(gm->levelnum, job.buildIndex - 1);
-        EXPECT_FALSE(gm->isWorld2 || gm->isWorld3);
+        EXPECT_EQ(gm->levelnum, job.number());
+        EXPECT_EQ(gm->isWorld2, job.world == 2);
+        EXPECT_FALSE(gm->isWorld3);
+        // Worlds 2 and 3 hide their high vegetation until the setting asks for it.
+        GameObject* high = h.scene().findIncludingInactive("/TreesHigh");
+        EXPECT_EQ(high != nullptr, job.world != 1);
+        EXPECT_EQ(gm->treesHigh, high);
+        if (high) {
+            EXPECT_FALSE(high->activeSelf());
+        }
         EXPECT_EQ(gm->isRain, h.level.rain);
         // A stormy job flashes and thunders; the others are quiet.
         auto* storm = h.component<Lightning>("/Storm");
@@ -185,7 +217,7 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
 }
 
 TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehind) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         for (int truckId : {0, 2}) {  // two axles and three
             SCOPED_TRACE(std::string(job.file) + " truck " + std::to_string(truckId));
             JobHarness h(job);
@@ -215,7 +247,7 @@ TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehin
 }
 
 TEST(JobLevels, BackingStraightFromTheSpawnPointCouplesTheTrailer) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
@@ -268,7 +300,7 @@ TEST(JobLevels, ATrailerStoppedInABayTouchesAllFourSensorsAndOneBesideItDoesNot)
     };
     const Stand stands[] = {{0, 0, true}, {1.5f, 0, true}, {-1.5f, 0, true}, {0, 0.6f, true}, {0, -0.6f, true},
                             {9.0f, 0, false}, {0, 3.5f, false}};
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
@@ -312,7 +344,7 @@ TEST(JobLevels, TheTrailerReachingTheDestinationShowsTheDestinationMessageForIts
 }
 
 TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
@@ -661,12 +693,17 @@ namespace bh::test {
 namespace {
 
 TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndStopsTheTraffic) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
         auto* crossing = h.component<LevelCrossing>("/LevelCrossing");
         auto* trigger = h.component<WaysideEvents>("/TrainTrigger");
+        if (!job.crossing) {
+            EXPECT_EQ(crossing, nullptr) << "its route runs over no railway";
+            EXPECT_EQ(trigger, nullptr);
+            continue;
+        }
         ASSERT_NE(crossing, nullptr);
         ASSERT_NE(trigger, nullptr);
         GameObject& train = *h.scene().findIncludingInactive("/Train");
@@ -702,7 +739,7 @@ TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndS
 }
 
 TEST(JobLevels, TheCraneByTheDestinationRunsItsTrolleyToAndFroOffTheRoad) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
