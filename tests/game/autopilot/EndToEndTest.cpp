@@ -110,6 +110,7 @@ struct JobRun {
     bool fills;  // so few that the autopilot must stop at the pump
     int layout = 0;  // the stored control layout it steers with: 0 the wheel, 1 the buttons, 2 tilt
     int graphic = 0;  // a "gameGraphic" to store (3: ultra, 16 traffic cars); 0 keeps the default
+    int world = 1;
 };
 
 // The summary's count of traffic cars the rig knocked off their lanes; −1 when it is missing.
@@ -129,7 +130,10 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     seasonedProfile(profilePath, c.fuel);
     openProfile(profilePath)->setInt(profile::gameController, c.layout);
     if (c.graphic != 0) openProfile(profilePath)->setInt(profile::gameGraphic, c.graphic);
-    const int levelsBefore = openProfile(profilePath)->getInt(profile::gameLevels);
+    // Each world unlocks its jobs in a key of its own, up to its last job.
+    const std::string_view levelsKey = c.world == 2 ? profile::gameLevels2 : profile::gameLevels;
+    const int lastJob = c.world == 2 ? 13 : 8;
+    const int levelsBefore = openProfile(profilePath)->getInt(levelsKey);
 
     const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
@@ -152,8 +156,8 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel + job.reward + job.bonus);
     EXPECT_EQ(summaryNumber(r.output, "money before"), 20000);
     EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    // The last job of world 1 (8) has no next job to unlock.
-    EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum < 8 ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
+    // The last job of a world has no next job to unlock.
+    EXPECT_EQ(store->getInt(levelsKey), job.levelnum < lastJob ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
     if (c.fills) {
         EXPECT_GT(store->getFloat(profile::truckFuel(0)), 90.0f);
     }
@@ -185,12 +189,22 @@ std::vector<JobRun> jobRuns() {
     // Jobs 3 to 8 cross the world's hills and junctions; one layout each keeps the run short.
     static const char* const later[] = {"W1Job3.json", "W1Job4.json", "W1Job5.json", "W1Job6.json", "W1Job7.json", "W1Job8.json"};
     for (int n = 0; n < 6; ++n) runs.push_back(JobRun{4 + n, later[n], 100.0f, false});
+    // World 2's thirteen jobs on its own map, 1 to 10 at 12 to 21 and 11 to 13 after index 22.
+    static const char* const world2[] = {"W2Job1.json", "W2Job2.json",  "W2Job3.json",  "W2Job4.json", "W2Job5.json",
+                                         "W2Job6.json", "W2Job7.json",  "W2Job8.json",  "W2Job9.json", "W2Job10.json",
+                                         "W2Job11.json", "W2Job12.json", "W2Job13.json"};
+    for (int n = 1; n <= 13; ++n) {
+        JobRun r{n <= 10 ? 11 + n : 12 + n, world2[n - 1], 100.0f, false};
+        r.world = 2;
+        runs.push_back(r);
+    }
     return runs;
 }
 
 std::string jobRunName(const ::testing::TestParamInfo<JobRun>& info) {
     static const char* const layouts[] = {"Wheel", "Buttons", "Tilt"};
-    return std::string(info.param.file).substr(0, 6) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout] +
+    const std::string file = info.param.file;
+    return file.substr(0, file.find('.')) + (info.param.fills ? "LowFuel" : "FullTank") + layouts[info.param.layout] +
            (info.param.graphic == 3 ? "Ultra" : "");
 }
 
@@ -225,26 +239,31 @@ TEST(AutopilotRun, SaysASceneWithoutAJobHasNothingToDriveAndGivesUp) {
 }
 
 TEST_F(AutopilotEndToEnd, ToursFreeRoamRoundItsRoadThroughItsTollsAndGoesHomeWithoutAReward) {
-    const int roam = buildIndexOf("levels/W1FreeRoam.json");
-    ASSERT_GT(roam, 1);
-    seasonedProfile(profilePath, 100.0f);
-    const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
-                              profilePath.string());
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
-    EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
-    const int tolls = 500 * countOf(r.output, "toll enter");
-    EXPECT_GE(tolls, 1000) << "the loop has two toll plazas";
-    EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
-    const int fuel = summaryNumber(r.output, "fuel paid");
-    ASSERT_GE(fuel, 0);
-    EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
-    auto store = openProfile(profilePath);
-    EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
-    EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
-    EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    for (const AnalyticsEvent& e : storedEvents(profilePath)) EXPECT_NE(e.name, "Level Complete");
+    // World 1's loop, and world 2's road from the wash up to the mine.
+    for (const char* file : {"levels/W1FreeRoam.json", "levels/W2FreeRoam.json"}) {
+        SCOPED_TRACE(file);
+        const int roam = buildIndexOf(file);
+        ASSERT_GT(roam, 1);
+        const fs::path own = dir / (std::to_string(roam) + ".db");
+        seasonedProfile(own, 100.0f);
+        const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " + own.string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("autopilot: tour in scene " + std::to_string(roam) + " finished"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("autopilot: pressing Home"), std::string::npos);
+        EXPECT_NE(r.output.find("scene 1 Menu"), std::string::npos) << "Home leads back to the menu";
+        const int tolls = 500 * countOf(r.output, "toll enter");
+        EXPECT_GE(tolls, 1000) << "the road has two toll plazas";
+        EXPECT_EQ(summaryNumber(r.output, "tolls paid"), tolls);
+        const int fuel = summaryNumber(r.output, "fuel paid");
+        ASSERT_GE(fuel, 0);
+        EXPECT_EQ(summaryNumber(r.output, "reward"), 0);
+        auto store = openProfile(own);
+        EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
+        EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
+        EXPECT_EQ(store->getInt(profile::gameLevels2), 1);
+        EXPECT_EQ(store->getInt(profile::checkpoint), 0);
+        for (const AnalyticsEvent& e : storedEvents(own)) EXPECT_NE(e.name, "Level Complete");
+    }
 }
 
 // The profile as another process sees it while the game writes it.
