@@ -229,6 +229,10 @@ json LevelSceneWriter::worldGround() const {
                    {"waterColor", map.look.water},
                    {"asphaltColor", map.look.asphalt},
                    {"paintColor", map.look.paint}};
+    if (map.look.high) {
+        fields["highColor"] = *map.look.high;
+        fields["highAbove"] = map.look.highAbove;
+    }
     if (!t.mesas.empty()) {
         json mesas = json::array(), tops = json::array();
         for (const TerrainShape::Mesa& m : t.mesas) {

@@ -87,7 +87,9 @@ void WorldGround::describe(ComponentType<WorldGround>& t) {
         .field("shoreColor", &WorldGround::shoreColor)
         .field("waterColor", &WorldGround::waterColor)
         .field("asphaltColor", &WorldGround::asphaltColor)
-        .field("paintColor", &WorldGround::paintColor);
+        .field("paintColor", &WorldGround::paintColor)
+        .field("highColor", &WorldGround::highColor)
+        .field("highAbove", &WorldGround::highAbove);
 }
 
 TerrainShape WorldGround::shape() const {
@@ -144,6 +146,8 @@ void WorldGround::buildChunks() {
     std::vector<std::shared_ptr<Material>> materials{material(groundColor, 0.05f), material(steepColor, 0.05f),
                                                      material(shoreColor, 0.1f)};
     for (const Color& c : fieldColors) materials.push_back(material(c, 0.05f));
+    const std::size_t high = materials.size();
+    materials.push_back(material(highColor, 0.05f));
     // The colour of one triangle: fields, then the shore, then how steep it is.
     auto partOf = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) -> std::size_t {
         const glm::vec3 mid = (a + b + c) / 3.0f;
@@ -155,7 +159,8 @@ void WorldGround::buildChunks() {
         }
         if (water && mid.y + y0 < waterLevel + 0.8f) return 2;
         const float slope = std::sqrt(std::max(0.0f, 1.0f - n.y * n.y)) / std::max(std::abs(n.y), 0.01f);
-        return slope > kSteep ? 1 : 0;
+        if (slope > kSteep) return 1;
+        return mid.y + y0 > highAbove ? high : 0;
     };
     // One chunk's triangles in blocks of `step` cells. Inside, a block is two triangles split as
     // the collider splits a cell; a block on the chunk's edge fans out from its middle to every

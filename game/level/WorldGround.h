@@ -52,6 +52,9 @@ public:
     Color waterColor{0.24f, 0.44f, 0.56f, 1.0f};
     Color asphaltColor{0.29f, 0.29f, 0.31f, 1.0f};
     Color paintColor{0.91f, 0.91f, 0.89f, 1.0f};
+    // Level ground higher than `highAbove` (world height, m) is bare rock of `highColor`.
+    Color highColor{0.62f, 0.38f, 0.25f, 1.0f};
+    float highAbove = 1e9f;
 
     void onCreate() override;
 

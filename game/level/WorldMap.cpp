@@ -58,7 +58,7 @@ public:
 private:
     void readLook(const json& j) {
         r_.object(j, "look", {"ground", "steep", "shore", "water", "asphalt", "paint", "skyTop", "skyHorizon", "fogStart",
-                              "fogEnd", "pines"});
+                              "fogEnd", "pines", "high", "highAbove"});
         WorldMap::Look& l = map_.look;
         for (auto [key, slot] : {std::pair{"ground", &l.ground}, {"steep", &l.steep}, {"shore", &l.shore}, {"water", &l.water},
                                  {"asphalt", &l.asphalt}, {"paint", &l.paint}, {"skyTop", &l.skyTop}, {"skyHorizon", &l.skyHorizon}})
@@ -66,6 +66,10 @@ private:
         if (auto* v = r_.find(j, "fogStart")) l.fogStart = r_.number(*v, "look.fogStart", 0.0f, 10000.0f, " m");
         if (auto* v = r_.find(j, "fogEnd")) l.fogEnd = r_.number(*v, "look.fogEnd", l.fogStart + 1.0f, 20000.0f, " m");
         if (auto* v = r_.find(j, "pines")) l.pines = r_.number(*v, "look.pines", 0.0f, 1.0f);
+        if (auto* c = r_.find(j, "high")) {
+            l.high = r_.color(*c, "look.high");
+            l.highAbove = r_.number(r_.need(j, "look", "highAbove"), "look.highAbove", -1000.0f, 1000.0f, " m");
+        }
     }
 
     void readTerrain(const json& j) {

@@ -35,6 +35,8 @@ public:
         float fogStart = 150.0f;
         float fogEnd = 950.0f;
         float pines = 0.4f;  // share of the woods' trees that are pines
+        std::optional<nlohmann::json> high;  // bare rock on level ground above `highAbove` m
+        float highAbove = 0.0f;
     };
     struct Place {
         std::string where;

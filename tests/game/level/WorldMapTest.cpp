@@ -18,6 +18,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/game/GameRuntime.h"
@@ -252,6 +253,8 @@ TEST(WorldMap, EveryMistakeOfAMapIsNamedWithItsFileAndEntry) {
          "railways[0].to: a railway runs 200 m or more north of where it starts"},
         {"a railway off the terrain", [](json& m) { m["railways"] = json::array({{{"x", 250}, {"from", -200}, {"to", 1400}}}); },
          "railways[0]: it leaves the terrain's area"},
+        {"a rock colour without the height it starts at", [](json& m) { m["look"] = {{"high", "#b86a45"}}; },
+         "look.highAbove: missing"},
         {"a mesa flat to its foot",
          [](json& m) { m["terrain"]["mesas"] = json::array({{{"position", {800, 800}}, {"radius", 100}, {"height", 30}, {"top", 1}}}); },
          "terrain.mesas[0].top: "},
@@ -499,6 +502,46 @@ TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
 }
 
 // The water is drawn over every cell where the ground dips below it, and not under the dry map.
+// A mesa's level top above the map's rock line is bare rock; its flanks are steep ground and the
+// land round it keeps its own colour.
+TEST(WorldGround, LevelGroundAboveTheRockLineIsDrawnAsRockAndNothingBelowIt) {
+    GameRuntime g;
+    Scene& scene = g.runtime.createScene("mesa");
+    auto ground = std::make_unique<WorldGround>();
+    ground->spacing = 10.0f;
+    ground->columns = 61;
+    ground->rows = 61;
+    ground->mesas = {{300.0f, 300.0f, 200.0f, 60.0f}};
+    ground->mesaTops = {0.5f};
+    ground->highAbove = 40.0f;
+    ground->highColor = Color{0.7f, 0.3f, 0.2f, 1.0f};
+    GameObject& o = scene.createObject("Ground");
+    o.addComponent(std::move(ground));
+    int rock = 0, other = 0;
+    for (const Transform* child : o.transform().children()) {
+        const auto* r = child->gameObject().getComponent<MeshRenderer>();
+        if (!r || !child->gameObject().name().starts_with("Chunk")) continue;
+        const Mesh& mesh = *r->mesh();
+        for (std::size_t k = 0; k < mesh.submeshes().size(); ++k) {
+            const bool isRock = std::abs(r->materials()[k]->color().g - 0.3f) < 1e-3f && std::abs(r->materials()[k]->color().r - 0.7f) < 1e-3f;
+            const Submesh& sub = mesh.submeshes()[k];
+            for (std::uint32_t i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; i += 3) {
+                float top = 0.0f;
+                for (std::uint32_t e = 0; e < 3; ++e) top = std::max(top, mesh.vertices()[mesh.indices()[i + e]].position.y);
+                if (isRock) {
+                    ++rock;
+                    EXPECT_GT(top, 40.0f) << "rock below the rock line";
+                } else {
+                    ++other;
+                }
+            }
+        }
+    }
+    // The top is a disc of about 100 m: some 600 triangles of 10 m cells.
+    EXPECT_GT(rock, 400);
+    EXPECT_GT(other, rock);
+}
+
 TEST(WorldGround, WaterCoversTheCellsBelowItsLevelAndLittleElse) {
     GameRuntime g;
     Scene& scene = g.runtime.createScene("lake");
