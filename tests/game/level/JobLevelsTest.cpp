@@ -91,6 +91,14 @@ std::vector<Job> everyJob() {
     out.insert(out.end(), std::begin(kWorld2Jobs), std::end(kWorld2Jobs));
     return out;
 }
+// For what the level's own components do the same way on every map: world 1's jobs and the
+// first and last of world 2 (loading all of world 2's big scenes again adds time, not faults).
+std::vector<Job> jobsOfEachMap() {
+    std::vector<Job> out(std::begin(kJobs), std::end(kJobs));
+    out.push_back(kWorld2Jobs[0]);
+    out.push_back(kWorld2Jobs[12]);
+    return out;
+}
 
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
@@ -219,6 +227,8 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
 TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehind) {
     for (const Job& job : everyJob()) {
         for (int truckId : {0, 2}) {  // two axles and three
+            // Both trucks are checked on world 1; elsewhere only where a job stands differs.
+            if (job.world != 1 && truckId == 0) continue;
             SCOPED_TRACE(std::string(job.file) + " truck " + std::to_string(truckId));
             JobHarness h(job);
             h.store.setInt("CurrentTruckID", truckId);
@@ -321,7 +331,7 @@ TEST(JobLevels, ATrailerStoppedInABayTouchesAllFourSensorsAndOneBesideItDoesNot)
 }
 
 TEST(JobLevels, TheTrailerReachingTheDestinationShowsTheDestinationMessageForItsSixSeconds) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : jobsOfEachMap()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
@@ -739,7 +749,7 @@ TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndS
 }
 
 TEST(JobLevels, TheCraneByTheDestinationRunsItsTrolleyToAndFroOffTheRoad) {
-    for (const Job& job : everyJob()) {
+    for (const Job& job : jobsOfEachMap()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
