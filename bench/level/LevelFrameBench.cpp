@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kJob2Scene = 3;
 constexpr int kJob8Scene = 9;
+constexpr int kWorld2Job13Scene = 25;  // build index of world 2's job 13
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Level {
@@ -233,5 +234,25 @@ void BM_Job8SceneLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Job8SceneLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// World 2's longest job, up from the wash over the basin and the long climb to the mine (about
+// 750 s of game time), and its scene's load on the world-2 map.
+void BM_World2Job13FrameWithAutopilot(benchmark::State& state) {
+    frames(state, bh::BenchContent::Level::Shipped, "world 2 job 13", false, 0, kWorld2Job13Scene);
+}
+BENCHMARK(BM_World2Job13FrameWithAutopilot)->Iterations(46000)->Unit(benchmark::kMicrosecond);
+
+void BM_World2Job13SceneLoad(benchmark::State& state) {
+    Level level(bh::BenchContent::Level::Shipped);
+    level.scene = kWorld2Job13Scene;
+    for (auto _ : state) {
+        if (!level.start()) {
+            state.SkipWithError("world 2 job 13 did not load");
+            break;
+        }
+        level.frame();  // its objects start
+    }
+}
+BENCHMARK(BM_World2Job13SceneLoad)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

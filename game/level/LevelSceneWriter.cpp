@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/level/DrylandScenery.h"
 #include "game/level/LevelDocument.h"
 #include "game/level/SceneryKinds.h"
 #include "game/level/WorldMap.h"
@@ -74,6 +75,7 @@ json LevelSceneWriter::scene() const {
     if (level_.map) {
         objects.push_back(worldGround());
         objects.push_back(worldScenery());
+        if (!level_.map->railways.empty()) objects.push_back(mapRailways());
     } else {
         objects.push_back(ground());
         if (!level_.hills.empty()) objects.push_back(hills());
@@ -186,7 +188,8 @@ json LevelSceneWriter::worldGround() const {
         starts.push_back(points.size());
         halves.push_back(corridors[k].halfWidth);
         // The roads come first, then the turns at the junctions, which carry no markings.
-        lanes.push_back(k < map.network.roads.size() ? map.network.roads[k].lanes : 0);
+        const std::size_t beds = corridors.size() - map.railways.size();
+        lanes.push_back(k < map.network.roads.size() ? map.network.roads[k].lanes : k < beds ? 0 : -1);
         for (const glm::vec3& p : corridors[k].points) points.push_back(vec(p));
     }
     json stops = json::array(), stopLengths = json::array();
@@ -231,6 +234,19 @@ json LevelSceneWriter::worldGround() const {
         fields["snow"] = true;
         fields["snowLine"] = *map.look.snowLine;
         fields["snowColor"] = map.look.snow;
+    }
+    if (map.look.high) {
+        fields["highColor"] = *map.look.high;
+        fields["highAbove"] = map.look.highAbove;
+    }
+    if (!t.mesas.empty()) {
+        json mesas = json::array(), tops = json::array();
+        for (const TerrainShape::Mesa& m : t.mesas) {
+            mesas.push_back(json::array({m.position.x, m.position.y, m.radius, m.height}));
+            tops.push_back(m.top);
+        }
+        fields["mesas"] = std::move(mesas);
+        fields["mesaTops"] = std::move(tops);
     }
     if (map.waterLevel) {
         fields["water"] = true;
@@ -384,6 +400,7 @@ json LevelSceneWriter::worldScenery() const {
             building({16, 0, 22}, {3, 28, 3}, "#7a6a5c");
             prop("world/Worker", {-25, 0, 4}, 0.0f);
             prop("world/PipeStack", {-28, 0, 10}, 90.0f);
+        } else if (dressDrylandPlace(p.kind, building, [&](const char* templ, const glm::vec3& offset, float turn) { prop(templ, offset, turn); })) {
         } else if (p.kind == "gas") {
             building({0, 0, 6}, {12, 4, 8}, "#d8d2c4");
         } else {
@@ -391,6 +408,47 @@ json LevelSceneWriter::worldScenery() const {
         }
     }
     return {{"name", "Scenery"}, {"children", std::move(children)}};
+}
+
+json LevelSceneWriter::mapRailways() const {
+    const WorldMap& map = *level_.map;
+    json lines = json::array();
+    for (std::size_t i = 0; i < map.railways.size(); ++i) {
+        const WorldMap::Railway& r = map.railways[i];
+        // Where roads run over the line: there the rails lie flush in the road, with no ballast.
+        std::vector<std::pair<float, float>> gaps;
+        for (const RoadNetwork::Road& road : map.network.roads) {
+            const std::vector<glm::vec3> pts = road.line.sample(2.0f);
+            for (std::size_t k = 0; k + 1 < pts.size(); ++k) {
+                const float a = pts[k].x - r.x, b = pts[k + 1].x - r.x;
+                if ((a > 0.0f) == (b > 0.0f) || a == b) continue;
+                const float z = pts[k].z + (pts[k + 1].z - pts[k].z) * a / (a - b);
+                if (z > r.from && z < r.to) gaps.push_back({z - road.width / 2.0f - 1.5f, z + road.width / 2.0f + 1.5f});
+            }
+        }
+        std::sort(gaps.begin(), gaps.end());
+        json track = json::array();
+        float start = r.from;
+        int n = 0;
+        auto stretch = [&](float z0, float z1) {
+            if (z1 < z0 + 1.0f) return;
+            const float mid = (z0 + z1) / 2.0f - r.from, len = z1 - z0;
+            const std::string k = std::to_string(n++);
+            track.push_back(slab("Ballast" + k, {0, 0.12f, mid}, 0, {3.4f, 0.25f, len}, "#7a746c", 0.1f));
+            track.push_back(slab("RailL" + k, {-0.72f, 0.33f, mid}, 0, {0.08f, 0.16f, len}, "#9aa0a6", 0.8f));
+            track.push_back(slab("RailR" + k, {0.72f, 0.33f, mid}, 0, {0.08f, 0.16f, len}, "#9aa0a6", 0.8f));
+        };
+        for (const auto& [g0, g1] : gaps) {
+            stretch(start, g0);
+            const float mid = (g0 + g1) / 2.0f - r.from;
+            track.push_back(slab("RoadRailL" + std::to_string(n), {-0.72f, 0.015f, mid}, 0, {0.08f, 0.03f, g1 - g0}, "#9aa0a6", 0.8f));
+            track.push_back(slab("RoadRailR" + std::to_string(n), {0.72f, 0.015f, mid}, 0, {0.08f, 0.03f, g1 - g0}, "#9aa0a6", 0.8f));
+            start = g1;
+        }
+        stretch(start, r.to);
+        lines.push_back({{"name", numbered("Line", i)}, {"transform", placed({r.x, r.height, r.from}, 0)}, {"children", std::move(track)}});
+    }
+    return {{"name", "Railways"}, {"children", std::move(lines)}};
 }
 
 json LevelSceneWriter::road() const {
@@ -580,8 +638,20 @@ void LevelSceneWriter::railway(json& objects) const {
     // Of the places on a straight along x, the one farthest from every feature (at least 40 m),
     // with room for the trigger before it.
     constexpr float kClear = 180.0f, kStraight = 40.0f, kFeatureGap = 40.0f, kTriggerBefore = 150.0f;
+    // A map with railways of its own has its crossings where the route runs over one of them.
+    const std::vector<WorldMap::Railway>* rails = level_.map && !level_.map->railways.empty() ? &level_.map->railways : nullptr;
+    const WorldMap::Railway* crossed = nullptr;
     float at = -1.0f, bestGap = kFeatureGap;
-    for (float d = kClear; d < length - kClear; d += 10.0f) {
+    for (float d0 = kClear; d0 < length - kClear; d0 += 10.0f) {
+        float d = d0;
+        const WorldMap::Railway* rail = nullptr;
+        if (rails) {
+            const glm::vec3 p = road.pointAt(d0), dir = road.directionAt(d0);
+            for (const WorldMap::Railway& r : *rails)
+                if (std::abs(p.x - r.x) < 5.0f && p.z > r.from + 60.0f && p.z < r.to - 60.0f && std::abs(dir.x) > 0.999f) rail = &r;
+            if (!rail) continue;
+            d = d0 + (rail->x - p.x) / dir.x;
+        }
         bool straight = true;
         for (float e = -kStraight; e <= kStraight && straight; e += 10.0f) straight = std::abs(road.directionAt(d + e).x) > 0.999f;
         if (!straight) continue;
@@ -594,10 +664,12 @@ void LevelSceneWriter::railway(json& objects) const {
         if (triggerClear && gap > bestGap) {
             at = d;
             bestGap = gap;
+            crossed = rail;
         }
     }
     if (at < 0.0f) return;
-    const glm::vec3 c = road.pointAt(at);
+    glm::vec3 c = road.pointAt(at);
+    if (crossed) c.x = crossed->x;
     const float w = level_.roadWidth;
     const float road2 = w / 2.0f + 1.5f;  // half the crossing's opening
     constexpr float kLine = 420.0f;       // m of track to either side
@@ -611,7 +683,8 @@ void LevelSceneWriter::railway(json& objects) const {
     }
     track.push_back(slab("RailLRoad", {-0.72f, 0.015f, 0}, 0, {0.08f, 0.03f, 2.0f * road2}, "#9aa0a6", 0.8f));
     track.push_back(slab("RailRRoad", {0.72f, 0.015f, 0}, 0, {0.08f, 0.03f, 2.0f * road2}, "#9aa0a6", 0.8f));
-    objects.push_back({{"name", "Railway"}, {"transform", placed(c, 0)}, {"children", std::move(track)}});
+    // A map's own lines are drawn with its scenery.
+    if (!rails) objects.push_back({{"name", "Railway"}, {"transform", placed(c, 0)}, {"children", std::move(track)}});
 
     // The crossing: an arm and a lamp post at the road's edge on each side of the track, and a
     // stopper for the traffic in each direction.
@@ -658,7 +731,7 @@ void LevelSceneWriter::railway(json& objects) const {
     objects.push_back(
         {{"name", "Train"},
          {"active", false},
-         {"transform", placed(c + glm::vec3(0, 0, -kLine + 20.0f), 0)},
+         {"transform", placed(c + glm::vec3(0, 0, crossed ? std::max(-kLine + 20.0f, crossed->from + 20.0f - c.z) : -kLine + 20.0f), 0)},
          {"components", json::array({{{"type", "AudioSource"}, {"fields", {{"clipName", "trainHorn"}}}},
                                      {{"type", "TrainEngine"}, {"fields", {{"speed", 16.0f}, {"horn", "/Train"}}}}})},
          {"children", std::move(cars)}});

@@ -29,6 +29,8 @@ private:
     // A job on a world map: the map's ground, roads, places and scenery.
     nlohmann::json worldGround() const;
     nlohmann::json worldScenery() const;
+    // The map's own railway lines along their whole length.
+    nlohmann::json mapRailways() const;
     nlohmann::json ground() const;
     nlohmann::json hills() const;
     nlohmann::json road() const;
@@ -40,7 +42,8 @@ private:
     void features(nlohmann::json& objects) const;
     // A railway along world z over the first long straight that runs along x, clear of every
     // feature: its level crossing, a train waiting down the line and the trackside trigger that
-    // may send it. Nothing on a road without such a straight.
+    // may send it. Nothing on a road without such a straight. On a map with railways of its own
+    // the crossing is where the route runs over one of them, and none where it runs over none.
     void railway(nlohmann::json& objects) const;
     void snowBoundaries(nlohmann::json& objects) const;
     // A gantry crane on the verge across from the destination, its trolley running to and fro.

@@ -12,6 +12,11 @@ constexpr SceneryKind kKinds[] = {
     {"birch", "world/Birch", "Crown"},
     {"rock", "world/Rock", "Stone/Visual"},
     {"building", "world/Building", "Walls/Visual"},
+    // The dry lands' plants and rocks.
+    {"cactus", "world/Cactus", "Body/Visual"},
+    {"bush", "world/DryBush", "Body/Visual"},
+    {"deadtree", "world/DeadTree", "Body/Visual"},
+    {"pillar", "world/RockPillar", "Body/Visual"},
 };
 
 }  // namespace

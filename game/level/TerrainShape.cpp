@@ -55,7 +55,12 @@ float TerrainShape::natural(float x, float z) const {
         const float d = glm::length(off) / hill.radius;
         if (d < 1.0f) h += hill.height * smooth(1.0f - d);
     }
-    return h;
+    float plateau = 0.0f;
+    for (const Mesa& m : mesas) {
+        const float d = glm::length(glm::vec2(x, z) - m.position) / m.radius;
+        if (d < 1.0f) plateau = std::max(plateau, m.height * smooth(std::min(1.0f, (1.0f - d) / (1.0f - m.top))));
+    }
+    return h + plateau;
 }
 
 bool TerrainShape::covers(float x, float z) const {

@@ -19,6 +19,15 @@ public:
         float radius = 100.0f;     // m to where it meets the land
         float height = 20.0f;      // m; below 0 a valley
     };
+    // A flat-topped hill with steep flanks: level out to `top` of its radius, then falling to the
+    // land at its radius. Mesas side by side make one plateau: where they overlap the higher
+    // counts, not their sum.
+    struct Mesa {
+        glm::vec2 position{0.0f};  // x, z
+        float radius = 300.0f;     // m to the foot of its flank
+        float height = 60.0f;      // m
+        float top = 0.5f;          // share of the radius that is flat
+    };
     // The centreline of a road or a turn with its heights, and how wide it is.
     struct Corridor {
         std::vector<glm::vec3> points;
@@ -33,6 +42,7 @@ public:
     float relief = 0.0f;        // m, how far the rolling land rises and falls
     float wavelength = 400.0f;  // m between its crests
     std::vector<Hill> hills;
+    std::vector<Mesa> mesas;
     float shoulder = 3.0f;  // m of flat ground beyond the carriageway
     float blend = 40.0f;    // m over which a cutting or an embankment meets the land
 

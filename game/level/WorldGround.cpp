@@ -75,6 +75,8 @@ void WorldGround::describe(ComponentType<WorldGround>& t) {
         .field("shoulder", &WorldGround::shoulder)
         .field("blend", &WorldGround::blend).range(1.0f, 1000.0f)
         .field("hills", &WorldGround::hills)
+        .field("mesas", &WorldGround::mesas)
+        .field("mesaTops", &WorldGround::mesaTops)
         .field("corridorPoints", &WorldGround::corridorPoints)
         .field("corridorStarts", &WorldGround::corridorStarts)
         .field("corridorHalfWidths", &WorldGround::corridorHalfWidths)
@@ -93,7 +95,9 @@ void WorldGround::describe(ComponentType<WorldGround>& t) {
         .field("paintColor", &WorldGround::paintColor)
         .field("snow", &WorldGround::snow)
         .field("snowLine", &WorldGround::snowLine)
-        .field("snowColor", &WorldGround::snowColor);
+        .field("snowColor", &WorldGround::snowColor)
+        .field("highColor", &WorldGround::highColor)
+        .field("highAbove", &WorldGround::highAbove);
 }
 
 TerrainShape WorldGround::shape() const {
@@ -109,6 +113,10 @@ TerrainShape WorldGround::shape() const {
     s.shoulder = shoulder;
     s.blend = blend;
     for (const glm::vec4& h : hills) s.hills.push_back({{h.x, h.y}, h.z, h.w});
+    for (std::size_t i = 0; i < mesas.size(); ++i) {
+        const glm::vec4& m = mesas[i];
+        s.mesas.push_back({{m.x, m.y}, m.z, m.w, i < mesaTops.size() ? mesaTops[i] : 0.5f});
+    }
     return s;
 }
 
@@ -148,6 +156,8 @@ void WorldGround::buildChunks() {
     for (const Color& c : fieldColors) materials.push_back(material(c, 0.05f));
     const std::size_t snowPart = materials.size();
     if (snow) materials.push_back(material(snowColor, 0.25f));
+    const std::size_t high = materials.size();
+    materials.push_back(material(highColor, 0.05f));
     // The colour of one triangle: fields, then the shore, then how steep it is.
     auto partOf = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) -> std::size_t {
         const glm::vec3 mid = (a + b + c) / 3.0f;
@@ -160,7 +170,8 @@ void WorldGround::buildChunks() {
         if (water && mid.y + y0 < waterLevel + 0.8f) return 2;
         const float slope = std::sqrt(std::max(0.0f, 1.0f - n.y * n.y)) / std::max(std::abs(n.y), 0.01f);
         if (slope > kSteep) return 1;
-        return snow && mid.y + y0 > snowLine + snowEdge(world) ? snowPart : 0;
+        if (snow && mid.y + y0 > snowLine + snowEdge(world)) return snowPart;
+        return mid.y + y0 > highAbove ? high : 0;
     };
     // One chunk's triangles in blocks of `step` cells. Inside, a block is two triangles split as
     // the collider splits a cell; a block on the chunk's edge fans out from its middle to every
@@ -282,6 +293,7 @@ void WorldGround::buildRoads() {
         if (to < from + 2) continue;
         const float half = k < corridorHalfWidths.size() ? corridorHalfWidths[k] : 5.0f;
         const int lanes = k < corridorLanes.size() ? corridorLanes[k] : 0;
+        if (lanes < 0) continue;
         Part road, marks;
         float along = 0.0f, pieceStart = 0.0f;
         for (std::size_t i = from; i + 1 < to; ++i) {

@@ -32,12 +32,14 @@ public:
     float shoulder = 3.0f;
     float blend = 40.0f;
     std::vector<glm::vec4> hills;  // x, z, radius, height (world x, z)
+    std::vector<glm::vec4> mesas;  // x, z, radius, height (world x, z)
+    std::vector<float> mesaTops;   // each mesa's flat share of its radius
     // Roads and turns, their centrelines one after the other: corridor k holds the points from
     // corridorStarts[k] up to the next start.
     std::vector<glm::vec3> corridorPoints;
     std::vector<int> corridorStarts;
     std::vector<float> corridorHalfWidths;
-    std::vector<int> corridorLanes;  // 0: a turn, drawn without markings
+    std::vector<int> corridorLanes;  // 0: a turn, drawn without markings; -1: a railway's bed, levelled, not drawn
     std::vector<glm::vec4> stopLines;  // x, y, z of the centre, heading in degrees; across one lane
     std::vector<float> stopLineLengths;
     bool water = false;
@@ -54,6 +56,9 @@ public:
     bool snow = false;
     float snowLine = 0.0f;
     Color snowColor{0.93f, 0.95f, 0.95f, 1.0f};
+    // Level ground higher than `highAbove` (world height, m) is bare rock of `highColor`.
+    Color highColor{0.62f, 0.38f, 0.25f, 1.0f};
+    float highAbove = 1e9f;
 
     void onCreate() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/DrylandScenery.h"
 #include "game/level/EntryReader.h"
 #include "platform/core/Euler.h"
 #include "platform/physics/HeightFieldCollider.h"
@@ -41,11 +42,12 @@ public:
     MapReader(WorldMap& map, const std::string& file) : map_(map), r_(file, "a world map") {}
 
     void read(const json& body) {
-        r_.object(body, "", {"name", "look", "terrain", "roads", "nodes", "network", "places", "scenery"});
+        r_.object(body, "", {"name", "look", "terrain", "roads", "nodes", "network", "places", "scenery", "railways"});
         map_.name = r_.string(r_.need(body, "", "name"), "name");
         if (auto* j = r_.find(body, "look")) readLook(*j);
         readTerrain(r_.need(body, "", "terrain"));
         readNetwork(body);
+        if (auto* j = r_.find(body, "railways")) readRailways(*j);
         map_.heights = map_.terrain.heights(map_.corridors());
         checkSurfaces();
         if (auto* j = r_.find(body, "places")) readPlaces(*j);
@@ -56,7 +58,7 @@ public:
 private:
     void readLook(const json& j) {
         r_.object(j, "look", {"ground", "steep", "shore", "water", "asphalt", "paint", "skyTop", "skyHorizon", "fogStart",
-                              "fogEnd", "pines", "firs", "birches", "snow", "snowLine"});
+                              "fogEnd", "pines", "firs", "birches", "snow", "snowLine", "high", "highAbove"});
         WorldMap::Look& l = map_.look;
         for (auto [key, slot] : {std::pair{"ground", &l.ground}, {"steep", &l.steep}, {"shore", &l.shore}, {"water", &l.water},
                                  {"asphalt", &l.asphalt}, {"paint", &l.paint}, {"skyTop", &l.skyTop}, {"skyHorizon", &l.skyHorizon},
@@ -68,10 +70,14 @@ private:
         if (auto* v = r_.find(j, "firs")) l.firs = r_.number(*v, "look.firs", 0.0f, 1.0f - l.pines);
         if (auto* v = r_.find(j, "birches")) l.birches = r_.number(*v, "look.birches", 0.0f, 1.0f - l.pines - l.firs);
         if (auto* v = r_.find(j, "snowLine")) l.snowLine = r_.number(*v, "look.snowLine", -1000.0f, 1000.0f, " m");
+        if (auto* c = r_.find(j, "high")) {
+            l.high = r_.color(*c, "look.high");
+            l.highAbove = r_.number(r_.need(j, "look", "highAbove"), "look.highAbove", -1000.0f, 1000.0f, " m");
+        }
     }
 
     void readTerrain(const json& j) {
-        r_.object(j, "terrain", {"area", "spacing", "seed", "relief", "wavelength", "water", "hills", "shoulder", "blend"});
+        r_.object(j, "terrain", {"area", "spacing", "seed", "relief", "wavelength", "water", "hills", "mesas", "shoulder", "blend"});
         TerrainShape& t = map_.terrain;
         const json& area = r_.need(j, "terrain", "area");
         if (!area.is_array() || area.size() != 4) r_.fail("terrain.area", "expected 4 numbers: x0, z0, x1, z1");
@@ -101,6 +107,19 @@ private:
                 hill.radius = r_.number(r_.need(h, where, "radius"), where + ".radius", 10.0f, 5000.0f, " m");
                 hill.height = r_.number(r_.need(h, where, "height"), where + ".height", -500.0f, 500.0f, " m");
                 t.hills.push_back(hill);
+            }
+        }
+        if (auto* mesas = r_.find(j, "mesas")) {
+            r_.array(*mesas, "terrain.mesas");
+            for (std::size_t i = 0; i < mesas->size(); ++i) {
+                const std::string where = EntryReader::at("terrain.mesas", i);
+                const json& o = r_.object((*mesas)[i], where, {"position", "radius", "height", "top"});
+                TerrainShape::Mesa mesa;
+                mesa.position = r_.vec2(r_.need(o, where, "position"), where + ".position");
+                mesa.radius = r_.number(r_.need(o, where, "radius"), where + ".radius", 10.0f, 5000.0f, " m");
+                mesa.height = r_.number(r_.need(o, where, "height"), where + ".height", 1.0f, 500.0f, " m");
+                if (auto* v = r_.find(o, "top")) mesa.top = r_.number(*v, where + ".top", 0.0f, 0.95f);
+                t.mesas.push_back(mesa);
             }
         }
     }
@@ -164,6 +183,24 @@ private:
         for (std::size_t i = 0; i < n.roads.size(); ++i) checkGrades(i);
         checkJunctions();
         checkCrossings();
+    }
+
+    void readRailways(const json& j) {
+        r_.array(j, "railways");
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string where = EntryReader::at("railways", i);
+            const json& o = r_.object(j[i], where, {"x", "from", "to", "height"});
+            WorldMap::Railway rail;
+            rail.where = where;
+            rail.x = r_.coordinate(r_.need(o, where, "x"), where + ".x");
+            rail.from = r_.coordinate(r_.need(o, where, "from"), where + ".from");
+            rail.to = r_.coordinate(r_.need(o, where, "to"), where + ".to");
+            if (rail.to < rail.from + 200.0f) r_.fail(where + ".to", "a railway runs 200 m or more north of where it starts");
+            if (auto* v = r_.find(o, "height")) rail.height = r_.number(*v, where + ".height", -1000.0f, 1000.0f, " m");
+            if (!map_.terrain.covers(rail.x, rail.from) || !map_.terrain.covers(rail.x, rail.to))
+                r_.fail(where, "it leaves the terrain's area");
+            map_.railways.push_back(rail);
+        }
     }
 
     std::string roadWhere(std::size_t i) const {
@@ -285,9 +322,10 @@ private:
             p.where = where;
             p.name = r_.string(r_.need(o, where, "name"), where + ".name");
             p.kind = r_.string(r_.need(o, where, "kind"), where + ".kind");
-            static const char* const kinds[] = {"depot", "warehouse", "port", "factory", "gas", "toll", "windfarm"};
+            static const char* const kinds[] = {"depot", "warehouse", "port", "factory", "gas", "toll", "windfarm", "mine", "quarry"};
             if (std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return p.kind == k; }))
-                r_.fail(where + ".kind", JsonText::quote(p.kind) + " is not one of depot, warehouse, port, factory, gas, toll, windfarm");
+                r_.fail(where + ".kind", JsonText::quote(p.kind) +
+                                             " is not one of depot, warehouse, port, factory, gas, toll, windfarm, mine, quarry");
             const std::string roadName = r_.string(r_.need(o, where, "road"), where + ".road");
             p.road = map_.network.findRoad(roadName);
             if (p.road < 0) r_.fail(where + ".road", "no road " + JsonText::quote(roadName) + " on the map");
@@ -316,7 +354,7 @@ private:
         for (std::size_t i = 0; i < j.size(); ++i) {
             const std::string where = EntryReader::at("scenery", i);
             const json& o = r_.object(j[i], where, {"kind", "center", "radius", "every", "area", "color", "road", "from", "to",
-                                                    "side", "seed"});
+                                                    "side", "seed", "colors"});
             const std::string kind = r_.string(r_.need(o, where, "kind"), where + ".kind");
             Scatter rnd(o.contains("seed") ? static_cast<std::uint32_t>(r_.integer(o["seed"], where + ".seed", 0, 1 << 30))
                                            : static_cast<std::uint32_t>(i * 977 + 13));
@@ -330,6 +368,19 @@ private:
                         const float size = rnd.between(0.8f, 1.3f);
                         if (glm::length(p - c) > radius) continue;
                         const std::string what = kind == "rocks" ? "rock" : woodsTree(rnd.next());
+                        placeNatural(what, p, rnd.between(0.0f, 360.0f), size, where);
+                    }
+            } else if (kind == "scrub" || kind == "pillars") {
+                // The dry lands' plants, or their rock pillars, scattered over a round area.
+                const glm::vec2 c = r_.vec2(r_.need(o, where, "center"), where + ".center");
+                const float radius = r_.number(r_.need(o, where, "radius"), where + ".radius", 5.0f, 3000.0f, " m");
+                const float every = r_.number(r_.need(o, where, "every"), where + ".every", kind == "scrub" ? 6.0f : 15.0f, 1000.0f, " m");
+                for (float x = c.x - radius; x <= c.x + radius; x += every)
+                    for (float z = c.y - radius; z <= c.y + radius; z += every) {
+                        const glm::vec2 p(x + rnd.between(-0.45f, 0.45f) * every, z + rnd.between(-0.45f, 0.45f) * every);
+                        const float size = rnd.between(0.75f, 1.35f);
+                        if (glm::length(p - c) > radius) continue;
+                        const std::string what = kind == "pillars" ? "pillar" : drylandScrubPick(rnd.next());
                         placeNatural(what, p, rnd.between(0.0f, 360.0f), size, where);
                     }
             } else if (kind == "field") {
@@ -346,10 +397,15 @@ private:
                 const RoadNetwork::Road& road = map_.network.roads[static_cast<std::size_t>(ri)];
                 const float from = o.contains("from") ? r_.number(o["from"], where + ".from", 0.0f, road.line.length(), " m") : 0.0f;
                 const float to = o.contains("to") ? r_.number(o["to"], where + ".to", from, road.line.length(), " m") : road.line.length();
-                if (kind == "town") town(road, from, to, o.contains("every") ? r_.number(o["every"], where + ".every", 8.0f, 500.0f, " m") : 24.0f, rnd, where);
+                std::vector<json> colors;
+                if (auto* list = r_.find(o, "colors")) {
+                    r_.array(*list, where + ".colors");
+                    for (std::size_t k = 0; k < list->size(); ++k) colors.push_back(r_.color((*list)[k], EntryReader::at(where + ".colors", k)));
+                }
+                if (kind == "town") town(road, from, to, o.contains("every") ? r_.number(o["every"], where + ".every", 8.0f, 500.0f, " m") : 24.0f, rnd, where, colors);
                 else fence(road, from, to, r_.number(r_.need(o, where, "side"), where + ".side", -200.0f, 200.0f, " m"), where);
             } else {
-                r_.fail(where + ".kind", JsonText::quote(kind) + " is not one of woods, rocks, field, town, fence");
+                r_.fail(where + ".kind", JsonText::quote(kind) + " is not one of woods, rocks, scrub, pillars, field, town, fence");
             }
         }
     }
@@ -375,7 +431,9 @@ private:
     }
 
     // Houses along both sides of a street, facing it, set back past the verge.
-    void town(const RoadNetwork::Road& road, float from, float to, float every, Scatter& rnd, const std::string& where) {
+    // `colors`, when given, are the town's own walls.
+    void town(const RoadNetwork::Road& road, float from, float to, float every, Scatter& rnd, const std::string& where,
+              const std::vector<json>& colors) {
         static const char* const walls[] = {"#c9b79c", "#9c4a3a", "#d8d2c4", "#b79c7c", "#a8a49a", "#c4a484"};
         for (float d = from; d <= to; d += every) {
             for (const float side : {-1.0f, 1.0f}) {
@@ -387,8 +445,10 @@ private:
                 // The low corner of its footprint: a house stands on its own plinth, never floating.
                 p.y = map_.heightAt(p.x, p.z) - 0.5f;
                 if (map_.roadClearance(p, back + 1.0f) < back - 0.5f) continue;
-                addItem({"building", p, headingOf(side > 0 ? -dir : dir), size,
-                         json(walls[static_cast<int>(rnd.next() * 5.99f)]), {}, {}}, where);
+                const float pick = rnd.next();
+                const json wall = colors.empty() ? json(walls[static_cast<int>(pick * 5.99f)])
+                                                 : colors[static_cast<std::size_t>(pick * (static_cast<float>(colors.size()) - 0.01f))];
+                addItem({"building", p, headingOf(side > 0 ? -dir : dir), size, wall, {}, {}}, where);
             }
         }
     }
@@ -477,6 +537,8 @@ std::vector<TerrainShape::Corridor> WorldMap::corridors() const {
             if (line.build(turn, network.radius).empty()) out.push_back({line.sample(2.0f), half});
         }
     }
+    for (const Railway& r : railways)
+        out.push_back({{{r.x, r.height, r.from}, {r.x, r.height, r.to}}, kRailBedHalfWidth});
     return out;
 }
 

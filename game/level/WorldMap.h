@@ -40,6 +40,8 @@ public:
         // Ground above this height lies under snow (but where it is too steep to hold it).
         std::optional<float> snowLine;  // m
         nlohmann::json snow = "#eef1f3";
+        std::optional<nlohmann::json> high;  // bare rock on level ground above `highAbove` m
+        float highAbove = 0.0f;
     };
     struct Place {
         std::string where;
@@ -62,6 +64,15 @@ public:
         std::vector<std::string> lines;
         std::vector<float> arrows;
     };
+    // A railway line along world z at `x`, from `from` to `to`, its bed levelled at `height`.
+    struct Railway {
+        std::string where;
+        float x = 0.0f;
+        float from = 0.0f;
+        float to = 0.0f;
+        float height = 0.0f;
+    };
+    static constexpr float kRailBedHalfWidth = 3.0f;  // m of level ground each side of the track
     struct Field {
         glm::vec4 area{0.0f};  // x0, z0, x1, z1
         nlohmann::json color = "#a89a52";
@@ -75,6 +86,7 @@ public:
     RoadNetwork network;
     std::vector<Place> places;
     std::vector<Field> fields;
+    std::vector<Railway> railways;
     std::vector<Item> items;
     std::vector<float> heights;  // the terrain's grid, roads pressed in
 
@@ -82,7 +94,7 @@ public:
 
     // The terrain's height at (x, z), as the collider has it.
     float heightAt(float x, float z) const;
-    // Every road and every turn at a junction, for the terrain to press in.
+    // Every road and every turn at a junction, then every railway's bed, for the terrain to press in.
     std::vector<TerrainShape::Corridor> corridors() const;
     // The nearest road's centreline distance from (x, z), looking no further than `reach`.
     float roadClearance(const glm::vec3& p, float reach) const;

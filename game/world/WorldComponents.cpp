@@ -30,6 +30,7 @@
 #include "game/world/WaterScroller.h"
 #include "game/world/WorkerHammer.h"
 #include "game/world/MetalPipes.h"
+#include "game/world/DrylandModels.h"
 #include "game/world/PropModels.h"
 #include "game/world/SwingBeat.h"
 #include "game/world/UIAnimation.h"
@@ -74,6 +75,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
     defineTruckModels(registry.extension<MeshLibrary>());
     definePropModels(registry.extension<MeshLibrary>());
+    defineDrylandModels(registry.extension<MeshLibrary>());
 }
 
 }  // namespace bh

@@ -132,8 +132,13 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     seasonedProfile(profilePath, c.fuel);
     openProfile(profilePath)->setInt(profile::gameController, c.layout);
     if (c.graphic != 0) openProfile(profilePath)->setInt(profile::gameGraphic, c.graphic);
-    const int levelsBefore = openProfile(profilePath)->getInt(profile::gameLevels);
-    const int world3Before = openProfile(profilePath)->getInt(profile::gameLevels3);
+    // Each world unlocks its jobs in a key of its own, up to its last job.
+    const std::string_view levelsKey = job.world == 2   ? profile::gameLevels2
+                                       : job.world == 3 ? profile::gameLevels3
+                                                        : profile::gameLevels;
+    const int lastJob = job.world == 1 ? 8 : 13;
+    const int levelsBefore = openProfile(profilePath)->getInt(levelsKey);
+    const int worldOneBefore = openProfile(profilePath)->getInt(profile::gameLevels);
 
     const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(c.scene) + " --profile " +
                            profilePath.string());
@@ -156,13 +161,10 @@ TEST_P(AutopilotFinishesAJob, AndTheProfilePaysWhatTheSummarySays) {
     EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel + job.reward + job.bonus);
     EXPECT_EQ(summaryNumber(r.output, "money before"), 20000);
     EXPECT_EQ(store->getInt(profile::checkpoint), 0);
-    // The last job of world 1 (8) has no next job to unlock; a job of world 3 opens the next of its own world.
-    if (job.world == 3) {
-        EXPECT_EQ(store->getInt(profile::gameLevels), levelsBefore);
-        EXPECT_EQ(store->getInt(profile::gameLevels3),
-                  job.levelnum < GameManager::kWorld3Limit ? std::max(world3Before, job.levelnum + 1) : world3Before);
-    } else {
-        EXPECT_EQ(store->getInt(profile::gameLevels), job.levelnum < 8 ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
+    // The last job of a world has no next job to unlock; a later world's job leaves world 1's alone.
+    EXPECT_EQ(store->getInt(levelsKey), job.levelnum < lastJob ? std::max(levelsBefore, job.levelnum + 1) : levelsBefore);
+    if (job.world != 1) {
+        EXPECT_EQ(store->getInt(profile::gameLevels), worldOneBefore);
     }
     if (c.fills) {
         EXPECT_GT(store->getFloat(profile::truckFuel(0)), 90.0f);
@@ -195,6 +197,11 @@ std::vector<JobRun> jobRuns() {
     // Jobs 3 to 8 cross the world's hills and junctions; one layout each keeps the run short.
     static const char* const later[] = {"W1Job3.json", "W1Job4.json", "W1Job5.json", "W1Job6.json", "W1Job7.json", "W1Job8.json"};
     for (int n = 0; n < 6; ++n) runs.push_back(JobRun{4 + n, later[n], 100.0f, false});
+    // World 2's thirteen jobs on its own map, 1 to 10 at 12 to 21 and 11 to 13 after index 22.
+    static const char* const world2[] = {"W2Job1.json", "W2Job2.json",  "W2Job3.json",  "W2Job4.json", "W2Job5.json",
+                                         "W2Job6.json", "W2Job7.json",  "W2Job8.json",  "W2Job9.json", "W2Job10.json",
+                                         "W2Job11.json", "W2Job12.json", "W2Job13.json"};
+    for (int n = 1; n <= 13; ++n) runs.push_back(JobRun{n <= 10 ? 11 + n : 12 + n, world2[n - 1], 100.0f, false});
     // World 3's thirteen, over its passes, through its snow and storms, at build indices 26 to 38.
     static const char* const world3[] = {"W3Job1.json", "W3Job2.json", "W3Job3.json", "W3Job4.json", "W3Job5.json",
                                          "W3Job6.json", "W3Job7.json", "W3Job8.json", "W3Job9.json", "W3Job10.json",
@@ -241,14 +248,14 @@ TEST(AutopilotRun, SaysASceneWithoutAJobHasNothingToDriveAndGivesUp) {
 }
 
 TEST_F(AutopilotEndToEnd, ToursFreeRoamRoundItsRoadThroughItsTollsAndGoesHomeWithoutAReward) {
-    // World 1's loop, and world 3's road from the harbour over Storm Ridge to the ferry.
-    for (const char* file : {"levels/W1FreeRoam.json", "levels/W3FreeRoam.json"}) {
+    // World 1's loop, world 2's road from the wash up to the mine, and world 3's from the harbour
+    // over Storm Ridge to the ferry.
+    for (const char* file : {"levels/W1FreeRoam.json", "levels/W2FreeRoam.json", "levels/W3FreeRoam.json"}) {
         SCOPED_TRACE(file);
         const int roam = buildIndexOf(file);
         ASSERT_GT(roam, 1);
         const fs::path roamProfile = dir / (fs::path(file).stem().string() + ".db");
         seasonedProfile(roamProfile, 100.0f);
-        const int world3Before = openProfile(roamProfile)->getInt(profile::gameLevels3);
         const GameRun r = runGame("--headless --autopilot --fixed-dt --scene " + std::to_string(roam) + " --profile " +
                                   roamProfile.string());
         ASSERT_EQ(r.status, 0) << r.output;
@@ -264,7 +271,8 @@ TEST_F(AutopilotEndToEnd, ToursFreeRoamRoundItsRoadThroughItsTollsAndGoesHomeWit
         auto store = openProfile(roamProfile);
         EXPECT_EQ(store->getInt(profile::PlayerMoney), 20000 - tolls - fuel);
         EXPECT_EQ(store->getInt(profile::gameLevels), 1) << "free roam unlocks nothing";
-        EXPECT_EQ(store->getInt(profile::gameLevels3), world3Before);
+        EXPECT_EQ(store->getInt(profile::gameLevels2), 1);
+        EXPECT_EQ(store->getInt(profile::gameLevels3), 1);
         EXPECT_EQ(store->getInt(profile::checkpoint), 0);
         for (const AnalyticsEvent& e : storedEvents(roamProfile)) EXPECT_NE(e.name, "Level Complete");
     }

@@ -1,4 +1,4 @@
-// The first two jobs of world 1 as the game loads them from their level files: every object the
+// The jobs of worlds 1 and 2 as the game loads them from their level files: every object the
 // other components look for is there and wired, the truck stands on the ground at the start, a
 // straight backing couples the trailer, a trailer stopped in a bay reaches all four sensors, and
 // nothing solid stands on the carriageway.
@@ -64,24 +64,55 @@ struct Job {
     int buildIndex;
     bool pickup;
     int world = 1;
-    int levelnum = 0;  // 0: the build index less one, as in world 1
-    bool crossing = true;  // a railway crosses the route (it needs a straight along x)
-
-    int number() const { return levelnum > 0 ? levelnum : buildIndex - 1; }
-    std::string name() const { return "W" + std::to_string(world) + "Job" + std::to_string(number()); }
+    int levelnum = 0;       // 0: the build index less one, as in world 1
+    bool crossing = true;   // the route runs over a railway
+    int number() const { return levelnum ? levelnum : buildIndex - 1; }
+    std::string name() const {
+        const std::string f = file;
+        return f.substr(f.find('/') + 1, f.rfind('.') - f.find('/') - 1);
+    }
 };
 const Job kJobs[] = {{"levels/W1Job1.json", 2, false}, {"levels/W1Job2.json", 3, true}, {"levels/W1Job3.json", 4, true},
                      {"levels/W1Job4.json", 5, false}, {"levels/W1Job5.json", 6, true}, {"levels/W1Job6.json", 7, false},
                      {"levels/W1Job7.json", 8, true}, {"levels/W1Job8.json", 9, false},
-                     {"levels/W3Job1.json", 26, true, 3, 1}, {"levels/W3Job2.json", 27, false, 3, 2},
-                     {"levels/W3Job3.json", 28, false, 3, 3}, {"levels/W3Job4.json", 29, true, 3, 4},
-                     {"levels/W3Job5.json", 30, false, 3, 5}, {"levels/W3Job6.json", 31, false, 3, 6},
-                     {"levels/W3Job7.json", 32, true, 3, 7, false}, {"levels/W3Job8.json", 33, false, 3, 8},
-                     {"levels/W3Job9.json", 34, true, 3, 9}, {"levels/W3Job10.json", 35, false, 3, 10},
-                     {"levels/W3Job11.json", 36, true, 3, 11}, {"levels/W3Job12.json", 37, false, 3, 12},
-                     {"levels/W3Job13.json", 38, true, 3, 13},
                      // The menu's quick job, on world 1's map.
                      {"levels/RandomJob.json", 22, false}};
+// World 2's jobs run on its own map: jobs 1-10 at 12-21, 11-13 at 23-25; some never cross its railways.
+const Job kWorld2Jobs[] = {
+    {"levels/W2Job1.json", 12, false, 2, 1, false},  {"levels/W2Job2.json", 13, true, 2, 2, true},
+    {"levels/W2Job3.json", 14, true, 2, 3, false},   {"levels/W2Job4.json", 15, false, 2, 4, true},
+    {"levels/W2Job5.json", 16, false, 2, 5, true},   {"levels/W2Job6.json", 17, true, 2, 6, true},
+    {"levels/W2Job7.json", 18, false, 2, 7, false},  {"levels/W2Job8.json", 19, false, 2, 8, true},
+    {"levels/W2Job9.json", 20, true, 2, 9, true},    {"levels/W2Job10.json", 21, true, 2, 10, false},
+    {"levels/W2Job11.json", 23, false, 2, 11, false}, {"levels/W2Job12.json", 24, true, 2, 12, true},
+    {"levels/W2Job13.json", 25, false, 2, 13, true}};
+// World 3's: job 7's route has no straight along x, so no railway is laid across it.
+const Job kWorld3Jobs[] = {
+    {"levels/W3Job1.json", 26, true, 3, 1},  {"levels/W3Job2.json", 27, false, 3, 2},
+    {"levels/W3Job3.json", 28, false, 3, 3}, {"levels/W3Job4.json", 29, true, 3, 4},
+    {"levels/W3Job5.json", 30, false, 3, 5}, {"levels/W3Job6.json", 31, false, 3, 6},
+    {"levels/W3Job7.json", 32, true, 3, 7, false}, {"levels/W3Job8.json", 33, false, 3, 8},
+    {"levels/W3Job9.json", 34, true, 3, 9},  {"levels/W3Job10.json", 35, false, 3, 10},
+    {"levels/W3Job11.json", 36, true, 3, 11}, {"levels/W3Job12.json", 37, false, 3, 12},
+    {"levels/W3Job13.json", 38, true, 3, 13}};
+
+// Every job the content checks below look at: those of the three worlds and the quick job.
+std::vector<Job> everyJob() {
+    std::vector<Job> out(std::begin(kJobs), std::end(kJobs));
+    out.insert(out.end(), std::begin(kWorld2Jobs), std::end(kWorld2Jobs));
+    out.insert(out.end(), std::begin(kWorld3Jobs), std::end(kWorld3Jobs));
+    return out;
+}
+// For what the level's own components do the same way on every map: world 1's jobs and the
+// first and last of worlds 2 and 3 (loading all their big scenes again adds time, not faults).
+std::vector<Job> jobsOfEachMap() {
+    std::vector<Job> out(std::begin(kJobs), std::end(kJobs));
+    for (const Job* world : {kWorld2Jobs, kWorld3Jobs}) {
+        out.push_back(world[0]);
+        out.push_back(world[12]);
+    }
+    return out;
+}
 
 struct JobHarness : ControllerHarness {
     explicit JobHarness(const Job& j) : job(j) {
@@ -108,11 +139,11 @@ struct JobHarness : ControllerHarness {
 };
 
 TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
-        EXPECT_EQ(h.scene().name(), h.level.randomJob ? "RandomJob" : job.name());
+        EXPECT_EQ(h.scene().name(), job.name());
 
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
         ASSERT_NE(gm, nullptr);
@@ -122,11 +153,12 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
         EXPECT_EQ(h.level.levelnum, h.level.randomJob ? 0 : job.number());
         EXPECT_EQ(gm->isWorld2, job.world == 2);
         EXPECT_EQ(gm->isWorld3, job.world == 3);
-        // Worlds 2 and 3 hold their high vegetation back until the setting asks for it.
-        if (job.world > 1) {
-            EXPECT_EQ(gm->treesHigh, h.scene().findIncludingInactive("/TreesHigh"));
-            ASSERT_NE(gm->treesHigh, nullptr);
-            EXPECT_FALSE(gm->treesHigh->activeSelf());
+        // Worlds 2 and 3 hide their high vegetation until the setting asks for it.
+        GameObject* high = h.scene().findIncludingInactive("/TreesHigh");
+        EXPECT_EQ(high != nullptr, job.world != 1);
+        EXPECT_EQ(gm->treesHigh, high);
+        if (high) {
+            EXPECT_FALSE(high->activeSelf());
         }
         EXPECT_EQ(gm->isRain, h.level.rain);
         // A stormy job flashes and thunders; the others are quiet.
@@ -208,9 +240,10 @@ TEST(JobLevels, EveryObjectTheOtherComponentsLookForIsThereAndWired) {
 }
 
 TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehind) {
-    for (const Job& job : kJobs) {
-        // Two axles and three; the later worlds' flat starts are tried with the longer rig only.
-        for (int truckId : job.world == 1 ? std::vector<int>{0, 2} : std::vector<int>{2}) {
+    for (const Job& job : everyJob()) {
+        for (int truckId : {0, 2}) {  // two axles and three
+            // Both trucks are checked on world 1; elsewhere only where a job stands differs.
+            if (job.world != 1 && truckId == 0) continue;
             SCOPED_TRACE(std::string(job.file) + " truck " + std::to_string(truckId));
             JobHarness h(job);
             h.store.setInt("CurrentTruckID", truckId);
@@ -239,7 +272,7 @@ TEST(JobLevels, TheTruckStandsOnTheGroundAtTheSpawnPointWithItsTrailerRightBehin
 }
 
 TEST(JobLevels, BackingStraightFromTheSpawnPointCouplesTheTrailer) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
@@ -292,7 +325,7 @@ TEST(JobLevels, ATrailerStoppedInABayTouchesAllFourSensorsAndOneBesideItDoesNot)
     };
     const Stand stands[] = {{0, 0, true}, {1.5f, 0, true}, {-1.5f, 0, true}, {0, 0.6f, true}, {0, -0.6f, true},
                             {9.0f, 0, false}, {0, 3.5f, false}};
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
         auto* gm = h.component<GameManager>("/LevelSystems/GameManager");
@@ -313,7 +346,7 @@ TEST(JobLevels, ATrailerStoppedInABayTouchesAllFourSensorsAndOneBesideItDoesNot)
 }
 
 TEST(JobLevels, TheTrailerReachingTheDestinationShowsTheDestinationMessageForItsSixSeconds) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : jobsOfEachMap()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
@@ -336,7 +369,7 @@ TEST(JobLevels, TheTrailerReachingTheDestinationShowsTheDestinationMessageForIts
 }
 
 TEST(JobLevels, NothingSolidStandsOnTheCarriagewayAndEverySolidBoxShowsItself) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
@@ -685,15 +718,15 @@ namespace bh::test {
 namespace {
 
 TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndStopsTheTraffic) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : everyJob()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");
         auto* crossing = h.component<LevelCrossing>("/LevelCrossing");
         auto* trigger = h.component<WaysideEvents>("/TrainTrigger");
         if (!job.crossing) {
-            EXPECT_EQ(crossing, nullptr) << "no straight along x, no railway";
-            EXPECT_EQ(h.scene().findIncludingInactive("/Train"), nullptr);
+            EXPECT_EQ(crossing, nullptr) << "no railway crosses its route";
+            EXPECT_EQ(trigger, nullptr);
             continue;
         }
         ASSERT_NE(crossing, nullptr);
@@ -731,7 +764,7 @@ TEST(JobLevels, ATrainSentFromTheTracksideClosesTheLevelCrossingWhilePassingAndS
 }
 
 TEST(JobLevels, TheCraneByTheDestinationRunsItsTrolleyToAndFroOffTheRoad) {
-    for (const Job& job : kJobs) {
+    for (const Job& job : jobsOfEachMap()) {
         SCOPED_TRACE(job.file);
         JobHarness h(job);
         ASSERT_EQ(h.startJob(), "");

@@ -234,8 +234,8 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
          "scenery[0]: a tree here reaches within 0 m of the road's edge (keep 1 m clear)"},
         {"a tree by the toll", [](json& l) { l["scenery"] = json::array({{{"kind", "tree"}, {"at", 405}, {"side", 14}}}); },
          "scenery[0]: a tree here stands within 22 m of placements.tolls[0]"},
-        {"a bush", [](json& l) { l["scenery"] = json::array({{{"kind", "bush"}, {"at", 50}, {"side", 20}}}); },
-         "scenery[0].kind: \"bush\" is not one of tree, pine, fir, birch, rock, building"},
+        {"a statue", [](json& l) { l["scenery"] = json::array({{{"kind", "statue"}, {"at", 50}, {"side", 20}}}); },
+         "scenery[0].kind: \"statue\" is not one of tree, pine, fir, birch, rock, building, cactus, bush, deadtree, pillar"},
         {"high vegetation in world 1", [](json& l) { l["treesHigh"] = json::array({{{"kind", "tree"}, {"at", 50}, {"side", 20}}}); },
          "treesHigh: only a job of world 2 or 3 shows high vegetation"},
         {"a high tree on the road",
@@ -521,6 +521,75 @@ TEST(Levels, TheEightJobsOfWorldOneGrowLongerAndPayMoreOverTheWholeMap) {
     // The first player's money (5000) and five jobs' pay, less a toll and a full tank per job,
     // buy truck 1 (65000).
     EXPECT_GE(5000 + firstFive - 5 * (500 + 3800), 65000);
+}
+
+// World 2's thirteen jobs as a set: each its own route over the world-2 map, paying more than
+// any job of world 1 and more from one to the next, and together every trailer, both kinds of
+// job, rain, oversized loads and level crossings, with high vegetation on every one.
+TEST(Levels, TheThirteenJobsOfWorldTwoRunOverItsOwnMapAndPayMoreThanWorldOne) {
+    GameRuntime g;
+    ASSERT_EQ(g.content.open(), "");
+    std::set<int> trailers;
+    std::set<std::vector<std::string>> routes;
+    std::set<std::string> titles;
+    int pickups = 0, oversized = 0, rain = 0, crossings = 0, lastPay = 0;
+    float steepest = 0.0f;
+    for (int n = 1; n <= 13; ++n) {
+        const std::string file = "levels/W2Job" + std::to_string(n) + ".json";
+        SCOPED_TRACE(file);
+        // Index 22 is the fixed alternative level: jobs 11 to 13 come after it.
+        EXPECT_EQ(g.content.buildIndexOf(file), n <= 10 ? 11 + n : 12 + n);
+        const std::string text = g.content.readText(file);
+        const LevelDocument level = LevelDocument::read(ContentReader::parse(file, text)["level"], g.content.displayName(file),
+                                                        g.content.documentFiles());
+        EXPECT_EQ(level.world, 2);
+        EXPECT_EQ(level.levelnum, n);
+        EXPECT_EQ(level.mapFile, "worlds/World2.json");
+        const float driven = *level.targetBay.pose.along;
+        EXPECT_GE(driven, 2000.0f);
+        EXPECT_LE(driven, 10000.0f);
+        EXPECT_GT(level.reward, lastPay) << "more than the job before, and than world 1's best ($40000)";
+        EXPECT_GE(level.reward, 42000);
+        EXPECT_LE(level.reward, 100000);
+        lastPay = level.reward;
+        EXPECT_NEAR(static_cast<float>(level.bonus), level.reward / 5.0f, level.reward / 20.0f) << "a bonus of about a fifth";
+        EXPECT_FALSE(level.title.empty());
+        titles.insert(level.title);
+        routes.insert(level.routeRoads);
+        EXPECT_FALSE(level.treesHigh.empty());
+        EXPECT_GE(level.savePoints.size(), 2u);
+        EXPECT_FALSE(level.tolls.empty());
+        EXPECT_FALSE(level.gasStations.empty());
+        EXPECT_FALSE(level.barriers.empty());
+        EXPECT_FALSE(level.missions.empty());
+        trailers.insert(level.trailer);
+        pickups += level.pickup;
+        oversized += level.oversized;
+        rain += level.rain;
+        const nlohmann::json scene = level.toScene();
+        for (const nlohmann::json& o : scene["objects"]) crossings += o.value("name", "") == "LevelCrossing";
+        for (float d = 0.0f; d + 5.0f < driven; d += 5.0f)
+            steepest = std::max(steepest, std::abs(level.road.pointAt(d + 5.0f).y - level.road.pointAt(d).y) / 5.0f);
+    }
+    EXPECT_EQ(lastPay, 100000);
+    EXPECT_EQ(titles.size(), 13u);
+    EXPECT_EQ(routes.size(), 13u) << "no two jobs drive the same roads the same way";
+    EXPECT_EQ(trailers.size(), 6u) << "every trailer model has a job";
+    EXPECT_GE(pickups, 4);
+    EXPECT_LE(pickups, 9);
+    EXPECT_GE(oversized, 1);
+    EXPECT_GE(rain, 1);
+    EXPECT_GE(crossings, 4) << "trains cross the roads of several jobs";
+    EXPECT_GT(steepest, 0.045f) << "the long climb to the plateau";
+    EXPECT_LE(steepest, 0.0755f) << "the vehicle feel tests climb and hold on 7.5 %, the steepest grade";
+
+    const std::string roam = "levels/W2FreeRoam.json";
+    EXPECT_EQ(g.content.buildIndexOf(roam), 39);
+    const LevelDocument free = LevelDocument::read(ContentReader::parse(roam, g.content.readText(roam))["level"],
+                                                   g.content.displayName(roam), g.content.documentFiles());
+    EXPECT_TRUE(free.openWorld);
+    EXPECT_EQ(free.world, 2);
+    EXPECT_EQ(free.mapFile, "worlds/World2.json");
 }
 
 }  // namespace

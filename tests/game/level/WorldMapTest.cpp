@@ -13,10 +13,12 @@
 
 #include "game/level/LevelDocument.h"
 #include "game/level/WorldGround.h"
+#include "game/level/TerrainShape.h"
 #include "game/level/WorldMap.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/game/GameRuntime.h"
@@ -241,11 +243,24 @@ TEST(WorldMap, EveryMistakeOfAMapIsNamedWithItsFileAndEntry) {
          [](json& m) { m["network"][2]["via"] = json::array({{250, 0, 500}, {250, 0, 530}}); },
          "network[2].via[1]: curves of radius 60 m need"},
         {"an unknown kind of scenery", [](json& m) { m["scenery"] = json::array({{{"kind", "volcano"}}}); },
-         "scenery[0].kind: \"volcano\" is not one of woods, rocks, field, town, fence"},
+         "scenery[0].kind: \"volcano\" is not one of woods, rocks, scrub, pillars, field, town, fence"},
         {"a place on a road the map does not have",
          [](json& m) { m["places"] = json::array({{{"name", "Yard"}, {"kind", "depot"}, {"road", "Ring"}, {"at", 10}}}); },
          "places[0].road: no road \"Ring\" on the map"},
         {"an unknown key", [](json& m) { m["weather"] = "fog"; }, "weather: unknown key (a world map has name, look"},
+        {"a railway shorter than a train's run",
+         [](json& m) { m["railways"] = json::array({{{"x", 250}, {"from", 100}, {"to", 250}}}); },
+         "railways[0].to: a railway runs 200 m or more north of where it starts"},
+        {"a railway off the terrain", [](json& m) { m["railways"] = json::array({{{"x", 250}, {"from", -200}, {"to", 1400}}}); },
+         "railways[0]: it leaves the terrain's area"},
+        {"a rock colour without the height it starts at", [](json& m) { m["look"] = {{"high", "#b86a45"}}; },
+         "look.highAbove: missing"},
+        {"a mesa flat to its foot",
+         [](json& m) { m["terrain"]["mesas"] = json::array({{{"position", {800, 800}}, {"radius", 100}, {"height", 30}, {"top", 1}}}); },
+         "terrain.mesas[0].top: "},
+        {"an unknown kind of place",
+         [](json& m) { m["places"] = json::array({{{"name", "Pit"}, {"kind", "crater"}, {"road", "East"}, {"at", 10}}}); },
+         "places[0].kind: \"crater\" is not one of depot, warehouse, port, factory, gas, toll, windfarm, mine, quarry"},
     };
     for (const BrokenMap& c : cases) {
         SCOPED_TRACE(c.label);
@@ -316,6 +331,85 @@ TEST(WorldMap, AJobOnAMapDrivesItsRouteThroughTheJunctionAndStandsItsFeaturesOnT
     }
     EXPECT_TRUE(ground);
     EXPECT_TRUE(route);
+}
+
+// A railway line runs north along x = 250 over East, 250 m past the junction.
+json railwayMap() {
+    json m = smallMap();
+    m["railways"] = json::array({{{"x", 250}, {"from", -250}, {"to", 1250}}});
+    return m;
+}
+
+TEST(WorldMap, ARailwayOfTheMapHasItsBedLevelledAndItsCrossingWhereTheRouteRunsOverIt) {
+    const WorldMap map = WorldMap::read(railwayMap(), "content/worlds/Small.json");
+    ASSERT_EQ(map.railways.size(), 1u);
+    // The bed is level at the line's height, across its width, wherever the land would rise or fall.
+    for (float z = -200.0f; z <= 1200.0f; z += 50.0f)
+        for (float dx : {-WorldMap::kRailBedHalfWidth + 0.5f, 0.0f, WorldMap::kRailBedHalfWidth - 0.5f})
+            EXPECT_NEAR(map.heightAt(250.0f + dx, z), 0.0f, 0.05f) << "at z " << z << ", " << dx << " m across";
+    float wildest = 0.0f;
+    for (float z = -200.0f; z <= 1200.0f; z += 50.0f) wildest = std::max(wildest, std::abs(map.terrain.natural(250.0f, z)));
+    EXPECT_GT(wildest, 2.0f) << "the land there is not level anyway";
+
+    // The job over East crosses it there, and draws no track of its own: the map's line is drawn
+    // whole, its rails flush where roads cross it and no ballast on the road.
+    const LevelDocument level = LevelDocument::read(smallJob(), "content/levels/Small.json", filesWith(railwayMap()));
+    const json scene = level.toScene();
+    const json* crossing = nullptr;
+    const json* lines = nullptr;
+    int ownTrack = 0;
+    for (const json& o : scene["objects"]) {
+        const std::string name = o.value("name", "");
+        if (name == "LevelCrossing") crossing = &o;
+        if (name == "Railways") lines = &o;
+        ownTrack += name == "Railway";
+    }
+    ASSERT_NE(crossing, nullptr);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(ownTrack, 0);
+    const json& at = (*crossing)["transform"]["position"];
+    EXPECT_NEAR(at[0].get<float>(), 250.0f, 0.01f);
+    EXPECT_NEAR(at[2].get<float>(), 500.0f, 0.5f);
+    ASSERT_EQ((*lines)["children"].size(), 1u);
+    const json& line = (*lines)["children"][0];
+    int flush = 0;
+    for (const json& part : line["children"]) {
+        const std::string name = part["name"];
+        const float z = -250.0f + part["transform"]["position"][2].get<float>();
+        const float half = part["transform"]["scale"][2].get<float>() / 2.0f;
+        if (name.starts_with("Ballast")) {
+            EXPECT_TRUE(z + half < 500.0f - 5.0f || z - half > 500.0f + 5.0f) << name << " lies on the road";
+        }
+        flush += name.starts_with("RoadRail");
+    }
+    EXPECT_EQ(flush, 2);
+
+    // A route that never runs over the line has no crossing.
+    json south = smallJob();
+    south["route"]["roads"] = {"South", "North"};
+    const json quiet = LevelDocument::read(south, "content/levels/Small.json", filesWith(railwayMap())).toScene();
+    for (const json& o : quiet["objects"]) EXPECT_NE(o.value("name", ""), "LevelCrossing");
+}
+
+TEST(TerrainShape, AMesaIsLevelOnTopFallsToTheLandAtItsFootAndMesasSideBySideMakeOnePlateau) {
+    TerrainShape t;
+    t.mesas = {{{0.0f, 0.0f}, 200.0f, 40.0f, 0.5f}, {{250.0f, 0.0f}, 200.0f, 40.0f, 0.5f}};
+    EXPECT_FLOAT_EQ(t.natural(0.0f, 0.0f), 40.0f);
+    EXPECT_FLOAT_EQ(t.natural(0.0f, 99.0f), 40.0f) << "level out to half its radius";
+    EXPECT_GT(t.natural(0.0f, 150.0f), 5.0f);
+    EXPECT_LT(t.natural(0.0f, 150.0f), 35.0f);
+    EXPECT_FLOAT_EQ(t.natural(0.0f, -201.0f), 0.0f) << "nothing past its foot";
+    TerrainShape lone;
+    lone.mesas = {t.mesas[0]};
+    EXPECT_FLOAT_EQ(t.natural(125.0f, 0.0f), lone.natural(125.0f, 0.0f)) << "where they overlap, the higher counts, not the sum";
+    EXPECT_FLOAT_EQ(t.natural(200.0f, 0.0f), 40.0f) << "on the second one's top";
+    // Falling all the way down its flank.
+    float last = 41.0f;
+    for (float z = 100.0f; z <= 200.0f; z += 10.0f) {
+        const float h = t.natural(-50.0f, z);
+        EXPECT_LE(h, last);
+        last = h;
+    }
 }
 
 // The ground a world map's level draws is the ground its wheels stand on.
@@ -408,6 +502,46 @@ TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
 }
 
 // The water is drawn over every cell where the ground dips below it, and not under the dry map.
+// A mesa's level top above the map's rock line is bare rock; its flanks are steep ground and the
+// land round it keeps its own colour.
+TEST(WorldGround, LevelGroundAboveTheRockLineIsDrawnAsRockAndNothingBelowIt) {
+    GameRuntime g;
+    Scene& scene = g.runtime.createScene("mesa");
+    auto ground = std::make_unique<WorldGround>();
+    ground->spacing = 10.0f;
+    ground->columns = 61;
+    ground->rows = 61;
+    ground->mesas = {{300.0f, 300.0f, 200.0f, 60.0f}};
+    ground->mesaTops = {0.5f};
+    ground->highAbove = 40.0f;
+    ground->highColor = Color{0.7f, 0.3f, 0.2f, 1.0f};
+    GameObject& o = scene.createObject("Ground");
+    o.addComponent(std::move(ground));
+    int rock = 0, other = 0;
+    for (const Transform* child : o.transform().children()) {
+        const auto* r = child->gameObject().getComponent<MeshRenderer>();
+        if (!r || !child->gameObject().name().starts_with("Chunk")) continue;
+        const Mesh& mesh = *r->mesh();
+        for (std::size_t k = 0; k < mesh.submeshes().size(); ++k) {
+            const bool isRock = std::abs(r->materials()[k]->color().g - 0.3f) < 1e-3f && std::abs(r->materials()[k]->color().r - 0.7f) < 1e-3f;
+            const Submesh& sub = mesh.submeshes()[k];
+            for (std::uint32_t i = sub.firstIndex; i < sub.firstIndex + sub.indexCount; i += 3) {
+                float top = 0.0f;
+                for (std::uint32_t e = 0; e < 3; ++e) top = std::max(top, mesh.vertices()[mesh.indices()[i + e]].position.y);
+                if (isRock) {
+                    ++rock;
+                    EXPECT_GT(top, 40.0f) << "rock below the rock line";
+                } else {
+                    ++other;
+                }
+            }
+        }
+    }
+    // The top is a disc of about 100 m: some 600 triangles of 10 m cells.
+    EXPECT_GT(rock, 400);
+    EXPECT_GT(other, rock);
+}
+
 TEST(WorldGround, WaterCoversTheCellsBelowItsLevelAndLittleElse) {
     GameRuntime g;
     Scene& scene = g.runtime.createScene("lake");
