@@ -48,7 +48,7 @@ public:
     };
     // One thing the map stands somewhere: its template kind, where, how big, what colour.
     struct Item {
-        std::string kind;  // tree, pine, rock, building, fence, sign, light
+        std::string kind;  // tree, pine, rock, building, fence, sign, light, lamp, picket, bush, shrub
         glm::vec3 position{0.0f};
         float heading = 0.0f;
         glm::vec3 size{1.0f};
@@ -56,6 +56,8 @@ public:
         // A sign's lines, each with the way it points: degrees from straight ahead, + right.
         std::vector<std::string> lines;
         std::vector<float> arrows;
+        // A building's model (see game/world/BuildingModels.h: "house0", "shop"), empty for a plain block.
+        std::string model;
     };
     struct Field {
         glm::vec4 area{0.0f};  // x0, z0, x1, z1

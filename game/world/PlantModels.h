@@ -1,0 +1,24 @@
+#pragma once
+// Low plants modelled in code, named "plant <what>" in scene files, standing on the ground at
+// y = 0, one material slot (the leaves), each with coarser stand-ins for far away:
+//   bush    three faceted clumps, about 2.4 m across and 1.5 m high
+//   shrub   a rounder single clump, about 1.6 m across and 1.2 m high
+//   tufts   four tufts of grass blades spread over about 1.6 m, up to 0.5 m high
+//
+//   what    full        below 24 px radius   below 10 px
+//   bush    72          48                   24
+//   shrub   40          24                   -
+//   tufts   96          48 (two tufts)       -
+
+#include <memory>
+#include <string_view>
+
+namespace bh {
+
+class Mesh;
+class MeshLibrary;
+
+std::shared_ptr<Mesh> makePlantModel(std::string_view what);
+void definePlantModels(MeshLibrary& library);
+
+}  // namespace bh
