@@ -84,8 +84,10 @@ json townRoof(const std::string& model) {
 
 // A Building instance drawn as the model `model` (a house, a shed, a block…) whose walls fill
 // the instance's scale `size`: the walls in `wall`, the roof in `roof`, the trim in `trim`.
-json buildingLook(const std::string& model, const glm::vec3& size, const json& wall, const json& roof,
+// Every block is the one mesh, stretched.
+json buildingLook(const std::string& model, glm::vec3 size, const json& wall, const json& roof,
                   const json& trim = "#eeeae0") {
+    if (model == "block") size = kBlockSize;
     auto lit = [](const json& color, float smoothness = 0.2f) {
         return json{{"shader", "Lit"}, {"color", color}, {"smoothness", smoothness}};
     };

@@ -7,9 +7,9 @@
 // by W × H × D, shows it undistorted; roofs, chimneys and eaves reach out of the box by up to
 // 2 m. Slots: walls (paint), roof, trim (frames, doors, sills, ribs), glass.
 //
-// The Warehouse template's hall and dock are made at their own size: "building warehouse" and
-// "building dock" (see WarehouseModels in the .cpp): walls, roof, trim, glass; dock: concrete,
-// rubber (bumpers), steel (levellers).
+// The Warehouse template's hall and dock are made at their own size the same way: "building
+// warehouse" (walls with their ribs, roof and doors, trim, door seals, painted frames and band)
+// and "building dock" (concrete, rubber bumpers, the painted edge).
 
 #include <array>
 #include <memory>
@@ -36,6 +36,13 @@ inline constexpr std::array<TownBuilding, 4> kTownHouses{{
     {"house3", {10.0f, 7.6f, 8.0f}, "#4d5358"},   // a town house, flat roof behind a parapet
 }};
 inline constexpr TownBuilding kTownShop{"shop", {12.0f, 5.0f, 14.0f}, "#5a5f64"};
+// The office block every plain building of a level is drawn as, stretched to its own box: one
+// mesh, so that they all draw in the same few calls.
+inline constexpr glm::vec3 kBlockSize{14.0f, 7.0f, 12.0f};
+
+// Below this radius on screen (pixels) a building is drawn coarse: its walls, roofs and doors,
+// without bevels, trim and glass.
+inline constexpr float kBuildingCoarsePixels = 64.0f;
 
 // The mesh name of a building of `kind` whose walls fill `size`.
 std::string buildingModelName(std::string_view kind, const glm::vec3& size);

@@ -88,19 +88,22 @@ std::shared_ptr<Mesh> tufts(int detail) {
     return b.build("plant tufts");
 }
 
+// What stands in for a plant too small on screen to tell from the ground: nothing is drawn.
+std::shared_ptr<Mesh> nothing() { return std::make_shared<Mesh>("plant nothing"); }
+
 }  // namespace
 
 std::shared_ptr<Mesh> makePlantModel(std::string_view what) {
     std::shared_ptr<Mesh> mesh;
     if (what == "bush") {
         mesh = bush(0);
-        mesh->setLods({{bush(1), 24.0f}, {bush(2), 10.0f}});
+        mesh->setLods({{bush(1), 24.0f}, {bush(2), 10.0f}, {nothing(), 3.0f}});
     } else if (what == "shrub") {
         mesh = shrub(0);
-        mesh->setLods({{shrub(1), 24.0f}});
+        mesh->setLods({{shrub(1), 24.0f}, {nothing(), 3.0f}});
     } else if (what == "tufts") {
         mesh = tufts(0);
-        mesh->setLods({{tufts(1), 24.0f}});
+        mesh->setLods({{tufts(1), 24.0f}, {nothing(), 9.0f}});
     }
     return mesh;
 }

@@ -5,10 +5,11 @@
 //   shrub   a rounder single clump, about 1.6 m across and 1.2 m high
 //   tufts   four tufts of grass blades spread over about 1.6 m, up to 0.5 m high
 //
-//   what    full        below 24 px radius   below 10 px
-//   bush    72          48                   24
-//   shrub   40          24                   -
-//   tufts   96          48 (two tufts)       -
+//   what    full        below 24 px radius   below 10 px   below 9 px   below 3 px
+//   bush    72          48                   24            24           none
+//   shrub   40          24                   24            24           none
+//   tufts   96          48 (two tufts)       48            none         none
+// ("none": a stand-in of no triangles, so nothing is drawn that far away.)
 
 #include <memory>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "game/world/RoadsideModels.h"
 
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,54 +15,57 @@ namespace {
 
 using glm::vec3;
 
-void canopy(MeshBuilder& b) {
+void canopy(MeshBuilder& b, bool fine) {
     constexpr float w = 20.0f, d = 16.0f;
-    b.slot(0).box({0, 0.05f, 0}, {w, 0.8f, d}, 0.1f);
+    b.slot(0).box({0, 0.05f, 0}, {w, 0.8f, d}, fine ? 0.1f : 0.0f);
     // The brand's band round the fascia, a little proud of it.
     for (const float side : {-1.0f, 1.0f}) {
         b.slot(1).box({0, 0.1f, side * (0.5f * d + 0.03f)}, {w - 0.1f, 0.42f, 0.08f});
         b.slot(1).box({side * (0.5f * w + 0.03f), 0.1f, 0}, {0.08f, 0.42f, d - 0.1f});
     }
+    if (!fine) return;
     // Light panels under it, over the pumps.
     for (const float x : {-4.0f, 4.8f})
         for (const float z : {-3.5f, 3.5f}) b.slot(2).box({x, -0.37f, z}, {2.6f, 0.04f, 1.2f});
 }
 
-void pump(MeshBuilder& b) {
+void pump(MeshBuilder& b, bool fine) {
     // Round its centre: 1.9 m high, 0.9 across (x), 0.7 deep (z); the screen faces -x.
-    b.slot(1).box({0, -0.6f, 0}, {0.9f, 0.7f, 0.7f}, 0.06f);
-    b.slot(0).box({0, 0.3f, 0}, {0.82f, 1.1f, 0.62f}, 0.08f);
+    b.slot(1).box({0, -0.6f, 0}, {0.9f, 0.7f, 0.7f}, fine ? 0.06f : 0.0f);
+    b.slot(0).box({0, 0.3f, 0}, {0.82f, 1.1f, 0.62f}, fine ? 0.08f : 0.0f);
     b.slot(0).box({0, 0.89f, 0}, {0.9f, 0.12f, 0.7f});
+    if (!fine) return;
     for (const float x : {-1.0f, 1.0f}) {
         b.slot(2).box({x * 0.42f, 0.45f, 0}, {0.04f, 0.32f, 0.42f});  // the screens
         b.slot(1).box({x * 0.42f, 0.05f, 0}, {0.04f, 0.22f, 0.5f});   // the keypads' panel
         // A nozzle in its holster and the hose looping down from it.
-        b.slot(3).box({x * 0.44f, -0.1f, 0.22f}, {0.06f, 0.2f, 0.08f});
-        b.slot(3).box({x * 0.45f, -0.45f, 0.27f}, {0.03f, 0.7f, 0.03f});
+        b.slot(2).box({x * 0.44f, -0.1f, 0.22f}, {0.06f, 0.2f, 0.08f});
+        b.slot(2).box({x * 0.45f, -0.45f, 0.27f}, {0.03f, 0.7f, 0.03f});
     }
 }
 
-void column(MeshBuilder& b) {
-    b.slot(0).box({0, 0, 0}, {0.6f, 6.6f, 0.6f}, 0.08f);
-    b.slot(1).box({0, -3.0f, 0}, {0.66f, 0.6f, 0.66f}, 0.08f);
+void column(MeshBuilder& b, bool fine) {
+    b.slot(0).box({0, 0, 0}, {0.6f, 6.6f, 0.6f}, fine ? 0.08f : 0.0f);
+    b.slot(1).box({0, -3.0f, 0}, {0.66f, 0.6f, 0.66f});
 }
 
-void booth(MeshBuilder& b) {
+void booth(MeshBuilder& b, bool fine) {
     // Round its centre: 2.2 × 3 × 4; the cashier's window to -z, the traffic.
-    b.slot(0).box({0, -0.75f, 0}, {2.2f, 1.5f, 4.0f}, 0.08f);
+    b.slot(0).box({0, -0.75f, 0}, {2.2f, 1.5f, 4.0f}, fine ? 0.08f : 0.0f);
     b.slot(0).box({0, 1.35f, 0}, {2.2f, 0.3f, 4.0f});
+    b.slot(2).box({0, 0.35f, 0}, {2.08f, 1.7f, 3.88f});
+    b.slot(1).box({0, 1.6f, 0}, {2.7f, 0.2f, 4.5f});
+    if (!fine) return;
     for (const float x : {-1.0f, 1.0f})
         for (const float z : {-1.0f, 1.0f}) b.slot(0).box({x * 0.98f, 0.35f, z * 1.88f}, {0.24f, 1.7f, 0.24f});
-    b.slot(2).box({0, 0.35f, 0}, {2.08f, 1.7f, 3.88f});
-    b.slot(1).box({0, 1.6f, 0}, {2.7f, 0.2f, 4.5f}, 0.08f);
     b.slot(1).box({0, 1.75f, 0}, {2.3f, 0.12f, 4.1f});
-    b.slot(3).box({0, -0.02f, -2.12f}, {1.6f, 0.06f, 0.3f});  // the sill a hand reaches over
-    b.slot(3).box({-1.13f, -0.4f, 1.0f}, {0.06f, 2.0f, 0.9f});  // the door
+    b.slot(1).box({0, -0.02f, -2.12f}, {1.6f, 0.06f, 0.3f});  // the sill a hand reaches over
+    b.slot(1).box({-1.13f, -0.4f, 1.0f}, {0.06f, 2.0f, 0.9f});  // the door
 }
 
-void tollCanopy(MeshBuilder& b) {
+void tollCanopy(MeshBuilder& b, bool fine) {
     constexpr float w = 18.6f, d = 8.0f;
-    b.slot(0).box({0, 0, 0}, {w, 0.7f, d}, 0.1f);
+    b.slot(0).box({0, 0, 0}, {w, 0.7f, d}, fine ? 0.1f : 0.0f);
     for (const float side : {-1.0f, 1.0f}) {
         b.slot(1).box({0, 0.02f, side * (0.5f * d + 0.03f)}, {w - 0.1f, 0.46f, 0.08f});
         // Over each lane a lamp: green where the lane drives through towards this face's far
@@ -69,8 +73,13 @@ void tollCanopy(MeshBuilder& b) {
         for (const float lane : {-1.0f, 1.0f}) {
             const float x = lane * 2.6f;
             const float zf = side * (0.5f * d + 0.1f);
-            b.slot(4).box({x, -0.62f, side * (0.5f * d - 0.2f)}, {0.9f, 0.8f, 0.5f}, 0.05f);
             const bool green = lane * side < 0.0f;  // x > 0 drives to +z: its lamp faces -z
+            if (!fine) {
+                // Far off the lamps are two spots of colour under the roof.
+                b.slot(green ? 2 : 3).box({x, -0.62f, zf - side * 0.2f}, {0.6f, 0.55f, 0.5f});
+                continue;
+            }
+            b.slot(4).box({x, -0.62f, side * (0.5f * d - 0.2f)}, {0.9f, 0.8f, 0.5f});
             if (green) {
                 b.slot(2).box({x, -0.62f, zf}, {0.6f, 0.55f, 0.06f});
             } else {
@@ -86,7 +95,7 @@ void tollCanopy(MeshBuilder& b) {
     }
 }
 
-void boom(MeshBuilder& b) {
+void boom(MeshBuilder& b, bool) {
     // 11.4 m along x, tapering from 0.16 at the pivot end (-x) to 0.1 at the tip; stripes of
     // 0.9 m, red and white by turns.
     constexpr float length = 11.4f;
@@ -100,13 +109,13 @@ void boom(MeshBuilder& b) {
     b.slot(1).box({0.5f * length - 0.05f, 0, 0}, {0.1f, 0.14f, 0.14f});  // the tip's cap
 }
 
-void housing(MeshBuilder& b) {
-    b.slot(0).box({0, -0.05f, 0}, {0.8f, 1.2f, 0.8f}, 0.08f);
+void housing(MeshBuilder& b, bool fine) {
+    b.slot(0).box({0, -0.05f, 0}, {0.8f, 1.2f, 0.8f}, fine ? 0.08f : 0.0f);
     b.slot(1).box({0, 0.6f, 0}, {0.86f, 0.1f, 0.86f});
     b.slot(1).box({0.41f, 0.0f, 0}, {0.02f, 0.7f, 0.5f});  // the service door
 }
 
-void rest(MeshBuilder& b) {
+void rest(MeshBuilder& b, bool) {
     b.slot(0).box({0, -0.1f, 0}, {0.2f, 0.9f, 0.2f});
     b.slot(0).box({0, -0.5f, 0}, {0.3f, 0.1f, 0.3f});
     // The fork the arm drops into.
@@ -114,15 +123,20 @@ void rest(MeshBuilder& b) {
     b.slot(1).box({0, 0.36f, 0}, {0.16f, 0.04f, 0.3f});
 }
 
-void fence(MeshBuilder& b) {
+void fence(MeshBuilder& b, bool fine) {
     for (const float x : {-1.9f, 1.9f}) {
         b.slot(0).box({x, 0.6f, 0}, {0.14f, 1.2f, 0.14f});
-        b.slot(0).box({x, 1.23f, 0}, {0.18f, 0.06f, 0.18f});
+        if (fine) b.slot(0).box({x, 1.23f, 0}, {0.18f, 0.06f, 0.18f});
     }
     for (const float y : {0.5f, 0.95f}) b.slot(1).box({0, y, 0.08f}, {4.0f, 0.12f, 0.05f});
 }
 
-void picket(MeshBuilder& b) {
+void picket(MeshBuilder& b, bool fine) {
+    if (!fine) {
+        // Far off the pickets merge into a pale band.
+        b.slot(0).box({0, 0.5f, 0}, {4.0f, 1.0f, 0.04f});
+        return;
+    }
     for (const float y : {0.3f, 0.75f}) b.slot(0).box({0, y, 0.04f}, {4.0f, 0.08f, 0.04f});
     for (int k = 0; k < 17; ++k) {
         const float x = -2.0f + 0.25f * static_cast<float>(k) + 0.02f;
@@ -133,10 +147,10 @@ void picket(MeshBuilder& b) {
     }
 }
 
-void lamp(MeshBuilder& b) {
+void lamp(MeshBuilder& b, bool fine) {
     // Round the middle of its 6 m pole; the arm reaches 1.6 m to -x, over the road.
-    b.slot(0).tubeY({0, -2.7f, 0}, 0.14f, 0.6f, 8);
-    b.slot(0).tubeY({0, 0.2f, 0}, 0.08f, 5.6f, 8);
+    b.slot(0).tubeY({0, -2.7f, 0}, 0.14f, 0.6f, fine ? 8 : 4);
+    b.slot(0).tubeY({0, 0.2f, 0}, 0.08f, 5.6f, fine ? 8 : 4);
     const glm::mat4 keep = b.currentTransform();
     b.transform(keep * glm::translate(glm::mat4(1.0f), vec3(-0.75f, 2.85f, 0)) *
                 glm::rotate(glm::mat4(1.0f), glm::radians(8.0f), vec3(0, 0, 1)));
@@ -148,21 +162,29 @@ void lamp(MeshBuilder& b) {
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<Mesh> sketchRoadside(std::string_view what, bool fine) {
+    using Sketcher = void (*)(MeshBuilder&, bool);
+    static const std::pair<std::string_view, Sketcher> kModels[] = {
+        {"canopy", canopy}, {"pump", pump},       {"column", column}, {"booth", booth},   {"tollCanopy", tollCanopy},
+        {"boom", boom},     {"housing", housing}, {"rest", rest},     {"fence", fence},   {"picket", picket},
+        {"lamp", lamp}};
+    for (const auto& [name, sketch] : kModels) {
+        if (name != what) continue;
+        MeshBuilder b(5);
+        sketch(b, fine);
+        return b.build("roadside " + std::string(what) + (fine ? "" : " coarse"));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> makeRoadsideModel(std::string_view what) {
-    MeshBuilder b(5);
-    if (what == "canopy") canopy(b);
-    else if (what == "pump") pump(b);
-    else if (what == "column") column(b);
-    else if (what == "booth") booth(b);
-    else if (what == "tollCanopy") tollCanopy(b);
-    else if (what == "boom") boom(b);
-    else if (what == "housing") housing(b);
-    else if (what == "rest") rest(b);
-    else if (what == "fence") fence(b);
-    else if (what == "picket") picket(b);
-    else if (what == "lamp") lamp(b);
-    else return nullptr;
-    return b.build("roadside " + std::string(what));
+    std::shared_ptr<Mesh> mesh = sketchRoadside(what, true);
+    if (mesh) mesh->setLods({{sketchRoadside(what, false), kRoadsideCoarsePixels}});
+    return mesh;
 }
 
 void defineRoadsideModels(MeshLibrary& library) { library.defineFamily("roadside", makeRoadsideModel); }

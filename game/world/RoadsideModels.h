@@ -3,9 +3,10 @@
 // size in the space of the object that draws it (y up from its foot unless said otherwise).
 // What each is and its material slots:
 //   canopy        the gas station's roof, 20 × 0.9 × 16 round its centre: fascia, band, lights
-//   pump          a fuel pump, 0.9 × 1.9 × 0.7 round its centre: body, cabinet, screen, hoses
+//   pump          a fuel pump, 0.9 × 1.9 × 0.7 round its centre: body, cabinet, screens and hoses
 //   column        a canopy column, 0.6 × 6.6 × 0.6 round its centre: shaft, collar
-//   booth         a toll booth, 2.2 × 3 × 4 round its centre, its window to -z: walls, roof, glass, trim
+//   booth         a toll booth, 2.2 × 3 × 4 round its centre, its window to -z: walls, roof (and
+//                 sill and door), glass
 //   tollCanopy    the toll's roof, 18.6 × 0.7 × 8 round its centre, lane lights on both faces
 //                 (green over the lane that drives through that way, red over the other):
 //                 fascia, band, green, red, housing
@@ -20,6 +21,10 @@
 #include <string_view>
 
 namespace bh {
+
+// Below this radius on screen (pixels) each is drawn coarse: its main blocks without bevels,
+// caps, lights' housings, hoses or pickets.
+inline constexpr float kRoadsideCoarsePixels = 64.0f;
 
 class Mesh;
 class MeshLibrary;
