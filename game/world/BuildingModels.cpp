@@ -172,8 +172,8 @@ void shop(Sketch& s, const vec3& size) {
     for (const float end : {-1.0f, 1.0f}) openingZ(s, end * 0.5f * d, end, -0.15f * w, 1.4f, 1.4f, 1.2f);
 }
 
-// A shed or hall of sheet metal: ribs up the walls, a shallow roof, roller doors on its front
-// (+z, the long side) and a band of high windows.
+// A shed or hall of sheet metal: ribs up its front (+z, the long side), a shallow roof, roller
+// doors on the front and a band of high windows.
 void shed(Sketch& s, const vec3& size) {
     const float w = size.x, d = size.z, h = size.y;
     const float rise = std::min(1.6f, 0.12f * d), eaves = h - 0.5f * rise;
@@ -185,10 +185,11 @@ void shed(Sketch& s, const vec3& size) {
     s.in(kRoof).prism({{-half, eaves - 0.2f}, {half, eaves - 0.2f}, {half, eaves + 0.05f}, {0.0f, eaves + rise}, {-half, eaves + 0.05f}},
                       w + 0.7f, s.bevel(0.04f));
     s.in(kWalls).prism({{-0.5f * d, eaves - 0.01f}, {0.5f * d, eaves - 0.01f}, {0.0f, eaves + rise - 0.1f}}, w);
+    // Ribs on the front only: the back is seldom seen from the road.
     const int ribs = std::max(2, static_cast<int>(w / 5.0f));
     for (int k = 0; k <= ribs; ++k) {
         const float x = -0.5f * w + w * static_cast<float>(k) / static_cast<float>(ribs);
-        for (const float side : {-1.0f, 1.0f}) s.block(kTrim, {x, 0.55f, side * 0.5f * d}, {0.16f, eaves - 0.55f, 0.12f});
+        s.block(kTrim, {x, 0.55f, 0.5f * d}, {0.16f, eaves - 0.55f, 0.12f});
     }
     const int doors = std::clamp(static_cast<int>(w / 9.0f), 1, 4);
     const float doorW = std::min(4.5f, 0.7f * w / static_cast<float>(doors)), doorH = std::min(4.5f, 0.6f * eaves);

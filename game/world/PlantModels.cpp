@@ -61,30 +61,29 @@ void tuft(MeshBuilder& b, const vec3& base, int blades, float height, float phas
     }
 }
 
-std::shared_ptr<Mesh> bush(int detail) {
+std::shared_ptr<Mesh> bush(bool coarse) {
     MeshBuilder b;
     constexpr int sides = 6;
-    if (detail == 2) {
+    if (coarse) {
         clump(b, {0, 0, 0}, 1.05f, 1.45f, sides, 0.0f);
     } else {
         clump(b, {-0.35f, 0, 0.1f}, 0.85f, 1.45f, sides, 0.0f);
         clump(b, {0.5f, 0, -0.2f}, 0.7f, 1.1f, sides, 0.5f);
-        if (detail == 0) clump(b, {0.05f, 0, 0.6f}, 0.6f, 0.9f, sides, 1.0f);
+        clump(b, {0.05f, 0, 0.6f}, 0.6f, 0.9f, sides, 1.0f);
     }
     return b.build("plant bush");
 }
 
-std::shared_ptr<Mesh> shrub(int detail) {
+std::shared_ptr<Mesh> shrub() {
     MeshBuilder b;
-    clump(b, {0, 0, 0}, 0.8f, 1.2f, detail == 0 ? 10 : 6, 0.3f);
+    clump(b, {0, 0, 0}, 0.8f, 1.2f, 10, 0.3f);
     return b.build("plant shrub");
 }
 
-std::shared_ptr<Mesh> tufts(int detail) {
+std::shared_ptr<Mesh> tufts() {
     MeshBuilder b;
     const vec3 at[] = {{0, 0, 0}, {0.7f, 0, 0.35f}, {-0.55f, 0, 0.5f}, {0.15f, 0, -0.7f}};
-    const int count = detail == 0 ? 4 : 2;
-    for (int k = 0; k < count; ++k) tuft(b, at[k], 8, k == 0 ? 0.5f : 0.38f, 0.7f * static_cast<float>(k));
+    for (int k = 0; k < 4; ++k) tuft(b, at[k], 8, k == 0 ? 0.5f : 0.38f, 0.7f * static_cast<float>(k));
     return b.build("plant tufts");
 }
 
@@ -96,14 +95,14 @@ std::shared_ptr<Mesh> nothing() { return std::make_shared<Mesh>("plant nothing")
 std::shared_ptr<Mesh> makePlantModel(std::string_view what) {
     std::shared_ptr<Mesh> mesh;
     if (what == "bush") {
-        mesh = bush(0);
-        mesh->setLods({{bush(1), 24.0f}, {bush(2), 10.0f}, {nothing(), 3.0f}});
+        mesh = bush(false);
+        mesh->setLods({{bush(true), 24.0f}, {nothing(), 4.0f}});
     } else if (what == "shrub") {
-        mesh = shrub(0);
-        mesh->setLods({{shrub(1), 24.0f}, {nothing(), 3.0f}});
+        mesh = shrub();
+        mesh->setLods({{nothing(), 4.0f}});
     } else if (what == "tufts") {
-        mesh = tufts(0);
-        mesh->setLods({{tufts(1), 24.0f}, {nothing(), 9.0f}});
+        mesh = tufts();
+        mesh->setLods({{nothing(), 9.0f}});
     }
     return mesh;
 }

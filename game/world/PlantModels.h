@@ -5,11 +5,13 @@
 //   shrub   a rounder single clump, about 1.6 m across and 1.2 m high
 //   tufts   four tufts of grass blades spread over about 1.6 m, up to 0.5 m high
 //
-//   what    full        below 24 px radius   below 10 px   below 9 px   below 3 px
-//   bush    72          48                   24            24           none
-//   shrub   40          24                   24            24           none
-//   tufts   96          48 (two tufts)       48            none         none
-// ("none": a stand-in of no triangles, so nothing is drawn that far away.)
+//   what    full        below 24 px radius   below 9 px   below 4 px
+//   bush    72          24 (one clump)       24           none
+//   shrub   40          40                   40           none
+//   tufts   96          96                   none         none
+// ("none": a stand-in of no triangles, so nothing is drawn that far away.) Each level is one
+// more instanced call wherever some are near and some far, so the plants keep few of them;
+// they cast no shadows (their templates say so), which a field of them would fill the map with.
 
 #include <memory>
 #include <string_view>
