@@ -47,7 +47,8 @@ Options:
   --screenshot FILE   with --seconds: write what the window shows then to FILE (PNG); without
                       a display the frame is drawn offscreen
   --gallery FILE      draw every truck and trailer from the same angle on one contact sheet,
-                      write it to FILE (PNG), print each model's triangles, and exit
+                      write it to FILE (PNG) and the traffic's cars to traffic-cars.png beside
+                      it, print each model's triangles, and exit
   --seconds S         stop after S seconds of game time
   --fixed-dt [DT]     step every frame by DT seconds (default 1/60) instead of the wall clock,
                       as fast as the machine allows

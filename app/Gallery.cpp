@@ -1,6 +1,7 @@
 #include "app/Gallery.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/core/Transform.h"
 
 namespace bh::app {
 
@@ -28,6 +30,12 @@ using nlohmann::json;
 constexpr int kTrucks = 8, kTrailers = 6;
 constexpr int kColumns = 4;
 constexpr float kSpacing = 40.0f;  // m between the models on the yard
+// The traffic's cars, on a sheet of their own beside the first.
+const char* const kTrafficCars[] = {"Hatchback", "HatchbackBlue", "Saloon",     "SaloonBlack", "Estate",
+                                    "EstateWhite", "Suv",         "SuvRed",     "Pickup",      "PickupOrange",
+                                    "PickupTrailer", "Van",       "VanYellow",  "Bus"};
+constexpr int kTrafficColumns = 5;
+constexpr float kTrafficRow = 400.0f;  // m down the yard from the trucks
 
 struct Model {
     std::string templ;
@@ -42,7 +50,28 @@ std::vector<Model> models() {
         m.push_back({"trucks/Truck" + std::to_string(i), {kSpacing * static_cast<float>(i), 0.0f, 0.0f}, {0.0f, 1.9f, 2.2f}, 13.0f});
     for (int i = 0; i < kTrailers; ++i)
         m.push_back({"trailers/Trailer" + std::to_string(i), {kSpacing * static_cast<float>(i), 0.0f, 200.0f}, {0.0f, 2.0f, -5.4f}, 21.0f});
+    // The cars are framed by their own size once they stand (distance 0 until then).
+    int k = 0;
+    for (const char* car : kTrafficCars)
+        m.push_back({std::string("traffic/") + car, {kSpacing * static_cast<float>(k++), 0.0f, kTrafficRow}, {0.0f, 0.0f, 0.0f}, 0.0f});
     return m;
+}
+
+// The box round what `model` draws, in the world.
+Bounds drawnBox(const GameObject& model) {
+    Bounds out{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    for (const MeshRenderer* r : model.getComponentsInChildren<MeshRenderer>()) {
+        if (!r->gameObject().activeInHierarchy() || !r->mesh()) continue;
+        const Bounds& b = r->mesh()->bounds();
+        const Transform& t = r->transform();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+            const glm::vec3 q = t.transformPoint(p);
+            out.min = glm::min(out.min, q);
+            out.max = glm::max(out.max, q);
+        }
+    }
+    return out;
 }
 
 std::string yard(const std::vector<Model>& ms) {
@@ -71,10 +100,13 @@ std::string yard(const std::vector<Model>& ms) {
     objects.push_back({{"name", "GalleryCamera"},
                        {"tag", "MainCamera"},
                        {"components", {{{"type", "Camera"}, {"fields", {{"fieldOfView", 30}, {"nearClip", 0.5}, {"farClip", 400}}}}}}});
-    for (std::size_t i = 0; i < ms.size(); ++i)
-        objects.push_back({{"template", ms[i].templ},
-                           {"name", "Model" + std::to_string(i)},
-                           {"transform", {{"position", {ms[i].at.x, ms[i].at.y, ms[i].at.z}}}}});
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        json o = {{"template", ms[i].templ}, {"name", "Model" + std::to_string(i)}, {"transform", {{"position", {ms[i].at.x, ms[i].at.y, ms[i].at.z}}}}};
+        // A traffic car is carried along its lane by the traffic; parked here it is held where it stands.
+        if (ms[i].templ.rfind("traffic/", 0) == 0)
+            o["overrides"] = json::array({{{"path", ""}, {"component", "RigidBody"}, {"fields", {{"isKinematic", true}}}}});
+        objects.push_back(std::move(o));
+    }
     return json{{"name", "Gallery"}, {"objects", objects}}.dump();
 }
 
@@ -109,6 +141,11 @@ void paste(const CapturedImage& from, CapturedImage& sheet, int cx, int cy, int 
 
 }  // namespace
 
+std::string trafficSheetBeside(const std::string& sheet) {
+    const std::size_t slash = sheet.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : sheet.substr(0, slash + 1)) + "traffic-cars.png";
+}
+
 int runGallery(const Options& o, Runtime& runtime, ContentLibrary& content, ManualClock& clock, std::ostream& out,
                std::ostream& err) {
     Platform platform(runtime, o, out);
@@ -137,17 +174,30 @@ int runGallery(const Options& o, Runtime& runtime, ContentLibrary& content, Manu
     onlyTheGalleryCamera(scene, *camera);
 
     const int cellW = 360, cellH = 203;
-    CapturedImage sheet;
-    sheet.width = cellW * kColumns;
-    sheet.height = cellH * 4;
-    sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 255);
+    auto blankSheet = [&](int columns, int rows) {
+        CapturedImage sheet;
+        sheet.width = cellW * columns;
+        sheet.height = cellH * rows;
+        sheet.rgba.assign(static_cast<std::size_t>(sheet.width * sheet.height * 4), 255);
+        return sheet;
+    };
+    const int cars = static_cast<int>(std::size(kTrafficCars));
+    CapturedImage sheet = blankSheet(kColumns, 4);
+    CapturedImage traffic = blankSheet(kTrafficColumns, (cars + kTrafficColumns - 1) / kTrafficColumns);
     // One angle for all: from the front right, a little above, as a buyer walks up to it.
     const glm::vec3 toCamera = glm::normalize(glm::vec3(0.95f, 0.42f, 1.0f));
     for (std::size_t i = 0; i < ms.size(); ++i) {
         GameObject* model = scene.find("/Model" + std::to_string(i));
         if (!model) continue;
-        const glm::vec3 middle = model->transform().transformPoint(ms[i].middle);
-        camera->transform().setPosition(middle + toCamera * ms[i].distance);
+        glm::vec3 middle = model->transform().transformPoint(ms[i].middle);
+        float distance = ms[i].distance;
+        if (distance <= 0.0f) {
+            // Framed by its size: a 4.5 m car fills the frame as a truck fills its own.
+            const Bounds box = drawnBox(*model);
+            middle = box.center();
+            distance = std::max(7.0f, 1.45f * glm::length(box.max - box.min));
+        }
+        camera->transform().setPosition(middle + toCamera * distance);
         camera->transform().lookAt(middle);
         platform.render().requestCapture();
         frame();
@@ -156,16 +206,28 @@ int runGallery(const Options& o, Runtime& runtime, ContentLibrary& content, Manu
             err << "--gallery: the renderer gave no picture\n";
             return 1;
         }
-        const bool truck = static_cast<int>(i) < kTrucks;
-        const int slot = truck ? static_cast<int>(i) : static_cast<int>(i) - kTrucks;
-        const int row = truck ? slot / kColumns : 2 + slot / kColumns, column = slot % kColumns;
-        paste(shot, sheet, column * cellW, row * cellH, cellW, cellH);
+        const int n = static_cast<int>(i);
+        if (n < kTrucks + kTrailers) {
+            const bool truck = n < kTrucks;
+            const int slot = truck ? n : n - kTrucks;
+            const int row = truck ? slot / kColumns : 2 + slot / kColumns, column = slot % kColumns;
+            paste(shot, sheet, column * cellW, row * cellH, cellW, cellH);
+        } else {
+            const int slot = n - kTrucks - kTrailers;
+            paste(shot, traffic, (slot % kTrafficColumns) * cellW, (slot / kTrafficColumns) * cellH, cellW, cellH);
+        }
         out << "gallery: " << ms[i].templ << " " << trianglesOf(*model) << " triangles\n";
     }
     if (std::string e = sheet.writePng(*o.gallery); !e.empty()) {
         err << e << '\n';
         return 1;
     }
+    const std::string trafficFile = trafficSheetBeside(*o.gallery);
+    if (std::string e = traffic.writePng(trafficFile); !e.empty()) {
+        err << e << '\n';
+        return 1;
+    }
+    out << "gallery: written " << trafficFile << '\n';
     out << "gallery: written " << *o.gallery << '\n' << std::flush;
     return 0;
 }

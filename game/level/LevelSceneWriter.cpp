@@ -8,6 +8,7 @@
 #include "game/level/LevelDocument.h"
 #include "game/level/SceneryKinds.h"
 #include "game/level/WorldMap.h"
+#include "game/world/BuildingModels.h"
 
 namespace bh {
 
@@ -67,6 +68,35 @@ json quatOfHeading(float heading) {
 
 std::string numbered(const std::string& base, std::size_t i) { return i == 0 ? base : base + std::to_string(i + 1); }
 
+// The templates of the street's furniture and the low plants, or null for other kinds.
+const char* streetTemplate(const std::string& kind) {
+    if (kind == "lamp") return "world/StreetLamp";
+    if (kind == "picket") return "world/PicketFence";
+    if (kind == "leafbush") return "world/Bush";
+    if (kind == "shrub") return "world/Shrub";
+    return nullptr;
+}
+
+// The roof colour of a town building of `model`.
+json townRoof(const std::string& model) {
+    for (const TownBuilding& t : kTownHouses)
+        if (model == t.kind) return t.roof;
+    return kTownShop.roof;
+}
+
+// A Building instance drawn as the model `model` (a house, a shed, a block…) whose walls fill
+// the instance's scale `size`: the walls in `wall`, the roof in `roof`, the trim in `trim`.
+// Every block is the one mesh, stretched.
+json buildingLook(const std::string& model, glm::vec3 size, const json& wall, const json& roof,
+                  const json& trim = "#eeeae0") {
+    if (model == "block") size = kBlockSize;
+    auto lit = [](const json& color, float smoothness = 0.2f) {
+        return json{{"shader", "Lit"}, {"color", color}, {"smoothness", smoothness}};
+    };
+    const json materials = json::array({lit(wall), lit(roof), lit(trim), lit("#1f2a36", 0.8f), lit("#b8281c", 0.4f)});
+    return json::array({override("Walls/Visual", "MeshRenderer", {{"mesh", buildingModelName(model, size)}, {"materials", materials}})});
+}
+
 }  // namespace
 
 json LevelSceneWriter::scene() const {
@@ -85,6 +115,7 @@ json LevelSceneWriter::scene() const {
         objects.push_back(scenery(level_.scenery));
         if (level_.map) objects.back()["name"] = "JobScenery";
     }
+    if (level_.map) objects.push_back(grassTufts());
     if (!level_.treesHigh.empty()) {
         // Hidden until the game manager finds the high vegetation setting on.
         objects.push_back(scenery(level_.treesHigh));
@@ -330,21 +361,23 @@ json LevelSceneWriter::worldScenery() const {
         const SceneryKind* natural = sceneryKind(item.kind);
         const char* templ = natural ? natural->templ : item.kind == "fence" ? "world/Fence"
                           : item.kind == "light" ? "world/TrafficLight" : "world/RoadSign";
+        if (const char* street = streetTemplate(item.kind)) templ = street;
         // Fences run along the road; their rails lie along the template's x.
         const float heading = item.kind == "fence" ? item.heading + 90.0f : item.heading;
         json o = {{"template", templ}, {"name", item.kind + std::to_string(n++)}, {"transform", placed(item.position, heading)}};
         if (item.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(item.size);
         if (!item.lines.empty()) o["children"] = json::array({signFace(item)});
-        if (item.color && item.kind == "building")
-            o["overrides"] = json::array({override("Walls/Visual", "MeshRenderer",
-                                                   {{"materials", json::array({{{"shader", "Lit"}, {"color", *item.color}}})}})});
+        if (item.kind == "building") {
+            const json wall = item.color ? *item.color : json("#c9b79c");
+            o["overrides"] = item.model.empty() ? buildingLook("block", item.size, wall, "#5a5f64") : buildingLook(item.model, item.size, wall, townRoof(item.model));
+        }
         children.push_back(std::move(o));
     }
     // The places: a depot's sheds, a warehouse, the cranes' stacks of a port, a factory's hall,
     // and what moves there (a crane, a lighthouse, a worker, turbines).
     int props = 0;
     for (const WorldMap::Place& p : map.places) {
-        auto building = [&](const glm::vec3& offset, const glm::vec3& size, const char* color) {
+        auto building = [&](const glm::vec3& offset, const glm::vec3& size, const char* color, const char* model = "shed") {
             const float h = glm::radians(p.heading);
             const glm::vec3 right(std::cos(h), 0.0f, -std::sin(h)), fwd(std::sin(h), 0.0f, std::cos(h));
             glm::vec3 at = p.position + right * offset.x + fwd * offset.z;
@@ -354,8 +387,11 @@ json LevelSceneWriter::worldScenery() const {
             pose.heading = p.heading;
             json o = instance("world/Building", "Place" + std::to_string(n++), pose);
             o["transform"]["scale"] = vec(size);
-            o["overrides"] = json::array({override("Walls/Visual", "MeshRenderer",
-                                                   {{"materials", json::array({{{"shader", "Lit"}, {"color", color}}})}})});
+            const std::string m = model;
+            o["overrides"] = m == "containers" ? buildingLook(m, size, color, color, color)
+                           : m == "chimney"    ? buildingLook(m, size, color, color, "#6b6f73")
+                           : m == "shop"       ? buildingLook(m, size, color, "#b8281c")
+                                               : buildingLook(m, size, color, "#6b6f73", "#8f9296");
             children.push_back(std::move(o));
         };
         // A moving prop in the place's frame; `turn` is added to the place's heading.
@@ -370,7 +406,7 @@ json LevelSceneWriter::worldScenery() const {
         };
         if (p.kind == "depot") {
             building({0, 0, 10}, {30, 8, 14}, "#b8b2a4");
-            building({22, 0, 12}, {10, 5, 10}, "#8a5a3a");
+            building({22, 0, 12}, {10, 5, 10}, "#8a5a3a", "block");
             prop("world/Worker", {-21, 0, 4}, 0.0f);
             prop("world/PipeStack", {-24, 0, 9}, 90.0f);
         } else if (p.kind == "windfarm") {
@@ -382,7 +418,7 @@ json LevelSceneWriter::worldScenery() const {
         } else if (p.kind == "port") {
             for (int i = 0; i < 4; ++i)
                 building({-18.0f + 12.0f * static_cast<float>(i), 0, 8}, {6, 2.6f + static_cast<float>(i % 2) * 2.6f, 12},
-                         i % 3 == 0 ? "#b3452e" : i % 3 == 1 ? "#2e6fb3" : "#3f8f4a");
+                         i % 3 == 0 ? "#b3452e" : i % 3 == 1 ? "#2e6fb3" : "#3f8f4a", "containers");
             building({0, 0, 26}, {44, 12, 14}, "#9aa0a6");
             prop("world/HarbourCrane", {30, -0.5f, -4}, 0.0f);
             prop("world/Lighthouse", {-38, -0.5f, -22}, 0.0f);
@@ -397,14 +433,14 @@ json LevelSceneWriter::worldScenery() const {
             children.push_back(std::move(water));
         } else if (p.kind == "factory") {
             building({0, 0, 14}, {40, 12, 22}, "#9c8f80");
-            building({16, 0, 22}, {3, 28, 3}, "#7a6a5c");
+            building({16, 0, 22}, {3, 28, 3}, "#7a6a5c", "chimney");
             prop("world/Worker", {-25, 0, 4}, 0.0f);
             prop("world/PipeStack", {-28, 0, 10}, 90.0f);
         } else if (dressDrylandPlace(p.kind, building, [&](const char* templ, const glm::vec3& offset, float turn) { prop(templ, offset, turn); })) {
         } else if (p.kind == "gas") {
-            building({0, 0, 6}, {12, 4, 8}, "#d8d2c4");
+            building({0, 0, 6}, {12, 4, 8}, "#d8d2c4", "shop");
         } else {
-            building({0, 0, 4}, {6, 4, 4}, "#c9b79c");
+            building({0, 0, 4}, {6, 4, 4}, "#c9b79c", "block");
         }
     }
     return {{"name", "Scenery"}, {"children", std::move(children)}};
@@ -516,13 +552,50 @@ json LevelSceneWriter::scenery(const std::vector<LevelDocument::Scenery>& items)
         const SceneryKind& kind = *sceneryKind(s.kind);
         json o = instance(kind.templ, s.kind + std::to_string(n++), s.pose);
         if (s.size != glm::vec3(1.0f)) o["transform"]["scale"] = vec(s.size);
-        // A colour paints the kind's own part: a tree's crown, a rock's stone, a building's walls.
-        if (s.color)
+        // A building is drawn as a block model in its colour; another kind's colour paints its own
+        // part: a tree's crown, a rock's stone, a dry-land plant's body.
+        if (s.kind == "building") {
+            o["overrides"] = buildingLook("block", s.size, s.color ? *s.color : json("#c9b79c"), "#5a5f64");
+        } else if (s.color) {
             o["overrides"] = json::array({override(kind.colourPart, "MeshRenderer",
                                                    {{"materials", json::array({{{"shader", "Lit"}, {"color", *s.color}}})}})});
+        }
         children.push_back(std::move(o));
     }
     return {{"name", "Scenery"}, {"children", std::move(children)}};
+}
+
+json LevelSceneWriter::grassTufts() const {
+    const LevelRoad& road = level_.road;
+    const WorldMap& map = *level_.map;
+    std::vector<glm::vec3> keepClear;
+    for (const auto* list : {&level_.tolls, &level_.gasStations, &level_.barriers, &level_.gates, &level_.savePoints})
+        for (const LevelDocument::Feature& f : *list) keepClear.push_back(f.pose.position);
+    for (const LevelDocument::Feature* f : {&level_.spawn, &level_.trailerStand, &level_.targetBay, &level_.destination})
+        keepClear.push_back(f->pose.position);
+    if (level_.loadingBay) keepClear.push_back(level_.loadingBay->pose.position);
+    json children = json::array();
+    constexpr float kEvery = 6.0f;  // m along the route, the sides by turns
+    int n = 0;
+    for (float d = kEvery; d < road.length(); d += kEvery, ++n) {
+        // A fixed scatter of the spacing, so that the verges do not read as a row.
+        const float wobble = std::fmod(static_cast<float>(n) * 0.618034f, 1.0f);
+        const float side = n % 2 == 0 ? 1.0f : -1.0f;
+        const float at = d + (wobble - 0.5f) * 0.6f * kEvery;
+        glm::vec3 p = road.pointAt(at) + LevelRoad::rightOf(road.directionAt(at)) * (side * (level_.roadWidth / 2.0f + 0.6f + 2.4f * wobble));
+        if (std::any_of(keepClear.begin(), keepClear.end(),
+                        [&](const glm::vec3& f) { return glm::length(glm::vec2(f.x - p.x, f.z - p.z)) < kFeatureGround; }))
+            continue;
+        if (!map.terrain.covers(p.x, p.z) || map.roadClearance(p, level_.roadWidth) < level_.roadWidth / 2.0f + 0.4f) continue;
+        p.y = map.heightAt(p.x, p.z);
+        LevelDocument::Pose pose;
+        pose.position = p;
+        pose.heading = wobble * 360.0f;
+        children.push_back(instance("world/GrassTufts", "Tufts" + std::to_string(n), pose));
+    }
+    return {{"name", "GrassTufts"},
+            {"components", json::array({{{"type", "DetailGroup"}, {"fields", {{"minQuality", 1}}}}})},
+            {"children", std::move(children)}};
 }
 
 json LevelSceneWriter::trailer() const {

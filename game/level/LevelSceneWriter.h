@@ -35,6 +35,8 @@ private:
     nlohmann::json hills() const;
     nlohmann::json road() const;
     nlohmann::json scenery(const std::vector<LevelDocument::Scenery>& items) const;
+    // Grass tufts along both verges of the route, shown by the richer presets only.
+    nlohmann::json grassTufts() const;
     nlohmann::json trailer() const;
     nlohmann::json spawner() const;
     nlohmann::json waypoints() const;

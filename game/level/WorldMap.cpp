@@ -5,6 +5,7 @@
 
 #include "game/level/DrylandScenery.h"
 #include "game/level/EntryReader.h"
+#include "game/world/BuildingModels.h"
 #include "platform/core/Euler.h"
 #include "platform/physics/HeightFieldCollider.h"
 
@@ -342,7 +343,7 @@ private:
             // Its sign by the road on its side, its face to the traffic driving the road's way.
             const glm::vec3 sign = line.pointAt(p.at) + right * (p.side > 0 ? 1.0f : -1.0f) *
                                                             (map_.network.roads[static_cast<std::size_t>(p.road)].width / 2.0f + 2.0f);
-            WorldMap::Item item{"sign", {sign.x, map_.heightAt(sign.x, sign.z), sign.z}, line.headingAt(p.at), glm::vec3(1.0f), {}, {}, {}};
+            WorldMap::Item item{"sign", {sign.x, map_.heightAt(sign.x, sign.z), sign.z}, line.headingAt(p.at), glm::vec3(1.0f), {}, {}, {}, {}};
             item.lines = {p.name};
             item.arrows = {p.side > 0 ? 90.0f : -90.0f};
             addItem(std::move(item));
@@ -383,6 +384,7 @@ private:
                         const std::string what = kind == "pillars" ? "pillar" : drylandScrubPick(rnd.next());
                         placeNatural(what, p, rnd.between(0.0f, 360.0f), size, where);
                     }
+                if (kind == "woods") undergrowth(c, radius, every, static_cast<std::uint32_t>(i), where);
             } else if (kind == "field") {
                 const json& a = r_.need(o, where, "area");
                 if (!a.is_array() || a.size() != 4) r_.fail(where + ".area", "expected 4 numbers: x0, z0, x1, z1");
@@ -390,6 +392,8 @@ private:
                 for (int k = 0; k < 4; ++k) f.area[k] = r_.coordinate(a[static_cast<std::size_t>(k)], where + ".area");
                 if (auto* col = r_.find(o, "color")) f.color = r_.color(*col, where + ".color");
                 map_.fields.push_back(f);
+            } else if (kind == "verge") {
+                verge(r_.number(r_.need(o, where, "every"), where + ".every", 10.0f, 1000.0f, " m"), rnd, where);
             } else if (kind == "town" || kind == "fence") {
                 const std::string roadName = r_.string(r_.need(o, where, "road"), where + ".road");
                 const int ri = map_.network.findRoad(roadName);
@@ -405,7 +409,7 @@ private:
                 if (kind == "town") town(road, from, to, o.contains("every") ? r_.number(o["every"], where + ".every", 8.0f, 500.0f, " m") : 24.0f, rnd, where, colors);
                 else fence(road, from, to, r_.number(r_.need(o, where, "side"), where + ".side", -200.0f, 200.0f, " m"), where);
             } else {
-                r_.fail(where + ".kind", JsonText::quote(kind) + " is not one of woods, rocks, scrub, pillars, field, town, fence");
+                r_.fail(where + ".kind", JsonText::quote(kind) + " is not one of woods, rocks, scrub, pillars, field, town, fence, verge");
             }
         }
     }
@@ -427,30 +431,104 @@ private:
         if (map_.roadClearance({p.x, y, p.y}, 12.0f) < 12.0f) return;
         for (const WorldMap::Place& place : map_.places)
             if (glm::length(glm::vec2(place.position.x - p.x, place.position.z - p.y)) < 40.0f) return;
-        addItem({what, {p.x, y, p.y}, heading, glm::vec3(size), {}, {}, {}}, where);
+        addItem({what, {p.x, y, p.y}, heading, glm::vec3(size), {}, {}, {}, {}}, where);
     }
 
-    // Houses along both sides of a street, facing it, set back past the verge.
+    // Houses of a few kinds along both sides of a street, facing it, set back past the verge,
+    // a shop halfway along, picket fences between the lots and street lamps on the verges.
     // `colors`, when given, are the town's own walls.
     void town(const RoadNetwork::Road& road, float from, float to, float every, Scatter& rnd, const std::string& where,
               const std::vector<json>& colors) {
         static const char* const walls[] = {"#c9b79c", "#9c4a3a", "#d8d2c4", "#b79c7c", "#a8a49a", "#c4a484"};
-        for (float d = from; d <= to; d += every) {
+        const int shopLot = static_cast<int>((to - from) / every / 2.0f);
+        int lot = 0;
+        for (float d = from; d <= to; d += every, ++lot) {
+            const glm::vec3 dir = road.line.directionAt(d);
             for (const float side : {-1.0f, 1.0f}) {
-                const glm::vec3 size(rnd.between(8.0f, 16.0f), rnd.between(4.0f, 10.0f), rnd.between(8.0f, 12.0f));
-                const float back = road.width / 2.0f + 6.0f + size.z / 2.0f;
-                const glm::vec3 dir = road.line.directionAt(d);
+                const TownBuilding& kind = side > 0 && lot == shopLot
+                                               ? kTownShop
+                                               : kTownHouses[static_cast<std::size_t>(rnd.next() * 3.99f)];
+                const glm::vec3 size = kind.size;
+                const float back = road.width / 2.0f + 6.0f + size.x / 2.0f;
                 glm::vec3 p = road.line.pointAt(d) + LevelRoad::rightOf(dir) * (side * back);
+                const float pick = rnd.next();
+                const char* wall = walls[static_cast<int>(pick * 5.99f)];
                 if (!map_.terrain.covers(p.x, p.z)) continue;
                 // The low corner of its footprint: a house stands on its own plinth, never floating.
                 p.y = map_.heightAt(p.x, p.z) - 0.5f;
                 if (map_.roadClearance(p, back + 1.0f) < back - 0.5f) continue;
-                const float pick = rnd.next();
-                const json wall = colors.empty() ? json(walls[static_cast<int>(pick * 5.99f)])
-                                                 : colors[static_cast<std::size_t>(pick * (static_cast<float>(colors.size()) - 0.01f))];
-                addItem({"building", p, headingOf(side > 0 ? -dir : dir), size, wall, {}, {}}, where);
+                const json wallColor =
+                    colors.empty() ? json(wall) : colors[static_cast<std::size_t>(pick * (static_cast<float>(colors.size()) - 0.01f))];
+                WorldMap::Item house{"building", p, headingOf(side > 0 ? -dir : dir), size, wallColor, {}, {}, kind.kind};
+                addItem(std::move(house), where);
+                townLot(road, d, every, side, back + size.x / 2.0f, lot, where);
             }
         }
+    }
+
+    // What stands by one lot of a town: a picket fence down its boundary with the next lot,
+    // from the front garden to the back, and a street lamp at every other lot's verge.
+    void townLot(const RoadNetwork::Road& road, float d, float every, float side, float depth, int lot, const std::string& where) {
+        const float boundary = d + every / 2.0f;
+        if (boundary <= road.line.length()) {
+            const glm::vec3 dir = road.line.directionAt(boundary);
+            for (float off = road.width / 2.0f + 4.0f; off + 2.0f <= depth; off += 4.0f) {
+                glm::vec3 p = road.line.pointAt(boundary) + LevelRoad::rightOf(dir) * (side * (off + 2.0f));
+                if (!map_.terrain.covers(p.x, p.z)) continue;
+                p.y = map_.heightAt(p.x, p.z);
+                if (map_.roadClearance(p, road.width) < road.width / 2.0f + 2.5f) continue;
+                // Its rails lie along the template's x: across the street.
+                addItem({"picket", p, headingOf(dir), glm::vec3(1.0f), {}, {}, {}, {}}, where);
+            }
+        }
+        if ((lot + (side > 0 ? 1 : 0)) % 2 != 0) return;
+        const glm::vec3 dir = road.line.directionAt(d);
+        glm::vec3 p = road.line.pointAt(d) + LevelRoad::rightOf(dir) * (side * (road.width / 2.0f + 2.2f));
+        if (!map_.terrain.covers(p.x, p.z)) return;
+        p.y = map_.heightAt(p.x, p.z);
+        if (map_.roadClearance(p, road.width) < road.width / 2.0f + 2.0f) return;
+        // The lamp's arm reaches to its -x: over the street.
+        addItem({"lamp", p, headingOf(side > 0 ? dir : -dir), glm::vec3(1.0f), {}, {}, {}, {}}, where);
+    }
+
+    // Bushes and shrubs along every road of the map, one every `every` m or so on either side,
+    // out on the verge where the mower stops; none on the water, another road or a place.
+    void verge(float every, Scatter& rnd, const std::string& where) {
+        for (const RoadNetwork::Road& road : map_.network.roads) {
+            for (float d = rnd.between(0.0f, every); d < road.line.length(); d += every * rnd.between(0.6f, 1.4f)) {
+                const float side = rnd.next() < 0.5f ? -1.0f : 1.0f;
+                const float off = road.width / 2.0f + rnd.between(3.5f, 9.0f);
+                const glm::vec3 p = road.line.pointAt(d) + LevelRoad::rightOf(road.line.directionAt(d)) * (side * off);
+                placeLow(rnd.next() < 0.6f ? "leafbush" : "shrub", {p.x, p.z}, rnd.between(0.0f, 360.0f), rnd.between(0.7f, 1.3f),
+                         road.width / 2.0f + 3.0f, where);
+            }
+        }
+    }
+
+    // Bushes between the trees of a wood, half as many as there are trees.
+    void undergrowth(const glm::vec2& c, float radius, float every, std::uint32_t seed, const std::string& where) {
+        Scatter rnd(seed * 2654435761u + 97u);
+        const float step = every * 1.41f;
+        for (float x = c.x - radius + 0.5f * step; x <= c.x + radius; x += step)
+            for (float z = c.y - radius + 0.5f * step; z <= c.y + radius; z += step) {
+                const glm::vec2 p(x + rnd.between(-0.4f, 0.4f) * step, z + rnd.between(-0.4f, 0.4f) * step);
+                const float size = rnd.between(0.7f, 1.4f), heading = rnd.between(0.0f, 360.0f);
+                const bool bush = rnd.next() < 0.7f;
+                if (glm::length(p - c) > radius) continue;
+                placeLow(bush ? "leafbush" : "shrub", p, heading, size, 8.0f, where);
+            }
+    }
+
+    // A plant low enough to need no collider, where the land allows it: `clear` m off every
+    // road's centreline, above the water, away from the places.
+    void placeLow(const char* what, const glm::vec2& p, float heading, float size, float clear, const std::string& where) {
+        if (!map_.terrain.covers(p.x, p.y)) return;
+        const float y = map_.heightAt(p.x, p.y);
+        if (map_.waterLevel && y < *map_.waterLevel + 0.3f) return;
+        if (map_.roadClearance({p.x, y, p.y}, clear) < clear) return;
+        for (const WorldMap::Place& place : map_.places)
+            if (glm::length(glm::vec2(place.position.x - p.x, place.position.z - p.y)) < 40.0f) return;
+        addItem({what, {p.x, y, p.y}, heading, glm::vec3(size), {}, {}, {}, {}}, where);
     }
 
     void fence(const RoadNetwork::Road& road, float from, float to, float side, const std::string& where) {
@@ -458,7 +536,7 @@ private:
             glm::vec3 p = road.line.pointAt(d + 2.0f) + LevelRoad::rightOf(road.line.directionAt(d + 2.0f)) * side;
             p.y = map_.heightAt(p.x, p.z);
             if (map_.roadClearance(p, road.width) < road.width / 2.0f + 1.0f) continue;
-            addItem({"fence", p, road.line.headingAt(d + 2.0f), glm::vec3(1.0f), {}, {}, {}}, where);
+            addItem({"fence", p, road.line.headingAt(d + 2.0f), glm::vec3(1.0f), {}, {}, {}, {}}, where);
         }
     }
 
@@ -475,10 +553,10 @@ private:
                 const float inHeading = headingOf(-a.direction);
                 glm::vec3 post = a.stopLine + left * (road.width / 4.0f + 1.5f);
                 post.y = map_.heightAt(post.x, post.z);
-                if (n.nodes[k].lights) addItem({"light", post, inHeading, glm::vec3(1.0f), {}, {}, {}});
+                if (n.nodes[k].lights) addItem({"light", post, inHeading, glm::vec3(1.0f), {}, {}, {}, {}});
                 glm::vec3 sign = post + a.direction * 8.0f;
                 sign.y = map_.heightAt(sign.x, sign.z);
-                WorldMap::Item item{"sign", sign, inHeading, glm::vec3(1.0f), {}, {}, {}};
+                WorldMap::Item item{"sign", sign, inHeading, glm::vec3(1.0f), {}, {}, {}, {}};
                 signTheWays(static_cast<int>(k), a, item);
                 addItem(std::move(item));
             }

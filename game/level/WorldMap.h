@@ -55,7 +55,7 @@ public:
     };
     // One thing the map stands somewhere: its template kind, where, how big, what colour.
     struct Item {
-        std::string kind;  // tree, pine, fir, birch, rock, building, fence, sign, light
+        std::string kind;  // a scenery kind (tree, fir, cactus...), fence, sign, light, lamp, picket, leafbush, shrub
         glm::vec3 position{0.0f};
         float heading = 0.0f;
         glm::vec3 size{1.0f};
@@ -63,6 +63,8 @@ public:
         // A sign's lines, each with the way it points: degrees from straight ahead, + right.
         std::vector<std::string> lines;
         std::vector<float> arrows;
+        // A building's model (see game/world/BuildingModels.h: "house0", "shop"), empty for a plain block.
+        std::string model;
     };
     // A railway line along world z at `x`, from `from` to `to`, its bed levelled at `height`.
     struct Railway {

@@ -26,12 +26,16 @@
 #include "game/world/windTurbine.h"
 #include "game/world/RotateBar.h"
 #include "game/world/DeskFan.h"
+#include "game/world/DetailGroup.h"
 #include "game/world/HoverObject.h"
 #include "game/world/WaterScroller.h"
 #include "game/world/WorkerHammer.h"
 #include "game/world/MetalPipes.h"
 #include "game/world/DrylandModels.h"
+#include "game/world/PlantModels.h"
 #include "game/world/PropModels.h"
+#include "game/world/RoadsideModels.h"
+#include "game/world/BuildingModels.h"
 #include "game/world/SwingBeat.h"
 #include "game/world/UIAnimation.h"
 #include "game/world/textEffect.h"
@@ -45,6 +49,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<Lighthouse>("Lighthouse");
     registry.add<CraneRotate>("CraneRotate");
     registry.add<SkyRotate>("SkyRotate");
+    registry.add<DetailGroup>("DetailGroup");
     registry.add<WindRotate>("WindRotate");
     registry.add<windTurbine>("windTurbine");
     registry.add<RotateBar>("RotateBar");
@@ -76,6 +81,9 @@ void registerWorldComponents(ComponentRegistry& registry) {
     defineTruckModels(registry.extension<MeshLibrary>());
     definePropModels(registry.extension<MeshLibrary>());
     defineDrylandModels(registry.extension<MeshLibrary>());
+    defineBuildingModels(registry.extension<MeshLibrary>());
+    defineRoadsideModels(registry.extension<MeshLibrary>());
+    definePlantModels(registry.extension<MeshLibrary>());
 }
 
 }  // namespace bh

@@ -21,6 +21,8 @@ class Mesh;
 class Texture;
 
 struct DrawItem {
+    // A caster whose every submesh casts draws them all as one: the index range of the whole mesh.
+    static constexpr std::uint32_t kWholeMesh = 0xFFFFFFFFu;
     const Mesh* mesh = nullptr;
     std::uint32_t submesh = 0;
     const Material* material = nullptr;

@@ -383,7 +383,9 @@ void GlBackend::Impl::renderShadows(SunLight& sun) {
     uploadInstances(sun.casters);
     for (const DrawRun& r : runs) {
         const DrawItem& d = sun.casters[r.first];
-        const Submesh& sub = d.mesh->submeshes()[d.submesh];
+        const Submesh sub = d.submesh == DrawItem::kWholeMesh
+                                ? Submesh{0, d.mesh->submeshes().back().firstIndex + d.mesh->submeshes().back().indexCount}
+                                : d.mesh->submeshes()[d.submesh];
         res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                                 byteOffset(sub.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(r.count));

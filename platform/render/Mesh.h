@@ -33,7 +33,8 @@ struct Bounds {
 class Mesh;
 
 // A coarser stand-in for a mesh, drawn while the mesh's bounding sphere covers fewer than
-// `belowPixels` pixels of radius on screen. It has the mesh's submeshes, in the same order.
+// `belowPixels` pixels of radius on screen. It has the mesh's submeshes, in the same order, or
+// none at all: then nothing is drawn from that size down.
 struct MeshLod {
     std::shared_ptr<const Mesh> mesh;
     float belowPixels = 0.0f;

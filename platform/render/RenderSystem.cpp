@@ -533,10 +533,21 @@ void RenderSystem::gatherSun(const RenderWorld& world, const Camera* main) {
         const Mesh* mesh = r.mesh().get();
         if (!r.castShadows() || !mesh || mesh->submeshes().empty()) return;
         if (!mesh->lods().empty()) mesh = &casterMesh(*mesh, center, size);
-        for (std::uint32_t s = 0; s < mesh->submeshes().size(); ++s) {
+        // Casters share one depth-only material: batching by mesh alone, and a mesh whose
+        // submeshes all cast and lie one after another in its indices is one draw.
+        const auto& subs = mesh->submeshes();
+        bool whole = subs.size() > 1;
+        for (std::uint32_t s = 0; s < subs.size() && whole; ++s) {
+            const Material* m = r.materialForSubmesh(s);
+            whole = !(m && m->transparent()) && subs[s].firstIndex == (s == 0 ? 0u : subs[s - 1].firstIndex + subs[s - 1].indexCount);
+        }
+        if (whole) {
+            sun.casters.push_back({mesh, DrawItem::kWholeMesh, defaultMaterial_.get(), model, 0.0f, true});
+            return;
+        }
+        for (std::uint32_t s = 0; s < subs.size(); ++s) {
             const Material* m = r.materialForSubmesh(s);
             if (m && m->transparent()) continue;
-            // Casters share one depth-only material: batching by mesh alone.
             sun.casters.push_back({mesh, s, defaultMaterial_.get(), model, 0.0f, true});
         }
     };

@@ -96,12 +96,18 @@ const Job kWorld3Jobs[] = {
     {"levels/W3Job11.json", 36, true, 3, 11}, {"levels/W3Job12.json", 37, false, 3, 12},
     {"levels/W3Job13.json", 38, true, 3, 13}};
 
-// Every job the content checks below look at: those of the three worlds and the quick job.
+std::vector<Job> jobsOfEachMap();
+// Every job the content checks below look at: those of the three worlds and the quick job. The
+// sanitized build, about ten times slower, checks its memory on the jobs of each map instead.
 std::vector<Job> everyJob() {
+#if defined(__SANITIZE_ADDRESS__)
+    return jobsOfEachMap();
+#else
     std::vector<Job> out(std::begin(kJobs), std::end(kJobs));
     out.insert(out.end(), std::begin(kWorld2Jobs), std::end(kWorld2Jobs));
     out.insert(out.end(), std::begin(kWorld3Jobs), std::end(kWorld3Jobs));
     return out;
+#endif
 }
 // For what the level's own components do the same way on every map: world 1's jobs and the
 // first and last of worlds 2 and 3 (loading all their big scenes again adds time, not faults).

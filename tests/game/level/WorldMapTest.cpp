@@ -15,6 +15,7 @@
 #include "game/level/WorldGround.h"
 #include "game/level/TerrainShape.h"
 #include "game/level/WorldMap.h"
+#include "game/world/BuildingModels.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -133,6 +134,42 @@ TEST(WorldMap, ASmallMapReadsWithItsJunctionStopLinesLightsAndRoadsOnTheTerrain)
         highest = std::max(highest, map.heightAt(x, 1100.0f));
     }
     EXPECT_GT(highest - lowest, 1.0f);
+}
+
+TEST(WorldMap, ATownLinesItsStreetWithHousesOfEveryKindAShopFencesBetweenTheLotsAndLamps) {
+    json m = smallMap();
+    m["scenery"] = json::array({{{"kind", "town"}, {"road", "North"}, {"from", 100}, {"to", 400}, {"every", 24}},
+                                {{"kind", "verge"}, {"every", 30}}});
+    const WorldMap map = WorldMap::read(m, "content/worlds/Small.json");
+    const RoadNetwork::Road& north = map.network.roads[static_cast<std::size_t>(map.network.findRoad("North"))];
+    std::set<std::string> kinds;
+    int shops = 0, pickets = 0, lamps = 0, plants = 0;
+    for (const WorldMap::Item& i : map.items) {
+        const float off = north.line.offsetWithin(i.position, 100.0f);
+        if (i.kind == "building") {
+            kinds.insert(i.model);
+            shops += i.model == "shop";
+            // Its walls are the box its model is made for, and keep clear of the street.
+            bool known = i.model == kTownShop.kind && i.size == kTownShop.size;
+            for (const TownBuilding& t : kTownHouses) known = known || (i.model == t.kind && i.size == t.size);
+            EXPECT_TRUE(known) << i.model;
+            EXPECT_GT(off - i.size.x / 2.0f, north.width / 2.0f + 5.0f) << i.model << " stands in the street";
+        }
+        pickets += i.kind == "picket";
+        lamps += i.kind == "lamp";
+        plants += i.kind == "leafbush" || i.kind == "shrub";
+        if (i.kind == "lamp" || i.kind == "picket") {
+            EXPECT_GT(off, north.width / 2.0f + 1.5f) << i.kind << " on the carriageway";
+        }
+        if (i.kind == "leafbush" || i.kind == "shrub") {
+            EXPECT_GT(map.roadClearance(i.position, 20.0f), 8.0f) << i.kind << " on a road";
+        }
+    }
+    EXPECT_EQ(shops, 1);
+    EXPECT_GE(kinds.size(), 4u) << "houses of several kinds and the shop";
+    EXPECT_GE(pickets, 20);
+    EXPECT_GE(lamps, 10);
+    EXPECT_GE(plants, 20);
 }
 
 TEST(WorldMap, ItsSignsNameWhereEachWayLeadsAndPointToItForTheTrafficTheyFace) {
