@@ -5,6 +5,7 @@
 // from the compact description the level writer gives it, with the same heights the loader
 // checked the roads against.
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 class TerrainShape;
+class Texture;
 
 class WorldGround : public Component {
 public:
@@ -50,6 +52,12 @@ public:
     Color waterColor{0.24f, 0.44f, 0.56f, 1.0f};
     Color asphaltColor{0.29f, 0.29f, 0.31f, 1.0f};
     Color paintColor{0.91f, 0.91f, 0.89f, 1.0f};
+    Color gravelColor{0.55f, 0.53f, 0.49f, 1.0f};
+    // The materials' pictures (TextureLibrary names in a scene file); none: plain colours. With a
+    // gravel texture the roads get gravel shoulders; with `patches` the grass varies in tone over
+    // a few hundred metres, drier here and lusher there.
+    std::shared_ptr<Texture> grassTexture, dirtTexture, asphaltTexture, paintTexture, gravelTexture;
+    bool patches = false;
 
     void onCreate() override;
 

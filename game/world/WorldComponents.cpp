@@ -3,6 +3,8 @@
 #include "game/world/AIVehicle.h"
 #include "game/world/Car.h"
 #include "game/world/FlagWave.h"
+#include "game/world/GroundTextures.h"
+#include "game/world/HeadLampBeam.h"
 #include "game/world/LevelCrossing.h"
 #include "game/world/Lightning.h"
 #include "game/world/Move.h"
@@ -36,6 +38,7 @@
 #include "game/world/textEffect.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace bh {
 
@@ -71,9 +74,11 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<LevelCrossing>("LevelCrossing");
     registry.add<VehicleLook>("VehicleLook");
     registry.add<SignText>("SignText");
+    registry.add<HeadLampBeam>("HeadLampBeam");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
     defineTruckModels(registry.extension<MeshLibrary>());
     definePropModels(registry.extension<MeshLibrary>());
+    defineGroundTextures(registry.extension<TextureLibrary>());
 }
 
 }  // namespace bh

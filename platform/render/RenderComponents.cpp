@@ -19,6 +19,7 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Sharpen.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace bh {
 
@@ -40,8 +41,8 @@ std::string readName(const nlohmann::json& j, E& out, const std::array<std::pair
 
 constexpr std::array<std::pair<const char*, CameraClear>, 4> kClears{{
     {"Sky", CameraClear::Sky}, {"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"None", CameraClear::None}}};
-constexpr std::array<std::pair<const char*, LightType>, 2> kLightTypes{{
-    {"Directional", LightType::Directional}, {"Point", LightType::Point}}};
+constexpr std::array<std::pair<const char*, LightType>, 3> kLightTypes{{
+    {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}}};
 
 }  // namespace
 
@@ -53,7 +54,7 @@ struct FieldCodec<CameraClear> {
 
 template <>
 struct FieldCodec<LightType> {
-    static const char* typeName() { return "light type (Directional, Point)"; }
+    static const char* typeName() { return "light type (Directional, Point, Spot)"; }
     static std::string read(const nlohmann::json& j, LightType& out, LoadContext&) { return readName(j, out, kLightTypes); }
 };
 
@@ -70,6 +71,21 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
         return expectedGot("one of box, plane, sphere, cylinder, wheel, quad", j);
     }
 };
+
+std::string FieldCodec<std::shared_ptr<Texture>>::read(const nlohmann::json& j, std::shared_ptr<Texture>& out,
+                                                       LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return {};
+    }
+    TextureLibrary* textures = ctx.registry().findExtension<TextureLibrary>();
+    if (textures && j.is_string())
+        if ((out = textures->texture(j.get_ref<const std::string&>()))) return {};
+    std::string known;
+    if (textures)
+        for (const std::string& name : textures->names()) known += (known.empty() ? "" : ", ") + name;
+    return expectedGot("a texture (" + (known.empty() ? std::string("none defined") : known) + ")", j);
+}
 
 std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::shared_ptr<Material>& out,
                                                         LoadContext& ctx) {
@@ -101,6 +117,9 @@ std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j,
             glm::vec2 v{0.0f};
             if ((e = FieldCodec<glm::vec2>::read(value, v, ctx)).empty())
                 key == "offset" ? m->setMainTextureOffset(v) : m->setMainTextureScale(v);
+        } else if (key == "texture") {
+            std::shared_ptr<Texture> t;
+            if ((e = FieldCodec<std::shared_ptr<Texture>>::read(value, t, ctx)).empty()) m->setMainTexture(std::move(t));
         } else if (key == "floats") {
             if (!value.is_object()) e = expectedGot("an object of named numbers", value);
             for (const auto& [name, number] : value.items()) {
@@ -110,7 +129,7 @@ std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j,
                 else e = name + ": " + e;
             }
         } else {
-            e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats)";
+            e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats, texture)";
         }
         if (!e.empty()) return key + ": " + e;
     }
@@ -185,7 +204,8 @@ void Light::describe(ComponentType<Light>& t) {
         .field("intensity", &Light::intensity_)
         .field("range", &Light::range_)
         .field("shadows", &Light::shadows_)
-        .field("shadowStrength", &Light::shadowStrength_);
+        .field("shadowStrength", &Light::shadowStrength_)
+        .field("spotAngle", &Light::spotAngle_);
 }
 
 void Environment::describe(ComponentType<Environment>& t) {
@@ -196,7 +216,8 @@ void Environment::describe(ComponentType<Environment>& t) {
         .field("fog", &Environment::fog_)
         .field("fogColor", &Environment::fogColor_)
         .field("fogStart", &Environment::fogStart_)
-        .field("fogEnd", &Environment::fogEnd_);
+        .field("fogEnd", &Environment::fogEnd_)
+        .field("filmic", &Environment::filmic_);
 }
 
 void PostProcessing::describe(ComponentType<PostProcessing>& t) {

@@ -93,6 +93,7 @@ private:
     void gatherCamera(Camera& camera, CameraView& view, const RenderWorld& world);
     void gatherSun(const RenderWorld& world, const Camera* main);
     void gatherPointLights(const RenderWorld& world, const glm::vec3& around);
+    void gatherSpotLights(const RenderWorld& world, const glm::vec3& around);
     // Frames a renderer must stay put (and hang under no stepped object) before it counts as static.
     static constexpr int kSettleFrames = 30;
 

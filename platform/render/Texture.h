@@ -37,6 +37,11 @@ public:
     TextureWrap wrap() const { return wrap_; }
     void setWrap(TextureWrap w) { wrap_ = w; ++revision_; }
 
+    // A surface's fine detail (the ground's grain): the cheaper quality levels may sample it
+    // coarsely or leave it out (detailTextures in QualityLevel.h).
+    bool detail() const { return detail_; }
+    void setDetail(bool d) { detail_ = d; }
+
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Write access; call markChanged() afterwards so the GPU copy is refreshed.
     std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
@@ -55,6 +60,7 @@ private:
     bool renderTarget_ = false;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Repeat;
+    bool detail_ = false;
     std::vector<std::uint8_t> pixels_;
 };
 
