@@ -51,7 +51,7 @@ float fbm(float u, float v, int cells, int octaves, int seed, float aspect = 1.0
 // Fills a w×h picture from `shade(u, v, x, y)` and scales it so its mean brightness is `mean`:
 // the tint a material gives it then comes out about as bright as the colour alone would.
 template <class F>
-std::shared_ptr<Texture> picture(int w, int h, float mean, F&& shade) {
+std::shared_ptr<Texture> picture(int w, int h, float mean, F&& shade, int detailFrom = 1) {
     std::vector<glm::vec3> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     double total = 0.0;
     for (int y = 0; y < h; ++y)
@@ -73,7 +73,7 @@ std::shared_ptr<Texture> picture(int w, int h, float mean, F&& shade) {
     t->markChanged();
     t->setWrap(TextureWrap::Repeat);
     t->setFilter(TextureFilter::Linear);
-    t->setDetail(true);
+    t->setDetailFrom(detailFrom);
     return t;
 }
 
@@ -114,7 +114,7 @@ std::shared_ptr<Texture> paint() {
         float g = 1.0f - std::max(0.0f, wear - 0.55f) * 1.1f;
         g -= (hash(x, y, 12) > 0.9f ? 0.12f : 0.0f) * wear;
         return glm::vec3(g);
-    });
+    }, kFieldDetailFrom);
 }
 
 // Stones a few centimetres across, each its own tone, some warmer, some greyer.
@@ -141,7 +141,7 @@ std::shared_ptr<Texture> gravel() {
         const float warm = (hash(bx, by, 24) - 0.5f) * 0.12f;
         const float shade = 1.0f - std::min(1.0f, best * 1.4f) * 0.35f;  // darker between the stones
         return glm::vec3(tone * (1.0f + warm), tone, tone * (1.0f - warm)) * shade;
-    });
+    }, kFieldDetailFrom);
 }
 
 // Grass: blades as fine streaks, tufts of lusher and of drier grass, and the odd bare spot.
@@ -154,7 +154,7 @@ std::shared_ptr<Texture> grass() {
         c *= glm::mix(glm::vec3(1.0f), glm::vec3(1.08f, 1.03f, 0.86f), glm::smoothstep(0.55f, 0.8f, dry));
         if (fbm(u, v, 8, 2, 35) > 0.8f) c *= glm::vec3(1.08f, 0.99f, 0.9f);  // bare earth between the tufts
         return c * blade;
-    });
+    }, kFieldDetailFrom);
 }
 
 // Dirt: clods, small stones and darker damp hollows.
@@ -165,7 +165,7 @@ std::shared_ptr<Texture> dirt() {
         if (hash(x, y, 43) > 0.975f) g += 0.2f;
         const float damp = glm::smoothstep(0.6f, 0.8f, fbm(u, v, 2, 2, 44));
         return glm::vec3(g * (1.0f - 0.15f * damp), g * (1.0f - 0.18f * damp), g * (1.0f - 0.2f * damp));
-    });
+    }, kFieldDetailFrom);
 }
 
 // Concrete: 4 m slabs (two each way in the tile), each a slightly different tone, a fine grain,

@@ -20,6 +20,10 @@ inline constexpr float kGravelTile = 3.0f;
 inline constexpr float kGrassTile = 12.0f;
 inline constexpr float kDirtTile = 8.0f;
 inline constexpr float kConcreteTile = 8.0f;
+// The quality level the open ground's pictures (grass, dirt), the paint's wear and the gravel's
+// stones are drawn from: the cheaper levels keep the grass's patches of tone, the asphalt's
+// tracks and patches and the yards' slabs (drawn from level 1).
+inline constexpr int kFieldDetailFrom = 3;
 
 // The texture of `kind` (asphalt, paint, gravel, grass, dirt, concrete), or null.
 std::shared_ptr<Texture> makeGroundTexture(std::string_view kind);

@@ -96,7 +96,7 @@ struct GlBackend::Impl {
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
-    // Detail pictures at the cheaper levels: the nearest mip level, blended only where magnified.
+    // Detail pictures at the cheaper levels: the nearest texel of the nearest mip level.
     GLuint coarseDetailSampler = 0;
     bool coarseDetailBound = false;
     int shadowSize = 0;
@@ -256,7 +256,8 @@ std::string GlBackend::Impl::build() {
 
     glGenSamplers(1, &coarseDetailSampler);
     glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
-    glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Nearest both ways: with the two filters different, llvmpipe works out per pixel which applies.
+    glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenBuffers(1, &instanceBuffer);
@@ -433,7 +434,7 @@ GlProgram* GlBackend::Impl::programFor(const DrawItem& d, std::uint32_t& key) {
         case ShaderKind::ScreenMask: key = kUnlitProgram | (frameFeatures & kFog) | cameraFeatures; break;
         case ShaderKind::Lit:
             key = kLitProgram | frameFeatures | cameraFeatures | (d.receiveShadows ? shadowFeatures : 0u) |
-                  (m.mainTexture() && !(m.mainTexture()->detail() && detailTextures(frame->quality) == DetailTextures::Off)
+                  (m.mainTexture() && detailTextures(frame->quality, m.mainTexture()->detailFrom()) != DetailTextures::Off
                        ? kTextured
                        : 0u);
             break;
@@ -519,7 +520,8 @@ void GlBackend::Impl::setMaterial(GlProgram& p, const Material& m) {
     for (const auto& [name, value] : m.floats()) p.set(name, value);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.mainTexture() ? res->texture(*m.mainTexture()) : res->white());
-    const bool coarse = m.mainTexture() && m.mainTexture()->detail() && detailTextures(frame->quality) == DetailTextures::Coarse;
+    const bool coarse = m.mainTexture() && m.mainTexture()->detail() &&
+                        detailTextures(frame->quality, m.mainTexture()->detailFrom()) == DetailTextures::Coarse;
     if (coarse != coarseDetailBound) {
         glBindSampler(0, coarse ? coarseDetailSampler : 0u);
         coarseDetailBound = coarse;

@@ -66,9 +66,10 @@ const char* const kLightingFunctions = R"(
 #ifdef FILMIC
 vec3 filmic(vec3 c) {
     float m = max(c.r, max(c.g, c.b));
-    // Linear up to 0.6, then 0.6 + 0.4 (1 - e^(-(m - 0.6) / 0.4)): the curve and its slope are continuous.
-    float rolled = m > 0.6 ? 1.0 - 0.4 * exp2((0.6 - m) * 3.6067) : m;
-    return c * (rolled / max(m, 1e-4));
+    // Linear up to 0.6, then 0.6 + 0.4 x / sqrt(0.16 + x^2) for the x above it: the curve and its
+    // slope are continuous, and it nears 1 without reaching it.
+    float x = max(m - 0.6, 0.0);
+    return c * ((m - x + 0.4 * x * inversesqrt(0.16 + x * x)) / max(m, 1e-4));
 }
 #endif
 #ifdef SPOT_LIGHTS

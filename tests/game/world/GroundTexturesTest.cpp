@@ -51,6 +51,7 @@ TEST(GroundTextures, EveryKindRepeatsWithoutASeamAndIsAboutWhiteOnAverage) {
         const auto t = library.texture(std::string("ground ") + kind);
         ASSERT_TRUE(t);
         EXPECT_TRUE(t->detail());
+        EXPECT_EQ(t->detailFrom(), std::string(kind) == "asphalt" || std::string(kind) == "concrete" ? 1 : kFieldDetailFrom);
         EXPECT_EQ(t->wrap(), TextureWrap::Repeat);
         EXPECT_EQ(t->filter(), TextureFilter::Linear);  // mip-mapped
         float mean = 0.0f;

@@ -244,7 +244,7 @@ TEST_F(GlScene, DetailTexturesAreLeftOutAtTheCheapestLevelAndDrawnAboveIt) {
     auto stripes = std::make_shared<Texture>(8, 8, Color{1, 1, 1, 1});
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 4; ++x) stripes->setPixel(x, y, {0.1f, 0.1f, 0.1f, 1.0f});
-    stripes->setDetail(true);
+    stripes->setDetailFrom(1);
     auto ground = Material::create(ShaderKind::Lit, {0.55f, 0.6f, 0.5f, 1.0f});
     ground->setMainTexture(stripes);
     ground->setMainTextureScale({10.0f, 10.0f});  // the plane's 40 m: one stripe pair per 4 m
