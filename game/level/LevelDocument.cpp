@@ -45,7 +45,7 @@ public:
     void read(const json& body) {
         r_.object(body, "", {"name", "world", "levelnum", "reward", "bonus", "rain", "storm", "oversized", "tutorial", "trailer",
                              "pickup", "road", "terrain", "scenery", "treesHigh", "snow", "placements", "title", "openWorld", "map",
-                             "route", "randomJob"});
+                             "route", "randomJob", "light"});
         level_.name = std::filesystem::path(level_.file).stem().string();
         if (auto* j = r_.find(body, "name")) level_.name = r_.string(*j, "name");
         if (level_.name.find('/') != std::string::npos) r_.fail("name", "a name cannot hold \"/\"");
@@ -70,6 +70,11 @@ public:
         level_.bonus = r_.integer(r_.need(body, "", "bonus"), "bonus", 0, 10000000);
         if (auto* j = r_.find(body, "rain")) level_.rain = r_.boolean(*j, "rain");
         if (auto* j = r_.find(body, "storm")) level_.storm = r_.boolean(*j, "storm");
+        if (auto* j = r_.find(body, "light")) {
+            level_.light = r_.string(*j, "light");
+            if (level_.light != "day" && level_.light != "dusk" && level_.light != "night")
+                r_.fail("light", JsonText::quote(level_.light) + " is not one of day, dusk, night");
+        }
         if (auto* j = r_.find(body, "oversized")) level_.oversized = r_.boolean(*j, "oversized");
         if (auto* j = r_.find(body, "tutorial")) level_.tutorial = r_.boolean(*j, "tutorial");
         level_.trailer = r_.integer(r_.need(body, "", "trailer"), "trailer", 0, LevelDocument::kTrailerCount - 1);

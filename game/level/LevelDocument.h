@@ -88,6 +88,9 @@ public:
     int reward = 0;
     int bonus = 0;
     bool rain = false;
+    // The time of day the level is lit at: "day", "dusk" or "night" (sun, ambient light and sky;
+    // from dusk on the truck starts with its head lights on).
+    std::string light = "day";
     bool storm = false;  // thunder and lightning over the level
     bool oversized = false;
     bool tutorial = false;

@@ -9,6 +9,7 @@
 #include "game/level/SceneryKinds.h"
 #include "game/level/WorldMap.h"
 #include "game/world/BuildingModels.h"
+#include "game/world/GroundTextures.h"
 
 namespace bh {
 
@@ -41,6 +42,14 @@ json renderer(const json& color, bool shadows, float smoothness = 0.2f, const ch
     json f = {{"mesh", "box"}, {"materials", json::array({{{"shader", shader}, {"color", color}, {"smoothness", smoothness}}})}};
     if (!shadows) f["castShadows"] = false;
     return {{"type", "MeshRenderer"}, {"fields", f}};
+}
+
+// The same with one of the ground's pictures, `repeats` times across the box's top (x) and along it (z).
+json textured(json r, const char* texture, const glm::vec2& repeats) {
+    json& m = r["fields"]["materials"][0];
+    m["texture"] = std::string("ground ") + texture;
+    m["scale"] = json::array({mm(repeats.x), mm(repeats.y)});
+    return r;
 }
 
 // A drawn flat box: paint and asphalt, nothing to bump into.
@@ -137,27 +146,48 @@ json LevelSceneWriter::scene() const {
 json LevelSceneWriter::sky() const {
     const bool rain = level_.rain;
     const WorldMap::Look look = level_.map ? level_.map->look : WorldMap::Look{};
+    // The time of day: the sky, the ambient light and the sun (at night the moon). The fog is the
+    // sky's horizon, so a far hill fades into the sky behind it.
+    struct Light {
+        json skyTop, skyHorizon, ambientSky, ambientGround;
+        float fogStart, fogEnd;
+        json sunRotation, sunColor;
+        float sunIntensity, shadowStrength;
+    };
+    Light l{look.skyTop, look.skyHorizon, json::array({0.46, 0.5, 0.58}), json::array({0.27, 0.25, 0.22}),
+            look.fogStart, look.fogEnd, json::array({42, 32, 0}), "#fff3df", 1.15f, 0.8f};
+    if (level_.light == "dusk") {
+        l = {"#34467a", "#e0956a", json::array({0.3, 0.27, 0.33}), json::array({0.17, 0.13, 0.12}),
+             look.fogStart * 0.8f, look.fogEnd * 0.8f, json::array({7, 32, 0}), "#ffae6e", 0.75f, 0.6f};
+    } else if (level_.light == "night") {
+        l = {"#060a16", "#1a2438", json::array({0.07, 0.08, 0.12}), json::array({0.03, 0.03, 0.04}),
+             60.0f, 480.0f, json::array({38, 212, 0}), "#9fb3dd", 0.16f, 0.5f};
+    } else if (rain) {
+        l = {"#59636e", "#9aa3ab", json::array({0.4, 0.42, 0.46}), json::array({0.27, 0.25, 0.22}),
+             80.0f, 600.0f, json::array({42, 32, 0}), "#d9dde2", 0.8f, 0.4f};
+    }
     json environment = {
         {"name", "Environment"},
         {"components", json::array({{{"type", "Environment"},
                                      {"fields",
-                                      {{"skyTop", rain ? json("#59636e") : look.skyTop},
-                                       {"skyHorizon", rain ? json("#9aa3ab") : look.skyHorizon},
-                                       {"ambientSky", rain ? json::array({0.4, 0.42, 0.46}) : json::array({0.46, 0.5, 0.58})},
-                                       {"ambientGround", json::array({0.27, 0.25, 0.22})},
+                                      {{"skyTop", l.skyTop},
+                                       {"skyHorizon", l.skyHorizon},
+                                       {"ambientSky", l.ambientSky},
+                                       {"ambientGround", l.ambientGround},
                                        {"fog", true},
-                                       {"fogColor", rain ? json("#9aa3ab") : look.skyHorizon},
-                                       {"fogStart", rain ? 80.0f : look.fogStart},
-                                       {"fogEnd", rain ? 600.0f : look.fogEnd}}}}})}};
+                                       {"fogColor", l.skyHorizon},
+                                       {"fogStart", l.fogStart},
+                                       {"fogEnd", l.fogEnd},
+                                       {"filmic", true}}}}})}};
     json sun = {{"name", "Sun"},
-                {"transform", {{"rotation", json::array({42, 32, 0})}}},
+                {"transform", {{"rotation", l.sunRotation}}},
                 {"components", json::array({{{"type", "Light"},
                                              {"fields",
                                               {{"type", "Directional"},
-                                               {"color", rain ? "#d9dde2" : "#fff3df"},
-                                               {"intensity", rain ? 0.8 : 1.15},
+                                               {"color", l.sunColor},
+                                               {"intensity", l.sunIntensity},
                                                {"shadows", true},
-                                               {"shadowStrength", rain ? 0.4 : 0.8}}}}})}};
+                                               {"shadowStrength", l.shadowStrength}}}}})}};
     json objects = json::array({environment, sun});
     if (level_.storm) {
         // The flash is a second sun, cold and bright, on for a flash time at each strike.
@@ -190,7 +220,8 @@ json LevelSceneWriter::ground() const {
             {"components", json::array({{{"type", "BoxCollider"}, {"fields", {{"size", vec(size)}}}}})},
             {"children", json::array({{{"name", "Visual"},
                                        {"transform", {{"scale", vec(size)}}},
-                                       {"components", json::array({renderer(level_.groundColor, false)})}}})}};
+                                       {"components", json::array({textured(renderer(level_.groundColor, false), "grass",
+                                                                            glm::vec2(size.x, size.z) / kGrassTile)})}}})}};
 }
 
 json LevelSceneWriter::hills() const {
@@ -260,7 +291,13 @@ json LevelSceneWriter::worldGround() const {
                    {"shoreColor", map.look.shore},
                    {"waterColor", map.look.water},
                    {"asphaltColor", map.look.asphalt},
-                   {"paintColor", map.look.paint}};
+                   {"paintColor", map.look.paint},
+                   {"grassTexture", "ground grass"},
+                   {"dirtTexture", "ground dirt"},
+                   {"asphaltTexture", "ground asphalt"},
+                   {"paintTexture", "ground paint"},
+                   {"gravelTexture", "ground gravel"},
+                   {"patches", true}};
     if (map.look.snowLine) {
         fields["snow"] = true;
         fields["snowLine"] = *map.look.snowLine;
@@ -404,6 +441,18 @@ json LevelSceneWriter::worldScenery() const {
             pose.heading = worldHeading >= 0.0f ? worldHeading : p.heading + turn;
             children.push_back(instance(templ, "Prop" + std::to_string(props++), pose));
         };
+        // A concrete yard the place's buildings stand on, its top just above the ground at the place.
+        auto yard = [&](const glm::vec2& size, float ahead) {
+            const float h = glm::radians(p.heading);
+            const glm::vec3 fwd(std::sin(h), 0.0f, std::cos(h));
+            constexpr float kThick = 0.8f;  // m: on a slope its low side shows as a plinth
+            json r = textured(renderer("#aaa69c", false, 0.15f), "concrete", size / kConcreteTile);
+            json t = placed(p.position + fwd * ahead + glm::vec3(0.0f, 0.04f - kThick / 2.0f, 0.0f), p.heading);
+            t["scale"] = vec({size.x, kThick, size.y});
+            children.push_back({{"name", "Yard" + std::to_string(n++)}, {"transform", t}, {"components", json::array({r})}});
+        };
+        if (p.kind == "depot" || p.kind == "warehouse" || p.kind == "factory") yard({64.0f, 40.0f}, 6.0f);
+        else if (p.kind == "port") yard({96.0f, 44.0f}, 10.0f);
         if (p.kind == "depot") {
             building({0, 0, 10}, {30, 8, 14}, "#b8b2a4");
             building({22, 0, 12}, {10, 5, 10}, "#8a5a3a", "block");
@@ -516,13 +565,17 @@ json LevelSceneWriter::road() const {
         // height so their overlap does not flicker.
         const float length = glm::length(b - a) + w * std::tan(bend / 2.0f) + 0.1f;
         const float top = i % 2 == 0 ? 0.02f : 0.022f;
-        surface.push_back(slab("Piece" + std::to_string(i), (a + b) / 2.0f + glm::vec3(0, top - 0.01f, 0), headingOf(b - a),
-                               {w, 0.02f, length}, kAsphalt, 0.15f));
+        json piece = slab("Piece" + std::to_string(i), (a + b) / 2.0f + glm::vec3(0, top - 0.01f, 0), headingOf(b - a),
+                          {w, 0.02f, length}, kAsphalt, 0.15f);
+        piece["components"][0] = textured(piece["components"][0], "asphalt", {static_cast<float>(level_.lanes), length / kAsphaltTile});
+        surface.push_back(std::move(piece));
         for (const float side : {-1.0f, 1.0f}) {
             const float off = side * (w / 2.0f - 0.35f);
             const glm::vec3 p = across(s0, off), q = across(s1, off);
-            edges.push_back(slab((side < 0 ? "Left" : "Right") + std::to_string(i), (p + q) / 2.0f + glm::vec3(0, 0.026f, 0),
-                                 headingOf(q - p), {0.2f, 0.008f, glm::length(q - p) + 0.05f}, kPaint, 0.3f));
+            json edge = slab((side < 0 ? "Left" : "Right") + std::to_string(i), (p + q) / 2.0f + glm::vec3(0, 0.026f, 0),
+                             headingOf(q - p), {0.2f, 0.008f, glm::length(q - p) + 0.05f}, kPaint, 0.3f);
+            edge["components"][0] = textured(edge["components"][0], "paint", {0.2f / kPaintTile, (glm::length(q - p) + 0.05f) / kPaintTile});
+            edges.push_back(std::move(edge));
         }
     }
     // Dashed lines between the lanes.
@@ -632,7 +685,8 @@ json LevelSceneWriter::spawner() const {
                                            {"GUI", kSys + "/Dashboard"},
                                            {"Trailer", "/Trailer"},
                                            {"TrailerGUI", kSys + "/HUD/TrailerAttach"},
-                                           {"isOpenWorld", level_.openWorld}}}}})}};
+                                           {"isOpenWorld", level_.openWorld},
+                                           {"headLightsOn", level_.light != "day"}}}}})}};
 }
 
 void LevelSceneWriter::features(json& objects) const {

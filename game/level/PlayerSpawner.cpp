@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/vehicle/VehicleLights.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/vehicle/DashboardDisplay.h"
 
@@ -28,7 +29,8 @@ void PlayerSpawner::describe(ComponentType<PlayerSpawner>& t) {
         .field("Trailer", &PlayerSpawner::Trailer)
         .field("TrailerGUI", &PlayerSpawner::TrailerGUI)
         .field("TrailerSpawnY", &PlayerSpawner::TrailerSpawnY)
-        .field("isOpenWorld", &PlayerSpawner::isOpenWorld);
+        .field("isOpenWorld", &PlayerSpawner::isOpenWorld)
+        .field("headLightsOn", &PlayerSpawner::headLightsOn);
 }
 
 glm::vec3 PlayerSpawner::trailerPlacement(const glm::vec3& c, float h, float s) {
@@ -198,6 +200,9 @@ void PlayerSpawner::onCreate() {
         scene().destroy(*SpawnedTruck);
         SpawnedTruck = nullptr;
     }
+    // At dusk and at night the truck starts with its head lights on.
+    if (SpawnedTruck && headLightsOn)
+        if (auto* lights = SpawnedTruck->getComponent<VehicleLights>()) lights->setHeadLights(true);
     if (GUI) GUI->Truck = SpawnedTruck;
 }
 

@@ -35,6 +35,7 @@ public:
     GameObject* TrailerGUI = nullptr;  // the trailer-coupling prompt
     float TrailerSpawnY = 1.75f;
     bool isOpenWorld = false;
+    bool headLightsOn = false;  // the truck starts with its head lights on (a level at dusk or night)
 
     GameObject* GetSpawnedTruck() const override { return SpawnedTruck; }
     int spawnedTruckId() const override { return TruckID; }

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "game/level/TerrainShape.h"
+#include "game/world/GroundTextures.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialCodec.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -27,15 +29,54 @@ constexpr int kLodSteps[] = {2, 4, 8};  // cells per block of a chunk's coarser 
 constexpr float kLodCellPixels = 56.0f;
 constexpr float kWaterMargin = 0.5f;  // m above the water a corner still counts as at its edge
 
-std::shared_ptr<Material> material(const Color& c, float smoothness) {
+constexpr float kShoulderWidth = 1.2f;  // m of gravel beyond each edge of the asphalt
+constexpr float kGravelLift = 0.015f;   // under the asphalt where a turn's shoulder crosses a road
+
+std::shared_ptr<Material> material(const Color& c, float smoothness, const std::shared_ptr<Texture>& texture = nullptr,
+                                   float tile = 1.0f) {
     auto m = Material::create(ShaderKind::Lit, c);
     m->setSmoothness(smoothness);
+    if (texture) {
+        m->setMainTexture(texture);
+        m->setMainTextureScale(glm::vec2(1.0f / tile));
+    }
     return m;
 }
 
 // Metres the snow line rises or falls at (x, z): drifts and bare patches rather than a ruled edge.
 float snowEdge(const glm::vec2& p) {
     return 4.0f * std::sin(p.x * 0.021f + std::sin(p.y * 0.013f) * 2.0f) + 2.5f * std::sin(p.y * 0.037f - p.x * 0.011f);
+}
+
+// A quad with its own uvs and the face's normal, counter-clockwise seen from above.
+void addUvQuad(std::vector<MeshVertex>& v, std::vector<std::uint32_t>& idx, const std::array<glm::vec3, 4>& p,
+               const std::array<glm::vec2, 4>& uv) {
+    for (const auto& [i, j, k] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        glm::vec3 n = glm::cross(p[j] - p[i], p[k] - p[i]);
+        const bool up = n.y >= 0.0f;
+        const float len = glm::length(n);
+        n = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
+        if (!up) n = -n;
+        const auto base = static_cast<std::uint32_t>(v.size());
+        for (const int c : {i, j, k}) v.push_back({p[c], n, uv[c]});
+        if (up) idx.insert(idx.end(), {base, base + 1, base + 2});
+        else idx.insert(idx.end(), {base, base + 2, base + 1});
+    }
+}
+
+// Smooth noise 0..1 over the map, for tones that change over a few hundred metres.
+float hash2(int x, int y) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+float mapNoise(float x, float z) {
+    const int x0 = static_cast<int>(std::floor(x)), z0 = static_cast<int>(std::floor(z));
+    float fx = x - static_cast<float>(x0), fz = z - static_cast<float>(z0);
+    fx = fx * fx * (3.0f - 2.0f * fx);
+    fz = fz * fz * (3.0f - 2.0f * fz);
+    const float a = hash2(x0, z0), b = hash2(x0 + 1, z0), c = hash2(x0, z0 + 1), d = hash2(x0 + 1, z0 + 1);
+    return a + (b - a) * fx + (c - a) * fz + (a - b - c + d) * fx * fz;
 }
 
 // Triangles with their own vertices and the face's normal: the flat-shaded look.
@@ -97,7 +138,14 @@ void WorldGround::describe(ComponentType<WorldGround>& t) {
         .field("snowLine", &WorldGround::snowLine)
         .field("snowColor", &WorldGround::snowColor)
         .field("highColor", &WorldGround::highColor)
-        .field("highAbove", &WorldGround::highAbove);
+        .field("highAbove", &WorldGround::highAbove)
+        .field("gravelColor", &WorldGround::gravelColor)
+        .field("grassTexture", &WorldGround::grassTexture)
+        .field("dirtTexture", &WorldGround::dirtTexture)
+        .field("asphaltTexture", &WorldGround::asphaltTexture)
+        .field("paintTexture", &WorldGround::paintTexture)
+        .field("gravelTexture", &WorldGround::gravelTexture)
+        .field("patches", &WorldGround::patches);
 }
 
 TerrainShape WorldGround::shape() const {
@@ -151,9 +199,19 @@ void WorldGround::buildChunks() {
                          static_cast<float>(r) * spacing);
     };
     const glm::vec3 origin = transform().position();
-    std::vector<std::shared_ptr<Material>> materials{material(groundColor, 0.05f), material(steepColor, 0.05f),
-                                                     material(shoreColor, 0.1f)};
-    for (const Color& c : fieldColors) materials.push_back(material(c, 0.05f));
+    std::vector<std::shared_ptr<Material>> materials{material(groundColor, 0.05f, grassTexture, kGrassTile),
+                                                     material(steepColor, 0.05f, dirtTexture, kDirtTile),
+                                                     material(shoreColor, 0.1f, dirtTexture, kDirtTile)};
+    for (const Color& c : fieldColors) materials.push_back(material(c, 0.05f, grassTexture, kGrassTile));
+    // The grass's patches: drier and lusher tones of it, after the fields.
+    const std::size_t firstPatch = materials.size();
+    if (patches) {
+        const auto tone = [&](const glm::vec3& k) {
+            return Color{groundColor.r * k.x, groundColor.g * k.y, groundColor.b * k.z, groundColor.a};
+        };
+        materials.push_back(material(tone({1.1f, 1.04f, 0.86f}), 0.05f, grassTexture, kGrassTile));
+        materials.push_back(material(tone({0.86f, 0.95f, 0.88f}), 0.05f, grassTexture, kGrassTile));
+    }
     const std::size_t snowPart = materials.size();
     if (snow) materials.push_back(material(snowColor, 0.25f));
     const std::size_t high = materials.size();
@@ -171,7 +229,12 @@ void WorldGround::buildChunks() {
         const float slope = std::sqrt(std::max(0.0f, 1.0f - n.y * n.y)) / std::max(std::abs(n.y), 0.01f);
         if (slope > kSteep) return 1;
         if (snow && mid.y + y0 > snowLine + snowEdge(world)) return snowPart;
-        return mid.y + y0 > highAbove ? high : 0;
+        if (mid.y + y0 > highAbove) return high;
+        if (!patches) return 0;
+        // Patches a few hundred metres across with ragged edges, a triangle's worth of jitter.
+        const float tone = mapNoise(world.x / 260.0f, world.y / 260.0f) * 0.7f + mapNoise(world.x / 90.0f + 7.0f, world.y / 90.0f) * 0.3f +
+                           (hash2(static_cast<int>(std::floor(mid.x * 3.0f)), static_cast<int>(std::floor(mid.z * 3.0f))) - 0.5f) * 0.06f;
+        return tone > 0.6f ? firstPatch : tone < 0.4f ? firstPatch + 1 : 0;
     };
     // One chunk's triangles in blocks of `step` cells. Inside, a block is two triangles split as
     // the collider splits a cell; a block on the chunk's edge fans out from its middle to every
@@ -267,10 +330,13 @@ void WorldGround::buildChunks() {
 
 void WorldGround::buildRoads() {
     const glm::vec3 origin = transform().position();
-    auto asphalt = material(asphaltColor, 0.15f), paint = material(paintColor, 0.3f);
+    auto asphalt = material(asphaltColor, 0.15f, asphaltTexture), paint = material(paintColor, 0.3f, paintTexture, kPaintTile);
+    // The asphalt's uvs are lanes across and metres along.
+    if (asphaltTexture) asphalt->setMainTextureScale({1.0f, 1.0f / kAsphaltTile});
+    auto gravel = gravelTexture ? material(gravelColor, 0.05f, gravelTexture, kGravelTile) : nullptr;
     Scene& sc = scene();
     int pieceCount = 0;
-    auto emit = [&](Part& road, Part& marks) {
+    auto emit = [&](Part& road, Part& marks, Part& shoulders) {
         if (road.indices.empty()) return;
         auto mesh = std::make_shared<Mesh>("road");
         mesh->addSubmesh(road.vertices, road.indices);
@@ -279,12 +345,17 @@ void WorldGround::buildRoads() {
             mesh->addSubmesh(marks.vertices, marks.indices);
             mats.push_back(paint);
         }
+        if (!shoulders.indices.empty()) {
+            mesh->addSubmesh(shoulders.vertices, shoulders.indices);
+            mats.push_back(gravel);
+        }
         GameObject& o = sc.createObject("Road" + std::to_string(pieceCount++), &gameObject());
         auto& renderer = o.addComponent<MeshRenderer>(mesh, nullptr);
         renderer.setMaterials(std::move(mats));
         renderer.setCastShadows(false);
         road = {};
         marks = {};
+        shoulders = {};
     };
     for (std::size_t k = 0; k < corridorStarts.size(); ++k) {
         const auto from = static_cast<std::size_t>(std::max(0, corridorStarts[k]));
@@ -294,7 +365,10 @@ void WorldGround::buildRoads() {
         const float half = k < corridorHalfWidths.size() ? corridorHalfWidths[k] : 5.0f;
         const int lanes = k < corridorLanes.size() ? corridorLanes[k] : 0;
         if (lanes < 0) continue;
-        Part road, marks;
+        // A turn has no lanes drawn; its wear follows two of about a road's.
+        const float laneWidth = 2.0f * half / static_cast<float>(lanes > 0 ? lanes : 2);
+        const float uLeft = 0.0f, uRight = 2.0f * half / laneWidth;
+        Part road, marks, shoulders;
         float along = 0.0f, pieceStart = 0.0f;
         for (std::size_t i = from; i + 1 < to; ++i) {
             const glm::vec3 a = corridorPoints[i] - origin, b = corridorPoints[i + 1] - origin;
@@ -317,7 +391,17 @@ void WorldGround::buildRoads() {
             };
             const glm::vec3 ra = acrossAt(i), rb = acrossAt(i + 1);
             const glm::vec3 up(0.0f, kRoadLift, 0.0f), paintUp(0.0f, kPaintLift, 0.0f);
-            addQuad(road.vertices, road.indices, a - ra * half + up, b - rb * half + up, b + rb * half + up, a + ra * half + up);
+            const float v0 = along, v1 = along + len;
+            addUvQuad(road.vertices, road.indices, {a - ra * half + up, b - rb * half + up, b + rb * half + up, a + ra * half + up},
+                      {glm::vec2(uLeft, v0), glm::vec2(uLeft, v1), glm::vec2(uRight, v1), glm::vec2(uRight, v0)});
+            if (gravel) {
+                const glm::vec3 low(0.0f, kGravelLift, 0.0f);
+                const float outer = half + kShoulderWidth;
+                for (const float s : {-1.0f, 1.0f})
+                    addUvQuad(shoulders.vertices, shoulders.indices,
+                              {a + ra * (s * half) + low, b + rb * (s * half) + low, b + rb * (s * outer) + low, a + ra * (s * outer) + low},
+                              {glm::vec2(0.0f, v0), glm::vec2(0.0f, v1), glm::vec2(kShoulderWidth, v1), glm::vec2(kShoulderWidth, v0)});
+            }
             if (lanes > 0) {
                 for (const float s : {-1.0f, 1.0f}) {
                     const float o1 = half - 0.25f, o2 = half - 0.45f;
@@ -339,10 +423,10 @@ void WorldGround::buildRoads() {
             along += len;
             if (along - pieceStart > kRoadPiece) {
                 pieceStart = along;
-                emit(road, marks);
+                emit(road, marks, shoulders);
             }
         }
-        emit(road, marks);
+        emit(road, marks, shoulders);
     }
     Part none, lines;
     for (std::size_t i = 0; i < stopLines.size(); ++i) {

@@ -5,6 +5,7 @@
 // from the compact description the level writer gives it, with the same heights the loader
 // checked the roads against.
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 class TerrainShape;
+class Texture;
 
 class WorldGround : public Component {
 public:
@@ -59,6 +61,12 @@ public:
     // Level ground higher than `highAbove` (world height, m) is bare rock of `highColor`.
     Color highColor{0.62f, 0.38f, 0.25f, 1.0f};
     float highAbove = 1e9f;
+    Color gravelColor{0.55f, 0.53f, 0.49f, 1.0f};
+    // The materials' pictures (TextureLibrary names in a scene file); none: plain colours. With a
+    // gravel texture the roads get gravel shoulders; with `patches` the grass varies in tone over
+    // a few hundred metres, drier here and lusher there.
+    std::shared_ptr<Texture> grassTexture, dirtTexture, asphaltTexture, paintTexture, gravelTexture;
+    bool patches = false;
 
     void onCreate() override;
 

@@ -3,6 +3,8 @@
 #include "game/world/AIVehicle.h"
 #include "game/world/Car.h"
 #include "game/world/FlagWave.h"
+#include "game/world/GroundTextures.h"
+#include "game/world/HeadLampBeam.h"
 #include "game/world/LevelCrossing.h"
 #include "game/world/Lightning.h"
 #include "game/world/Move.h"
@@ -41,6 +43,7 @@
 #include "game/world/textEffect.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace bh {
 
@@ -77,6 +80,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<LevelCrossing>("LevelCrossing");
     registry.add<VehicleLook>("VehicleLook");
     registry.add<SignText>("SignText");
+    registry.add<HeadLampBeam>("HeadLampBeam");
     registry.extension<MeshLibrary>().defineSequence(kFlagWaveSequence, [] { return makeFlagWave(); });
     defineTruckModels(registry.extension<MeshLibrary>());
     definePropModels(registry.extension<MeshLibrary>());
@@ -84,6 +88,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     defineBuildingModels(registry.extension<MeshLibrary>());
     defineRoadsideModels(registry.extension<MeshLibrary>());
     definePlantModels(registry.extension<MeshLibrary>());
+    defineGroundTextures(registry.extension<TextureLibrary>());
 }
 
 }  // namespace bh

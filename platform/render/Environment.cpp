@@ -6,7 +6,7 @@
 namespace bh {
 
 EnvironmentSettings Environment::settings() const {
-    return {skyTop_, skyHorizon_, ambientSky_, ambientGround_, fog_, fogColor_, fogStart_, fogEnd_};
+    return {skyTop_, skyHorizon_, ambientSky_, ambientGround_, fog_, fogColor_, fogStart_, fogEnd_, filmic_};
 }
 
 void Environment::setSettings(const EnvironmentSettings& s) {
@@ -18,6 +18,7 @@ void Environment::setSettings(const EnvironmentSettings& s) {
     fogColor_ = s.fogColor;
     fogStart_ = s.fogStart;
     fogEnd_ = s.fogEnd;
+    filmic_ = s.filmic;
 }
 
 void Environment::onEnable() { RenderWorld::of(scene()).add(*this); }

@@ -20,6 +20,9 @@ struct EnvironmentSettings {
     Color fogColor{0.72f, 0.80f, 0.88f, 1.0f};
     float fogStart = 80.0f;
     float fogEnd = 600.0f;
+    // Lit surfaces roll their highlights off along a film-like shoulder instead of clipping them,
+    // which keeps sunlit colours from washing out to white.
+    bool filmic = false;
 };
 
 class Environment : public Component {
@@ -42,6 +45,7 @@ private:
     Color fogColor_ = EnvironmentSettings{}.fogColor;
     float fogStart_ = EnvironmentSettings{}.fogStart;
     float fogEnd_ = EnvironmentSettings{}.fogEnd;
+    bool filmic_ = EnvironmentSettings{}.filmic;
 };
 
 }  // namespace bh

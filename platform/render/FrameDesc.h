@@ -113,6 +113,17 @@ struct PointLightDesc {
     float range = 10.0f;
 };
 
+struct SpotLightDesc {
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+    Color color;
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float cosOuter = 0.9f;  // cosines of the cone's edge and of where its fade begins
+    float cosInner = 0.95f;
+};
+inline constexpr int kMaxSpotLights = 2;
+
 struct FrameDesc {
     glm::ivec2 screenSize{0};
     glm::ivec2 sceneSize{0};  // the 3D view's buffer: the screen times the render scale
@@ -120,6 +131,7 @@ struct FrameDesc {
     EnvironmentSettings environment;
     SunLight sun;
     std::vector<PointLightDesc> pointLights;
+    std::vector<SpotLightDesc> spotLights;  // at most kMaxSpotLights, nearest the main camera
     std::vector<CameraView> cameras;  // in drawing order
     const DrawList2D* overlay = nullptr;
     bool capture = false;  // read the finished frame back

@@ -37,6 +37,8 @@ constexpr std::uint32_t kLitProgram = 0u, kUnlitProgram = 1u, kDropProgram = 2u;
 constexpr std::uint32_t programKind(std::uint32_t key) { return key & 3u; }
 constexpr std::uint32_t kTextured = 1u << 2, kShadows = 1u << 3, kPointLights = 1u << 4, kSpecular = 1u << 5,
                         kFog = 1u << 6, kGraded = 1u << 7;
+// Above the shadow filter's byte: the lit variants' filmic shoulder and head-light cones.
+constexpr std::uint32_t kFilmic = 1u << 16, kSpotLights = 1u << 17;
 std::uint32_t shadowKey(int taps) {
     return kShadows | (static_cast<std::uint32_t>(std::clamp(taps, 1, 64)) << 8);
 }
@@ -81,6 +83,8 @@ std::string definesFor(std::uint32_t key) {
     if (key & kSpecular) d += "#define SPECULAR\n";
     if (key & kFog) d += "#define FOG\n";
     if (key & kGraded) d += "#define GRADED\n";
+    if (key & kFilmic) d += "#define FILMIC\n";
+    if (key & kSpotLights) d += "#define SPOT_LIGHTS\n";
     return d;
 }
 
@@ -94,6 +98,9 @@ struct GlBackend::Impl {
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     GLuint shadowTexture = 0, shadowFbo = 0;
+    // Detail pictures at the cheaper levels: the nearest texel of the nearest mip level.
+    GLuint coarseDetailSampler = 0;
+    bool coarseDetailBound = false;
     int shadowSize = 0;
     int maxSamples = 0;
     int samplesUsed = 0;
@@ -200,6 +207,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.overlayIbo);
     if (m.shadowTexture) glDeleteTextures(1, &m.shadowTexture);
     if (m.shadowFbo) glDeleteFramebuffers(1, &m.shadowFbo);
+    if (m.coarseDetailSampler) glDeleteSamplers(1, &m.coarseDetailSampler);
 }
 
 int GlBackend::maxSamples() const { return impl_->maxSamples; }
@@ -243,12 +251,18 @@ std::string GlBackend::Impl::build() {
         return e;
     // The plainest and the fullest variants: between them every part of the mesh shaders is
     // compiled once here, so a mistake shows now rather than when a frame first needs it.
-    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(2) | kPointLights | kSpecular | kFog,
+    for (std::uint32_t key : {kLitProgram, kLitProgram | kTextured | shadowKey(2) | kPointLights | kSpecular | kFog | kFilmic | kSpotLights,
                               kUnlitProgram, kUnlitProgram | kFog}) {
         std::string e;
         if (!meshProgram(key, &e)) return e;
     }
 
+    glGenSamplers(1, &coarseDetailSampler);
+    glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    // Nearest both ways: with the two filters different, llvmpipe works out per pixel which applies.
+    glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &emptyVao);
     res = std::make_unique<GlResources>(instanceBuffer);
@@ -401,7 +415,9 @@ GlProgram* GlBackend::Impl::meshProgram(std::uint32_t key, std::string* error) {
     const bool unlit = programKind(key) == kUnlitProgram;
     const std::string e =
         p->build(unlit ? "unlit" : "lit", glsl::kMeshVertex,
-                 std::string(glsl::kGradeFunctions) + (unlit ? glsl::kUnlitFragment : glsl::kLitFragment), gles, definesFor(key));
+                 std::string(glsl::kGradeFunctions) + (unlit ? "" : glsl::kLightingFunctions) +
+                     (unlit ? glsl::kUnlitFragment : glsl::kLitFragment),
+                 gles, definesFor(key));
     if (!e.empty()) {
         meshPrograms.erase(key);
         if (error) *error = e + " (with " + definesFor(key) + ")";
@@ -423,7 +439,9 @@ GlProgram* GlBackend::Impl::programFor(const DrawItem& d, std::uint32_t& key) {
         case ShaderKind::ScreenMask: key = kUnlitProgram | (frameFeatures & kFog) | cameraFeatures; break;
         case ShaderKind::Lit:
             key = kLitProgram | frameFeatures | cameraFeatures | (d.receiveShadows ? shadowFeatures : 0u) |
-                  (m.mainTexture() ? kTextured : 0u);
+                  (m.mainTexture() && detailTextures(frame->quality, m.mainTexture()->detailFrom()) != DetailTextures::Off
+                       ? kTextured
+                       : 0u);
             break;
     }
     GlProgram* p = meshProgram(key);
@@ -470,6 +488,20 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
         const glm::vec3 inside[2] = {{shift, shift, -bias}, {1.0f + shift, 1.0f + shift, 1.0f - bias}};
         if (GLint loc = p.location("uShadowInside"); loc >= 0) glUniform3fv(loc, 2, glm::value_ptr(inside[0]));
     }
+    if (key & kSpotLights) {
+        const int n = static_cast<int>(std::min<std::size_t>(f.spotLights.size(), kMaxSpotLights));
+        glm::vec4 pos[kMaxSpotLights], dir[kMaxSpotLights], col[kMaxSpotLights];
+        for (int i = 0; i < n; ++i) {
+            const SpotLightDesc& l = f.spotLights[static_cast<std::size_t>(i)];
+            pos[i] = glm::vec4(l.position, 1.0f / l.range);
+            dir[i] = glm::vec4(l.direction, l.cosOuter);
+            col[i] = glm::vec4(rgb(l.color) * l.intensity, 1.0f / std::max(l.cosInner - l.cosOuter, 1e-3f));
+        }
+        p.set("uSpotCount", n);
+        if (GLint loc = p.location("uSpotPos"); loc >= 0) glUniform4fv(loc, n, glm::value_ptr(pos[0]));
+        if (GLint loc = p.location("uSpotDir"); loc >= 0) glUniform4fv(loc, n, glm::value_ptr(dir[0]));
+        if (GLint loc = p.location("uSpotColor"); loc >= 0) glUniform4fv(loc, n, glm::value_ptr(col[0]));
+    }
     if (key & kPointLights) {
         const int n = static_cast<int>(std::min<std::size_t>(f.pointLights.size(), 4));
         glm::vec4 pos[4];
@@ -493,6 +525,12 @@ void GlBackend::Impl::setMaterial(GlProgram& p, const Material& m) {
     for (const auto& [name, value] : m.floats()) p.set(name, value);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.mainTexture() ? res->texture(*m.mainTexture()) : res->white());
+    const bool coarse = m.mainTexture() && m.mainTexture()->detail() &&
+                        detailTextures(frame->quality, m.mainTexture()->detailFrom()) == DetailTextures::Coarse;
+    if (coarse != coarseDetailBound) {
+        glBindSampler(0, coarse ? coarseDetailSampler : 0u);
+        coarseDetailBound = coarse;
+    }
 }
 
 void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
@@ -812,6 +850,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
     m.shadowFeatures = m.shadowsThisFrame ? shadowKey(f.sun.filterTaps) : 0u;
     m.frameFeatures = (f.pointLights.empty() ? 0u : kPointLights) | (f.quality.specular ? kSpecular : 0u) |
                       (f.environment.fog ? kFog : 0u);
+    m.frameFeatures |= (f.environment.filmic ? kFilmic : 0u) | (f.spotLights.empty() ? 0u : kSpotLights);
     if (m.shadowsThisFrame) {
         m.mark(&GlPassTimes::setup);
         m.renderShadows(f.sun);
@@ -847,6 +886,10 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     m.mark(&GlPassTimes::present);
+    if (m.coarseDetailBound) {
+        glBindSampler(0, 0u);  // the 2D layer filters its pictures as they ask
+        m.coarseDetailBound = false;
+    }
     if (f.overlay) m.drawOverlay(*f.overlay, f.screenSize);
     m.mark(&GlPassTimes::overlay);
     if (f.capture) {

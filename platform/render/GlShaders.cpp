@@ -58,6 +58,42 @@ vec3 graded(vec3 c) {
 #endif
 )";
 
+// Put in front of the lit fragment shader. FILMIC: the highlights roll off along a shoulder
+// instead of clipping, on the brightest channel so a colour keeps its hue and saturation.
+// SPOT_LIGHTS: the head lights' cones, with a floor under the facing term so a road lit at a
+// grazing angle still shows the pool of light.
+const char* const kLightingFunctions = R"(
+#ifdef FILMIC
+vec3 filmic(vec3 c) {
+    float m = max(c.r, max(c.g, c.b));
+    // Linear up to 0.6, then 0.6 + 0.4 x / sqrt(0.16 + x^2) for the x above it: the curve and its
+    // slope are continuous, and it nears 1 without reaching it.
+    float x = max(m - 0.6, 0.0);
+    return c * ((m - x + 0.4 * x * inversesqrt(0.16 + x * x)) / max(m, 1e-4));
+}
+#endif
+#ifdef SPOT_LIGHTS
+uniform int uSpotCount;
+uniform vec4 uSpotPos[2];    // position, 1 / range
+uniform vec4 uSpotDir[2];    // the way it shines, the cosine of the cone's edge
+uniform vec4 uSpotColor[2];  // colour times intensity, 1 / (cosine where the fade begins - the edge's)
+vec3 spotLight(vec3 n, vec3 at) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 d = uSpotPos[i].xyz - at;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float cone = clamp((dot(-l, uSpotDir[i].xyz) - uSpotDir[i].w) * uSpotColor[i].w, 0.0, 1.0);
+        float fade = clamp(1.0 - dist * uSpotPos[i].w, 0.0, 1.0);
+        float facing = dot(n, l);
+        float lit = facing > 0.0 ? 0.35 + 0.65 * facing : 0.0;
+        sum += uSpotColor[i].rgb * (lit * cone * cone * fade * fade);
+    }
+    return sum;
+}
+#endif
+)";
+
 // Built in variants: the features a frame does not use are compiled out rather than branched
 // around, since a software rasterizer runs both sides of a branch. TEXTURED, SHADOWS (with the
 // filter's SHADOW_TAPS), POINT_LIGHTS, SPECULAR and FOG switch them.
@@ -130,6 +166,9 @@ void main() {
         light += uPointColor[i] * (max(dot(n, d / max(dist, 1e-4)), 0.0) * fade * fade);
     }
 #endif
+#ifdef SPOT_LIGHTS
+    light += spotLight(n, vWorld);
+#endif
     vec3 colour = albedo.rgb * light;
 #if defined(SPECULAR) || defined(FOG)
     // One square root for both the way to the eye and the fog's distance.
@@ -141,6 +180,9 @@ void main() {
     vec3 h = normalize(toSun + toEye * invEyeDistance);
     // x^p as e^(p (x - 1)): the same where a highlight shows, and no log to take.
     colour += uSunColor * (exp2((max(dot(n, h), 0.0) - 1.0) * uSpecular.x) * uSpecular.y * shadow);
+#endif
+#ifdef FILMIC
+    colour = filmic(colour);
 #endif
 #ifdef FOG
     float f = clamp((eyeDistance2 * invEyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
@@ -276,7 +318,9 @@ void main() {
     vec2 q = dir.xz / (max(dir.y, 0.0) + 0.12) * 2.5;
     float d = valueNoise(q) * 0.65 + valueNoise(q * 2.3 + 5.2) * 0.35;
     float cloud = smoothstep(0.5, 0.66, d) * smoothstep(0.02, 0.25, dir.y);
-    c = mix(c, mix(uSkyHorizon, vec3(1.0), 0.8) + uSunColor * 0.04, cloud * 0.9);
+    // Clouds are as bright as the sky lets them be: white by day, dim under a night sky.
+    float daylight = clamp(dot(uSkyTop, vec3(0.2126, 0.7152, 0.0722)) * 3.3, 0.12, 1.0);
+    c = mix(c, (mix(uSkyHorizon, vec3(1.0), 0.8) + uSunColor * 0.04) * daylight, cloud * 0.9);
     float s = max(dot(dir, -uSunDir), 0.0);
     // The disc s^900 as e^(900 (s - 1)): the same where it shows, and one exp2 cheaper. The glow s^12.
     float s2 = s * s, s4 = s2 * s2;

@@ -8,6 +8,7 @@ namespace bh::glsl {
 // unlit programs are built in variants by the defines their comments name.
 extern const char* const kMeshVertex;
 extern const char* const kGradeFunctions;
+extern const char* const kLightingFunctions;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
 extern const char* const kDropFragment;

@@ -1,7 +1,9 @@
 #pragma once
 // A light. A directional light is the sun: it shines along its object's forward (+z) and, with
 // shadows on, casts them through a shadow map. Point lights (headlights, lamps) light what is
-// within their range and cast no shadows; the quality level says how many count.
+// within their range and cast no shadows; the quality level says how many count. A spot light (a
+// truck's head lights) shines along its forward in a cone of `spotAngle` degrees, fading out by
+// its range, without shadows; the two nearest the main camera count at every level.
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -11,7 +13,7 @@ namespace bh {
 template <class C>
 class ComponentType;
 
-enum class LightType { Directional, Point };
+enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {
 public:
@@ -23,7 +25,10 @@ public:
     void setColor(const Color& c) { color_ = c; }
     float intensity() const { return intensity_; }
     void setIntensity(float i) { intensity_ = i; }
-    // Point lights: metres to where they fade out.
+    // Spot lights: the cone's full width, degrees; its outer quarter fades out.
+    float spotAngle() const { return spotAngle_; }
+    void setSpotAngle(float a) { spotAngle_ = a; }
+    // Point and spot lights: metres to where they fade out.
     float range() const { return range_; }
     void setRange(float r) { range_ = r; }
     bool shadows() const { return shadows_; }
@@ -42,6 +47,7 @@ private:
     float range_ = 10.0f;
     bool shadows_ = true;
     float shadowStrength_ = 0.8f;
+    float spotAngle_ = 50.0f;
 };
 
 }  // namespace bh

@@ -54,4 +54,14 @@ inline constexpr int kMaxQualityLevel = 5;
 // The row for `level`, clamped into 0 … 5.
 const QualityLevel& qualityLevel(int level);
 
+// How a surface draws its detail picture (Texture::detailFrom, the ground's grain): left out
+// below the level it names, from the nearest mip level at levels 1 and 2, trilinear above. On job
+// 2 under one llvmpipe thread, every ground pixel's trilinear lookup cost about 3.8 ms of a 33 ms
+// frame, and the grass's nearest-level lookup alone 2.4 ms, so the grass waits for level 3.
+enum class DetailTextures { Off, Coarse, Trilinear };
+inline DetailTextures detailTextures(const QualityLevel& q, int detailFrom) {
+    if (q.level < detailFrom) return DetailTextures::Off;
+    return q.level <= 2 ? DetailTextures::Coarse : DetailTextures::Trilinear;
+}
+
 }  // namespace bh

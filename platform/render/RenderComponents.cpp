@@ -20,6 +20,7 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Sharpen.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace bh {
 
@@ -43,8 +44,8 @@ constexpr std::array<std::pair<const char*, CameraClear>, 4> kClears{{
     {"Sky", CameraClear::Sky}, {"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"None", CameraClear::None}}};
 constexpr std::array<std::pair<const char*, ParticleShape>, 3> kParticleShapes{{
     {"Streaks", ParticleShape::Streaks}, {"Flakes", ParticleShape::Flakes}, {"Splashes", ParticleShape::Splashes}}};
-constexpr std::array<std::pair<const char*, LightType>, 2> kLightTypes{{
-    {"Directional", LightType::Directional}, {"Point", LightType::Point}}};
+constexpr std::array<std::pair<const char*, LightType>, 3> kLightTypes{{
+    {"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}}};
 
 }  // namespace
 
@@ -62,7 +63,7 @@ struct FieldCodec<ParticleShape> {
 
 template <>
 struct FieldCodec<LightType> {
-    static const char* typeName() { return "light type (Directional, Point)"; }
+    static const char* typeName() { return "light type (Directional, Point, Spot)"; }
     static std::string read(const nlohmann::json& j, LightType& out, LoadContext&) { return readName(j, out, kLightTypes); }
 };
 
@@ -79,6 +80,21 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
         return expectedGot("one of box, plane, sphere, cylinder, wheel, quad", j);
     }
 };
+
+std::string FieldCodec<std::shared_ptr<Texture>>::read(const nlohmann::json& j, std::shared_ptr<Texture>& out,
+                                                       LoadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return {};
+    }
+    TextureLibrary* textures = ctx.registry().findExtension<TextureLibrary>();
+    if (textures && j.is_string())
+        if ((out = textures->texture(j.get_ref<const std::string&>()))) return {};
+    std::string known;
+    if (textures)
+        for (const std::string& name : textures->names()) known += (known.empty() ? "" : ", ") + name;
+    return expectedGot("a texture (" + (known.empty() ? std::string("none defined") : known) + ")", j);
+}
 
 std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j, std::shared_ptr<Material>& out,
                                                         LoadContext& ctx) {
@@ -110,6 +126,9 @@ std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j,
             glm::vec2 v{0.0f};
             if ((e = FieldCodec<glm::vec2>::read(value, v, ctx)).empty())
                 key == "offset" ? m->setMainTextureOffset(v) : m->setMainTextureScale(v);
+        } else if (key == "texture") {
+            std::shared_ptr<Texture> t;
+            if ((e = FieldCodec<std::shared_ptr<Texture>>::read(value, t, ctx)).empty()) m->setMainTexture(std::move(t));
         } else if (key == "floats") {
             if (!value.is_object()) e = expectedGot("an object of named numbers", value);
             for (const auto& [name, number] : value.items()) {
@@ -119,7 +138,7 @@ std::string FieldCodec<std::shared_ptr<Material>>::read(const nlohmann::json& j,
                 else e = name + ": " + e;
             }
         } else {
-            e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats)";
+            e = "unknown material key \"" + key + "\" (shader, name, color, transparent, smoothness, offset, scale, floats, texture)";
         }
         if (!e.empty()) return key + ": " + e;
     }
@@ -194,7 +213,8 @@ void Light::describe(ComponentType<Light>& t) {
         .field("intensity", &Light::intensity_)
         .field("range", &Light::range_)
         .field("shadows", &Light::shadows_)
-        .field("shadowStrength", &Light::shadowStrength_);
+        .field("shadowStrength", &Light::shadowStrength_)
+        .field("spotAngle", &Light::spotAngle_);
 }
 
 void Environment::describe(ComponentType<Environment>& t) {
@@ -205,7 +225,8 @@ void Environment::describe(ComponentType<Environment>& t) {
         .field("fog", &Environment::fog_)
         .field("fogColor", &Environment::fogColor_)
         .field("fogStart", &Environment::fogStart_)
-        .field("fogEnd", &Environment::fogEnd_);
+        .field("fogEnd", &Environment::fogEnd_)
+        .field("filmic", &Environment::filmic_);
 }
 
 void PostProcessing::describe(ComponentType<PostProcessing>& t) {

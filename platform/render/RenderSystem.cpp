@@ -149,7 +149,7 @@ void RenderSystem::prepare(const Scene& scene) {
         looks.push_back({&mat, mat.transparent()});
     };
     addLook(nullptr);  // a renderer without a material, and what most surfaces are
-    bool pointLights = false, sunShadows = false, grading = false, sharpen = false, particles = false;
+    bool pointLights = false, spotLights = false, sunShadows = false, grading = false, sharpen = false, particles = false;
     const Light* sun = nullptr;
     const Material* mask = nullptr;
     for (const auto& o : scene.objects())
@@ -159,6 +159,7 @@ void RenderSystem::prepare(const Scene& scene) {
                     for (std::uint32_t s = 0; s < r->mesh()->submeshes().size(); ++s) addLook(r->materialForSubmesh(s));
             } else if (const auto* l = dynamic_cast<const Light*>(c.get())) {
                 if (l->type() == LightType::Point) pointLights = true;
+                else if (l->type() == LightType::Spot) spotLights = true;
                 else if (!sun) sun = l;
             } else if (const auto* e = dynamic_cast<const Environment*>(c.get())) {
                 f.environment = e->settings();
@@ -180,9 +181,10 @@ void RenderSystem::prepare(const Scene& scene) {
         f.sun.shadowViewProjection = glm::orthoLH_NO(-10.0f, 10.0f, -10.0f, 10.0f, -10.0f, 10.0f);
     }
     if (pointLights && q.pointLights > 0) f.pointLights.push_back({glm::vec3(0.0f, 0.0f, 1.0f), Color{}, 1.0f, 10.0f});
+    if (spotLights) f.spotLights.push_back({});
 
     std::string need = std::to_string(q.level) + (sunShadows ? " s" + std::to_string(f.sun.shadowResolution) : "") +
-                       (pointLights ? " p" : "") + (f.environment.fog ? " f" : "") + (grading ? " g" : "") +
+                       (pointLights ? " p" : "") + (spotLights ? " l" : "") + (f.environment.filmic ? " t" : "") + (f.environment.fog ? " f" : "") + (grading ? " g" : "") +
                        (sharpen ? " h" : "") + (particles ? " r" : "") + (mask ? " m" + std::to_string(static_cast<int>(mask->shader())) : "") +
                        " " + std::to_string(f.sceneSize.x) + "x" + std::to_string(f.sceneSize.y);
     for (const Look& l : looks)
@@ -252,6 +254,7 @@ void RenderSystem::gather(Scene* scene) {
     frame_.sun.present = false;
     frame_.sun.casters.clear();
     frame_.pointLights.clear();
+    frame_.spotLights.clear();
     for (CameraView& v : frame_.cameras) {
         v.opaque.clear();
         v.transparent.clear();
@@ -292,6 +295,7 @@ void RenderSystem::gather(Scene* scene) {
     for (std::size_t i = 0; i < cams.size(); ++i) gatherCamera(*cams[i], frame_.cameras[i], *world);
 
     gatherPointLights(*world, main ? main->transform().position() : glm::vec3(0.0f));
+    gatherSpotLights(*world, main ? main->transform().position() : glm::vec3(0.0f));
     settle(*world);
     std::erase_if(kept_, [&](const auto& k) { return k.second.seenFrame != frameNumber_; });
 }
@@ -579,6 +583,21 @@ void RenderSystem::gatherPointLights(const RenderWorld& world, const glm::vec3& 
         return glm::length(a.position - around) - a.range < glm::length(b.position - around) - b.range;
     });
     if (static_cast<int>(frame_.pointLights.size()) > budget) frame_.pointLights.resize(static_cast<std::size_t>(budget));
+}
+
+void RenderSystem::gatherSpotLights(const RenderWorld& world, const glm::vec3& around) {
+    for (const Light* l : world.lights()) {
+        if (l->type() != LightType::Spot) continue;
+        glm::mat4 m = l->transform().localToWorld();
+        if (const glm::mat4* offset = drawOffset(l->transform())) m = *offset * m;
+        const float half = glm::radians(std::clamp(l->spotAngle(), 1.0f, 170.0f) * 0.5f);
+        frame_.spotLights.push_back({glm::vec3(m[3]), glm::normalize(glm::vec3(m[2])), l->color(), l->intensity(),
+                                     std::max(l->range(), 1e-3f), std::cos(half), std::cos(half * 0.75f)});
+    }
+    std::sort(frame_.spotLights.begin(), frame_.spotLights.end(), [&](const SpotLightDesc& a, const SpotLightDesc& b) {
+        return glm::length(a.position - around) - a.range < glm::length(b.position - around) - b.range;
+    });
+    if (frame_.spotLights.size() > static_cast<std::size_t>(kMaxSpotLights)) frame_.spotLights.resize(kMaxSpotLights);
 }
 
 namespace {

@@ -100,6 +100,7 @@ private:
     void gatherPointLights(const RenderWorld& world, const glm::vec3& around);
     // The particle emitters the view's mask lets through, within the quality level's budget.
     void gatherParticles(CameraView& view, std::uint32_t mask, const RenderWorld& world);
+    void gatherSpotLights(const RenderWorld& world, const glm::vec3& around);
     // Frames a renderer must stay put (and hang under no stepped object) before it counts as static.
     static constexpr int kSettleFrames = 30;
 

@@ -37,6 +37,12 @@ public:
     TextureWrap wrap() const { return wrap_; }
     void setWrap(TextureWrap w) { wrap_ = w; ++revision_; }
 
+    // A surface's fine detail (the ground's grain), drawn from this quality level up and sampled
+    // coarsely below level 3 (detailTextures in QualityLevel.h); 0: not detail, always drawn.
+    int detailFrom() const { return detailFrom_; }
+    void setDetailFrom(int level) { detailFrom_ = level; }
+    bool detail() const { return detailFrom_ > 0; }
+
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Write access; call markChanged() afterwards so the GPU copy is refreshed.
     std::vector<std::uint8_t>& mutablePixels() { return pixels_; }
@@ -55,6 +61,7 @@ private:
     bool renderTarget_ = false;
     TextureFilter filter_ = TextureFilter::Linear;
     TextureWrap wrap_ = TextureWrap::Repeat;
+    int detailFrom_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
 

@@ -120,6 +120,45 @@ TEST(LevelDocument, ASmallLevelBecomesItsRoadAndPlacementsOnTheRoad) {
     EXPECT_EQ(manager["fields"]["ParkingRenderer"], "/TargetBay/Marker");
 }
 
+// The time of day: each light darker than the one before, the fog always the sky's horizon, and
+// from dusk on the truck starts with its head lights on. No "light" is day.
+TEST(LevelDocument, ItsLightSetsTheSunTheSkyAndTheAmbientAndFromDuskOnTheHeadLights) {
+    struct Lit {
+        float sun;
+        float ambient;  // the sky's ambient, summed
+        float horizon;  // the horizon's brightness
+        bool headLights;
+    };
+    auto litAt = [](const char* light) {
+        json body = smallLevel();
+        if (light) body["light"] = light;
+        const json scene = LevelDocument::read(body, "l.json").toScene();
+        const json& env = (*object(scene, "Environment"))["components"][0]["fields"];
+        EXPECT_EQ(env["fogColor"], env["skyHorizon"]) << (light ? light : "no light");
+        EXPECT_EQ(env["filmic"], true);
+        // "#rrggbb": the three bytes' sum.
+        const std::string hex = env["skyHorizon"].get<std::string>();
+        float horizon = 0.0f;
+        for (int c = 0; c < 3; ++c) horizon += static_cast<float>(std::stoi(hex.substr(1 + 2 * static_cast<std::size_t>(c), 2), nullptr, 16)) / 255.0f;
+        const json& sun = (*object(scene, "Sun"))["components"][0]["fields"];
+        const json& spawner = (*object(scene, "Spawner"))["components"][0]["fields"];
+        const json& a = env["ambientSky"];
+        return Lit{sun["intensity"].get<float>(), a[0].get<float>() + a[1].get<float>() + a[2].get<float>(),
+                   horizon, spawner["headLightsOn"].get<bool>()};
+    };
+    const Lit unsaid = litAt(nullptr), day = litAt("day"), dusk = litAt("dusk"), night = litAt("night");
+    EXPECT_EQ(unsaid.sun, day.sun);
+    EXPECT_EQ(unsaid.ambient, day.ambient);
+    EXPECT_FALSE(day.headLights);
+    EXPECT_TRUE(dusk.headLights);
+    EXPECT_TRUE(night.headLights);
+    EXPECT_GT(day.sun, dusk.sun);
+    EXPECT_GT(dusk.sun, night.sun * 3.0f);
+    EXPECT_GT(day.ambient, dusk.ambient);
+    EXPECT_GT(dusk.ambient, night.ambient * 3.0f);
+    EXPECT_GT(day.horizon, night.horizon * 3.0f);
+}
+
 TEST(LevelDocument, ADeliveryStartsLoadedAndAPickupLeadsToItsLoadingBayFirst) {
     const json delivery = LevelDocument::read(smallLevel(), "d.json").toScene();
     const json& trailer = *object(delivery, "Trailer");
@@ -259,6 +298,9 @@ TEST(LevelDocument, EveryBrokenEntryIsNamedWithItsFile) {
         {"a hill by the road", [](json& l) { l["terrain"] = {{"hills", json::array({{{"position", {40, 100}}, {"radius", 30}}})}}; },
          "terrain.hills[0]: its foot comes within 10 m of the road (keep 40 m clear)"},
         {"an unknown top-level key", [](json& l) { l["weather"] = "fog"; }, "weather: unknown key (a level has name, world"},
+        {"a light of noon", [](json& l) { l["light"] = "noon"; }, "light: \"noon\" is not one of day, dusk, night"},
+        {"a light in capitals", [](json& l) { l["light"] = "Night"; }, "light: \"Night\" is not one of day, dusk, night"},
+        {"a light as a number", [](json& l) { l["light"] = 2; }, "light: expected"},
         {"free roam with a place to deliver to", [](json& l) { l["openWorld"] = true; },
          "placements.destination: a free-roam level (\"openWorld\": true) has no job to end"},
         {"a job without its target bay", [](json& l) { l["placements"].erase("targetBay"); }, "placements.targetBay: missing"},

@@ -449,6 +449,30 @@ TEST(TerrainShape, AMesaIsLevelOnTopFallsToTheLandAtItsFootAndMesasSideBySideMak
     }
 }
 
+// A world's look is its own: the sky, and the fog that fades its far ground into that sky's
+// horizon, come from the map file alone, by day and (darker, the horizon still the fog) at night.
+TEST(WorldMap, ItsLookGivesItsJobsTheirSkyAndAFogOfTheSkysHorizon) {
+    json map = smallMap();
+    map["look"] = {{"skyTop", "#2a5f9e"}, {"skyHorizon", "#d9c8a8"}, {"fogStart", 220}, {"fogEnd", 1400}};
+    auto environmentOf = [&](const char* light) {
+        json job = smallJob();
+        if (light) job["light"] = light;
+        const json scene = LevelDocument::read(job, "content/levels/Small.json", filesWith(map)).toScene();
+        for (const json& o : scene["objects"])
+            if (o.value("name", "") == "Environment") return o["components"][0]["fields"];
+        return json();
+    };
+    const json day = environmentOf(nullptr);
+    EXPECT_EQ(day["skyTop"], "#2a5f9e");
+    EXPECT_EQ(day["skyHorizon"], "#d9c8a8");
+    EXPECT_EQ(day["fogColor"], "#d9c8a8");
+    EXPECT_EQ(day["fogStart"], 220.0f);
+    EXPECT_EQ(day["fogEnd"], 1400.0f);
+    const json night = environmentOf("night");
+    EXPECT_NE(night["skyHorizon"], day["skyHorizon"]);
+    EXPECT_EQ(night["fogColor"], night["skyHorizon"]);
+}
+
 // The ground a world map's level draws is the ground its wheels stand on.
 TEST(WorldGround, TheDrawnTerrainAndRoadsLieOnTheColliderTheWheelsStandOn) {
     GameRuntime g;

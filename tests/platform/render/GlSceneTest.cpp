@@ -221,6 +221,84 @@ TEST_F(GlScene, APointLightBrightensTheGroundNearItWhereTheLevelAllowsOne) {
     EXPECT_NEAR(lit.at(away.x, away.y).r, dark.at(away.x, away.y).r, 0.02f);
 }
 
+TEST_F(GlScene, ASpotLightLightsTheGroundInItsConeAtEveryLevelAndNothingBehindIt) {
+    GameObject& lamp = scene->createObject("HeadLamp");
+    Light& l = lamp.addComponent<Light>();
+    l.setType(LightType::Spot);
+    l.setColor({0.2f, 0.3f, 1.0f, 1.0f});
+    l.setIntensity(3.0f);
+    l.setRange(12.0f);
+    l.setSpotAngle(40.0f);
+    // 1 m up at the left, shining along +x and a little down.
+    lamp.transform().setPosition({-6.0f, 1.0f, -2.0f});
+    lamp.transform().setRotation(quatFromEuler({10.0f, 90.0f, 0.0f}));
+    const glm::ivec2 ahead = pixelOf({-2.0f, 0.0f, -2.0f});
+    const glm::ivec2 aside = pixelOf({-2.0f, 0.0f, 1.5f});  // 3.5 m off the beam's line, 4 m out
+    const glm::ivec2 behind = pixelOf({-9.0f, 0.0f, -2.0f});
+    lamp.setActive(false);
+    const CapturedImage dark = frame();
+    lamp.setActive(true);
+    for (const int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        const CapturedImage off = level == 0 ? dark : [&] { lamp.setActive(false); auto i = frame(); lamp.setActive(true); return i; }();
+        const CapturedImage lit = frame();
+        if (level == 2) keep(lit, "spot-light");
+        EXPECT_GT(lit.at(ahead.x, ahead.y).b, off.at(ahead.x, ahead.y).b + 0.25f);
+        EXPECT_NEAR(lit.at(aside.x, aside.y).b, off.at(aside.x, aside.y).b, 0.02f);
+        EXPECT_NEAR(lit.at(behind.x, behind.y).b, off.at(behind.x, behind.y).b, 0.02f);
+    }
+}
+
+TEST_F(GlScene, TheFilmicShoulderKeepsASunlitColourFromClippingAndKeepsItsHue) {
+    // A bright sun on a strong orange: without the shoulder red clips at 1 and the colour pales.
+    sun->setIntensity(2.5f);
+    render->settings().setQualityLevel(0);  // no highlight of its own on the box
+    const glm::ivec2 top = pixelOf({0.0f, 1.0f, 0.0f});
+    auto paint = Material::create(ShaderKind::Lit, {0.9f, 0.45f, 0.1f, 1.0f});
+    scene->find("Box")->getComponent<MeshRenderer>()->setMaterial(0, paint);
+    const CapturedImage clipped = frame();
+    EnvironmentSettings s = env->settings();
+    s.filmic = true;
+    env->setSettings(s);
+    const CapturedImage rolled = frame();
+    keep(rolled, "filmic");
+    const Color a = clipped.at(top.x, top.y), b = rolled.at(top.x, top.y);
+    EXPECT_GT(a.r, 0.99f) << "the scene should clip without the shoulder";
+    EXPECT_LT(b.r, 0.98f);
+    EXPECT_GT(b.r, 0.8f) << "highlights stay bright";
+    // The hue of the paint, green against red, as painted: a clipped red loses it.
+    EXPECT_NEAR(b.g / b.r, 0.5f, 0.04f);
+    EXPECT_GT(std::abs(a.g / a.r - 0.5f), std::abs(b.g / b.r - 0.5f));
+}
+
+TEST_F(GlScene, DetailTexturesAreLeftOutAtTheCheapestLevelAndDrawnAboveIt) {
+    auto stripes = std::make_shared<Texture>(8, 8, Color{1, 1, 1, 1});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) stripes->setPixel(x, y, {0.1f, 0.1f, 0.1f, 1.0f});
+    stripes->setDetailFrom(1);
+    auto ground = Material::create(ShaderKind::Lit, {0.55f, 0.6f, 0.5f, 1.0f});
+    ground->setMainTexture(stripes);
+    ground->setMainTextureScale({10.0f, 10.0f});  // the plane's 40 m: one stripe pair per 4 m
+    scene->find("Ground")->getComponent<MeshRenderer>()->setMaterial(0, ground);
+    auto spread = [&](const CapturedImage& img) {
+        float lo = 1.0f, hi = 0.0f;
+        for (float x = -4.0f; x <= -1.0f; x += 0.25f) {
+            const glm::ivec2 p = pixelOf({x, 0.0f, -5.0f});
+            lo = std::min(lo, test::luminance(img.at(p.x, p.y)));
+            hi = std::max(hi, test::luminance(img.at(p.x, p.y)));
+        }
+        return hi - lo;
+    };
+    for (const auto& [level, drawn] : {std::pair{0, false}, std::pair{2, true}, std::pair{4, true}}) {
+        SCOPED_TRACE(level);
+        render->settings().setQualityLevel(level);
+        const CapturedImage img = frame();
+        if (drawn) EXPECT_GT(spread(img), 0.2f);
+        else EXPECT_LT(spread(img), 0.03f);
+    }
+}
+
 TEST_F(GlScene, FogFadesTheFarGroundIntoTheFogColourOnlyWhileOn) {
     EnvironmentSettings s = env->settings();
     const glm::ivec2 far = pixelOf({0.0f, 0.0f, 18.0f});

@@ -10,6 +10,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace bh {
 namespace {
@@ -61,6 +63,29 @@ TEST_F(RegisteredComponents, BadValuesSayWhatWasExpected) {
               std::string::npos);
     auto& cam = scene.createObject("cam").addComponent<Camera>();
     EXPECT_NE(apply(cam, "Camera", "clear", "Skybox").find("Sky, Color, Depth, None"), std::string::npos);
+}
+
+TEST_F(RegisteredComponents, AMaterialNamesATextureTheGameDefinedAndItIsMadeOnce) {
+    int made = 0;
+    registry.extension<TextureLibrary>().define("ground tar", [&] {
+        ++made;
+        return std::make_shared<Texture>(4, 4, Color{0.2f, 0.2f, 0.2f, 1.0f});
+    });
+    registry.extension<TextureLibrary>().define("ground moss", [] { return std::make_shared<Texture>(2, 2); });
+    auto& a = scene.createObject("a").addComponent<MeshRenderer>();
+    auto& b = scene.createObject("b").addComponent<MeshRenderer>();
+    const auto tar = nlohmann::json::parse(R"([{"shader": "Lit", "texture": "ground tar", "scale": [0.25, 0.5]}])");
+    EXPECT_EQ(apply(a, "MeshRenderer", "materials", tar), "");
+    EXPECT_EQ(apply(b, "MeshRenderer", "materials", tar), "");
+    ASSERT_TRUE(a.material(0)->mainTexture());
+    EXPECT_EQ(a.material(0)->mainTexture(), b.material(0)->mainTexture());
+    EXPECT_EQ(a.material(0)->mainTexture()->width(), 4);
+    EXPECT_EQ(a.material(0)->mainTextureScale(), glm::vec2(0.25f, 0.5f));
+    EXPECT_EQ(made, 1);
+    const std::string e =
+        apply(a, "MeshRenderer", "materials", nlohmann::json::parse(R"([{"shader": "Lit", "texture": "ground lava"}])"));
+    EXPECT_NE(e.find("texture: expected a texture (ground moss, ground tar)"), std::string::npos) << e;
+    EXPECT_NE(e.find("\"ground lava\""), std::string::npos) << e;
 }
 
 TEST_F(RegisteredComponents, AudioSourcesNameTheirCue) {
