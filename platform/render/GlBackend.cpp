@@ -19,6 +19,7 @@
 #include "platform/render/GlTarget.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/OverlayRuns.h"
 #include "platform/render/Texture.h"
 
 namespace bh {
@@ -87,7 +88,11 @@ std::string definesFor(std::uint32_t key) {
 
 struct GlBackend::Impl {
     bool gles = false;
-    GlProgram drop, depth, sky, skyGraded, post, copy, mask, screenDrop, overlay;
+    GlProgram drop, depth, sky, skyGraded, post, copy, mask, screenDrop;
+    // The 2D layer's variants, in the order of kOverlayVariants.
+    static constexpr std::size_t kOverlayCount = std::size(kOverlayVariants);
+    GlProgram overlays[kOverlayCount];
+    std::vector<OverlayRun> overlayRuns;
     // Lit and unlit variants by key, built on first use.
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -230,10 +235,17 @@ std::string GlBackend::Impl::build() {
         {&copy, "copy", glsl::kFullscreenVertex, glsl::kCopyFragment},
         {&mask, "mask", glsl::kFullscreenVertex, glsl::kMaskFragment},
         {&screenDrop, "screen drops", glsl::kFullscreenVertex, glsl::kScreenDropFragment},
-        {&overlay, "2D layer", glsl::kOverlayVertex, glsl::kOverlayFragment},
     };
     for (const Job& j : jobs)
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
+    for (std::size_t i = 0; i < kOverlayCount; ++i) {
+        const std::uint32_t v = kOverlayVariants[i];
+        const std::string defines = std::string(v & kOverlayTextured ? "#define TEXTURED\n" : "") +
+                                    (v & kOverlayRounded ? "#define ROUNDED\n" : "") +
+                                    (v & kOverlayRadial ? "#define RADIAL\n" : "") + (v & kOverlayClipped ? "#define CLIPPED\n" : "");
+        if (std::string e = overlays[i].build("2D layer", glsl::kOverlayVertex, glsl::kOverlayFragment, gles, defines); !e.empty())
+            return e + " (with " + defines + ")";
+    }
     if (std::string e = skyGraded.build("graded sky", glsl::kSkyVertex, std::string(glsl::kGradeFunctions) + glsl::kSkyFragment,
                                         gles, "#define GRADED\n");
         !e.empty())
@@ -286,8 +298,10 @@ std::string GlBackend::Impl::build() {
         p->use();
         p->set("uSource", 2);
     }
-    overlay.use();
-    overlay.set("uTex", 0);
+    for (GlProgram& p : overlays) {
+        p.use();
+        p.set("uTex", 0);
+    }
     glUseProgram(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
         return "GL error " + std::to_string(e) + " while setting up the renderer";
@@ -721,8 +735,10 @@ void GlBackend::Impl::drawOverlay(const DrawList2D& list, const glm::ivec2& scre
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay.use();
-    overlay.set("uScreen", glm::vec2(screen));
+    for (GlProgram& p : overlays) {
+        p.use();
+        p.set("uScreen", glm::vec2(screen));
+    }
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
@@ -730,14 +746,30 @@ void GlBackend::Impl::drawOverlay(const DrawList2D& list, const glm::ivec2& scre
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    bool used[kOverlayCount] = {};
+    const auto draw = [&](std::size_t variant, std::uint32_t firstIndex, std::uint32_t indexCount) {
+        overlays[variant].use();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                       byteOffset(firstIndex * sizeof(std::uint32_t)));
+        used[variant] = true;
+        ++stats->drawCalls;
+    };
+    const auto slot = [](std::uint32_t variant) {
+        return static_cast<std::size_t>(std::find(std::begin(kOverlayVariants), std::end(kOverlayVariants), variant) -
+                                        std::begin(kOverlayVariants));
+    };
     for (const UiBatch& b : list.batches()) {
         if (b.indexCount == 0) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture ? res->texture(*b.texture) : res->white());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       byteOffset(b.firstIndex * sizeof(std::uint32_t)));
-        ++stats->drawCalls;
+        bh::overlayRuns(list, b, overlayRuns);
+        for (const OverlayRun& r : overlayRuns) draw(slot(r.variant), r.firstIndex, r.indexCount);
         ++stats->overlayBatches;
     }
+    // Getting ready for a scene: every variant draws once, so none is built in the middle of play
+    // when a screen first needs it.
+    if (preparing)
+        for (std::size_t v = 0; v < kOverlayCount; ++v)
+            if (!used[v]) draw(v, list.batches().front().firstIndex, 6);
     glDisable(GL_BLEND);
 }
 
