@@ -159,6 +159,11 @@ struct GlBackend::Impl {
     // camera drew into that texture) and writes the result into `out`.
     void applyEffects(const CameraView& cam, GLuint fbo, GLuint drawn, GLuint out);
     void drawOverlay(const DrawList2D& list, const glm::ivec2& screen);
+    // Marks the screen's pixels that are painted over whatever the cameras draw there (the 2D
+    // layer's opaque quads, the kept views drawn last) as nearer than anything, so no surface or
+    // sky is shaded there.
+    void coverHidden(const FrameDesc& f);
+    std::vector<glm::ivec4> hidden;
     void uploadInstances(const std::vector<DrawItem>& items);
     // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
     // variant does not build.
@@ -726,6 +731,33 @@ void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo, GLuint dra
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlBackend::Impl::coverHidden(const FrameDesc& f) {
+    // An effects pass reads the picture around each pixel (sharpening, a screen mask's bend).
+    for (const CameraView& c : f.cameras)
+        if (!c.target && c.effects.any()) return;
+    hidden.clear();
+    // The 2D layer lands on the 3D view's pixels one for one only when they are the same size.
+    if (f.overlay && f.sceneSize == f.screenSize) opaqueOverlayRects(*f.overlay, f.screenSize.y, hidden);
+    // A kept view's picture is copied over its viewport: what the screen cameras before it drew
+    // there never shows, while nothing but other kept views comes after it.
+    for (auto c = f.cameras.rbegin(); c != f.cameras.rend(); ++c) {
+        if (c->target) continue;
+        if (!c->keptId) break;
+        if (c->viewport.z > 0 && c->viewport.w > 0) hidden.push_back(c->viewport);
+    }
+    if (hidden.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    if (gles) glClearDepthf(0.0f);
+    else glClearDepth(0.0);
+    for (const glm::ivec4& r : hidden) {
+        glScissor(r.x, r.y, r.z, r.w);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (gles) glClearDepthf(1.0f);
+    else glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlBackend::Impl::drawOverlay(const DrawList2D& list, const glm::ivec2& screen) {
     if (list.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -831,6 +863,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+        m.coverHidden(f);
         if (m.softwareRaster) glFlush();
     }
 

@@ -488,6 +488,67 @@ TEST_F(GlScene, TheTwoDLayerDrawsRoundedClippedPanelsAndText) {
     EXPECT_EQ(strayWhite, 0);
 }
 
+TEST_F(GlScene, WhatOpaquePanelsAndTheKeptViewsDrawnLastCoverIsLeftOutAndNothingElse) {
+    // An opaque panel at the top left, a kept inset at the top right with a plain camera after it
+    // whose view overlaps the inset (so that inset is not the last word on its pixels), and a kept
+    // inset at the bottom left that is. Everywhere else the picture is the view without them.
+    const CapturedImage bare = frame();
+    const auto view = [&](const char* name, float depth, glm::vec4 viewport, CameraClear clear, bool kept) -> GameObject& {
+        GameObject& o = scene->createObject(name);
+        Camera& c = o.addComponent<Camera>();
+        c.setDepth(depth);
+        c.setViewport(viewport);
+        c.setClear(clear);
+        if (kept) c.setResolutionScale(0.5f);
+        o.transform().setPosition({0.0f, 4.0f, -9.0f});
+        o.transform().lookAt({0.0f, 0.5f, 0.0f});
+        return o;
+    };
+    view("Kept Inset", 1.0f, {0.70f, 0.70f, 0.25f, 0.25f}, CameraClear::Sky, true);
+    // Over the main view's sky, where nothing wrote depth: it draws its wall wherever it looks.
+    GameObject& after = view("After It", 2.0f, {0.60f, 0.60f, 0.20f, 0.20f}, CameraClear::None, false);
+    after.transform().setPosition({0.0f, 60.0f, 0.0f});
+    after.transform().lookAt({0.0f, 60.0f, 10.0f});
+    GameObject& wall = scene->createObject("Wall");
+    wall.addComponent<MeshRenderer>(makeBox({20, 20, 0.2f}), Material::create(ShaderKind::Unlit, {0.9f, 0.1f, 0.9f, 1}));
+    wall.transform().setPosition({0.0f, 60.0f, 3.0f});
+    view("Last Kept Inset", 3.0f, {0.05f, 0.05f, 0.20f, 0.20f}, CameraClear::Sky, true);
+    const PixelRect panel{100, 60, 400, 200};  // in 2D-layer pixels, from the top left
+    render->overlay().rect(panel, {{1, 1, 0, 1}});
+    const CapturedImage img = frame();
+    keep(img, "covered");
+
+    const auto in = [&](int x, int y, glm::vec4 vp, float margin) {
+        // Viewports count from the lower left, the picture's rows from the top.
+        const float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(img.width);
+        const float fy = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(img.height);
+        return fx >= vp.x - margin && fx <= vp.x + vp.z + margin && fy >= vp.y - margin && fy <= vp.y + vp.w + margin;
+    };
+    int changed = 0, insetShowsThrough = 0, wallPixels = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const Color c = img.at(x, y);
+            const bool onPanel = x >= panel.x0 - 1 && x <= panel.x1 + 1 && y >= panel.y0 - 1 && y <= panel.y1 + 1;
+            if (onPanel) {
+                const bool wholly = x > panel.x0 && x < panel.x1 - 1 && y > panel.y0 && y < panel.y1 - 1;
+                if (wholly) {
+                    EXPECT_EQ(c, (Color{1, 1, 0, 1})) << x << "," << y;
+                }
+                continue;
+            }
+            if (in(x, y, {0.61f, 0.61f, 0.18f, 0.18f}, 0.0f)) {
+                ++wallPixels;
+                insetShowsThrough += !(c.r > 0.8f && c.g < 0.2f && c.b > 0.8f);
+                continue;
+            }
+            const bool onViews = in(x, y, {0.60f, 0.60f, 0.35f, 0.35f}, 0.01f) || in(x, y, {0.05f, 0.05f, 0.20f, 0.20f}, 0.01f);
+            if (!onViews) changed += !(c == bare.at(x, y));
+        }
+    EXPECT_EQ(changed, 0) << "pixels around the panel and the views that are not what the view alone shows";
+    EXPECT_GT(wallPixels, 1000);
+    EXPECT_EQ(insetShowsThrough, 0) << "pixels of the camera drawn after the kept inset that show the inset";
+}
+
 TEST_F(GlScene, AScreenshotIsWrittenTopRowFirst) {
     render->overlay().rect({0, 0, 1280, 10}, {{1, 0, 0, 1}});
     const std::string path = std::string(BACKHAUL_BINARY_DIR) + "/screenshots/screenshot-test.png";
