@@ -20,6 +20,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/OverlayRuns.h"
+#include "platform/render/ShadowBoxSplit.h"
 #include "platform/render/Texture.h"
 
 namespace bh {
@@ -63,6 +64,27 @@ ShadowFilter shadowFilter(int taps) {
 }
 
 constexpr int shadowTaps(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
+constexpr std::uint32_t withoutShadows(std::uint32_t key) { return key & ~(kShadows | (0xffu << 8)); }
+
+// A shadowed surface of at least this many triangles in one draw is split at the shadow box.
+constexpr std::uint32_t kSplitTriangles = 32;
+
+// The sun's clip space to the map coordinates the lit shaders look up, moved on to the filter's
+// first tap and down by the depth bias, with the box they test those against.
+constexpr float kShadowBias = 0.0008f;
+ShadowBox shadowBox(const glm::mat4& sunViewProjection, int mapSize, int taps) {
+    const float texel = 1.0f / static_cast<float>(mapSize);
+    const float shift = shadowFilter(taps).shift * texel;
+    ShadowBox box;
+    box.toMap = glm::mat4(0.5f);
+    box.toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - kShadowBias, 1.0f);
+    box.toMap = box.toMap * sunViewProjection;
+    box.low = {shift, shift, -kShadowBias};
+    box.high = {1.0f + shift, 1.0f + shift, 1.0f - kShadowBias};
+    // The lookup is pushed 1.5 texels along the normal; two more for the filter's reach.
+    box.margin = 4.0f * texel;
+    return box;
+}
 
 std::string shadowDefines(int taps) {
     const ShadowFilter filter = shadowFilter(taps);
@@ -164,6 +186,11 @@ struct GlBackend::Impl {
     // sky is shaded there.
     void coverHidden(const FrameDesc& f);
     std::vector<glm::ivec4> hidden;
+    // A big shadowed surface's triangles that may reach into the shadow box and those wholly
+    // outside it, drawn from a buffer of their own.
+    std::vector<std::uint32_t> inBox, outOfBox;
+    ShadowBox sunBox;  // this frame's, with where its casters lie
+    GLuint splitIndexBuffer = 0;
     void uploadInstances(const std::vector<DrawItem>& items);
     // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
     // variant does not build.
@@ -202,6 +229,7 @@ GlBackend::~GlBackend() {
     Impl& m = *impl_;
     m.res.reset();
     glDeleteBuffers(1, &m.instanceBuffer);
+    glDeleteBuffers(1, &m.splitIndexBuffer);
     glDeleteVertexArrays(1, &m.emptyVao);
     glDeleteVertexArrays(1, &m.overlayVao);
     glDeleteBuffers(1, &m.overlayVbo);
@@ -264,6 +292,7 @@ std::string GlBackend::Impl::build() {
     }
 
     glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &splitIndexBuffer);
     glGenVertexArrays(1, &emptyVao);
     res = std::make_unique<GlResources>(instanceBuffer);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -397,6 +426,8 @@ void GlBackend::Impl::renderShadows(SunLight& sun) {
     sortForInstancing(sun.casters);
     findRuns(sun.casters, runs);
     uploadInstances(sun.casters);
+    sunBox = shadowBox(sun.shadowViewProjection, shadowSize, sun.filterTaps);
+    for (const DrawItem& d : sun.casters) sunBox.addCaster(d.mesh->bounds(), d.model);
     for (const DrawRun& r : runs) {
         const DrawItem& d = sun.casters[r.first];
         const Submesh& sub = d.mesh->submeshes()[d.submesh];
@@ -474,14 +505,12 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
         // Clip space to map coordinates, moved on to the filter's first tap and down by the depth
         // bias, so the shader uses them as they come.
         const ShadowFilter filter = shadowFilter(shadowTaps(key));
-        const float shift = filter.shift * texel, bias = 0.0008f;
-        glm::mat4 toMap(0.5f);
-        toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - bias, 1.0f);
-        p.set("uShadowViewProj", toMap * m);
+        const ShadowBox box = shadowBox(m, shadowSize, shadowTaps(key));
+        p.set("uShadowViewProj", box.toMap);
         p.set("uShadowOffset", boxWidth * texel * 1.5f);
         const float strength = f.sun.shadowStrength;
         p.set("uShadow", glm::vec2(1.0f - strength, strength / static_cast<float>(filter.taps.size())));
-        const glm::vec3 inside[2] = {{shift, shift, -bias}, {1.0f + shift, 1.0f + shift, 1.0f - bias}};
+        const glm::vec3 inside[2] = {box.low, box.high};
         if (GLint loc = p.location("uShadowInside"); loc >= 0) glUniform3fv(loc, 2, glm::value_ptr(inside[0]));
     }
     if (key & kPointLights) {
@@ -530,27 +559,22 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
     glCullFace(GL_BACK);
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
-    for (const DrawRun& r : runs) {
-        const DrawItem& d = items[r.first];
-        std::uint32_t key = 0;
-        GlProgram* p = programFor(d, key);
-        if (!p) continue;
-        if (p != current) {
-            prepareProgram(*p, key);
-            current = p;
+    const auto use = [&](GlProgram& p, std::uint32_t key, const Material& m) {
+        if (&p != current) {
+            prepareProgram(p, key);
+            current = &p;
             currentMaterial = nullptr;
         }
-        if (d.material != currentMaterial) {
-            setMaterial(*p, *d.material);
-            currentMaterial = d.material;
+        if (&m != currentMaterial) {
+            setMaterial(p, m);
+            currentMaterial = &m;
         }
-        const Submesh& sub = d.mesh->submeshes()[d.submesh];
-        res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                byteOffset(sub.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(r.count));
-        const long long triangles = static_cast<long long>(sub.indexCount / 3) * static_cast<long long>(r.count);
+    };
+    const auto draw = [&](std::size_t indexCount, std::size_t firstIndex, std::size_t copies) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                                byteOffset(firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(copies));
+        const long long triangles = static_cast<long long>(indexCount / 3) * static_cast<long long>(copies);
         ++stats->drawCalls;
-        stats->instances += static_cast<int>(r.count);
         stats->triangles += triangles;
         // A software rasterizer starts on what it was given only at a flush: handing it work every
         // few thousand triangles lets its threads shade while this one sets up the rest.
@@ -558,6 +582,43 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
             glFlush();
             unflushedTriangles = 0;
         }
+    };
+    for (const DrawRun& r : runs) {
+        const DrawItem& d = items[r.first];
+        std::uint32_t key = 0;
+        GlProgram* p = programFor(d, key);
+        if (!p) continue;
+        const Submesh& sub = d.mesh->submeshes()[d.submesh];
+        res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
+        stats->instances += static_cast<int>(r.count);
+        GlProgram* plain = nullptr;
+        if ((key & kShadows) && r.count == 1 && sub.indexCount >= kSplitTriangles * 3) {
+            splitAtShadowBox(*d.mesh, sub, d.model, sunBox, inBox, outOfBox);
+            if (!outOfBox.empty()) {
+                // Building a variant leaves it in use: the one in use is then not known.
+                const int built = programsBuilt;
+                plain = meshProgram(withoutShadows(key));
+                if (programsBuilt != built) current = nullptr;
+            }
+        }
+        if (!plain) {
+            use(*p, key, *d.material);
+            draw(sub.indexCount, sub.firstIndex, r.count);
+            continue;
+        }
+        // The VAO reads the split's indices for these draws, then its own again.
+        const std::size_t inCount = inBox.size();
+        inBox.insert(inBox.end(), outOfBox.begin(), outOfBox.end());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, splitIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(inBox.size() * sizeof(std::uint32_t)), inBox.data(),
+                     GL_STREAM_DRAW);
+        if (inCount > 0) {
+            use(*p, key, *d.material);
+            draw(inCount, 0, 1);
+        }
+        use(*plain, withoutShadows(key), *d.material);
+        draw(outOfBox.size(), inCount, 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, res->indexBuffer(*d.mesh));
     }
     glDepthMask(GL_TRUE);
 }

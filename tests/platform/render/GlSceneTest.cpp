@@ -75,29 +75,45 @@ protected:
 
 TEST_F(GlScene, LitBoxOnAPlaneShowsTheBoxAndItsShadow) {
     render->settings().setQualityLevel(2);
-    const CapturedImage img = frame();
-    keep(img, "lit-box-shadow");
-    ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
+    // Ground in one quad, and cut into metre cells as terrain is (a big surface is drawn in two
+    // parts: the triangles that may take shadows with the lookups, the others without).
+    std::vector<MeshVertex> cells;
+    std::vector<std::uint32_t> cellIndices;
+    for (int z = -20; z < 20; ++z)
+        for (int x = -20; x < 20; ++x) {
+            const auto base = static_cast<std::uint32_t>(cells.size());
+            for (const glm::vec2 c : {glm::vec2(x, z), glm::vec2(x, z + 1), glm::vec2(x + 1, z + 1), glm::vec2(x + 1, z)})
+                cells.push_back({{c.x, 0.0f, c.y}, {0, 1, 0}, {0, 0}});
+            cellIndices.insert(cellIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    auto cutGround = std::make_shared<Mesh>("cut ground");
+    cutGround->addSubmesh(cells, cellIndices);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut into cells" : "one quad");
+        if (cut) scene->find("Ground")->getComponent<MeshRenderer>()->setMesh(cutGround);
+        const CapturedImage img = frame();
+        keep(img, cut ? "lit-box-shadow-cut" : "lit-box-shadow");
+        ASSERT_EQ(img.width, 1280);
+        ASSERT_EQ(img.height, 720);
 
-    // The box: red where its centre is.
-    const Color boxPx = img.at(pixelOf({0.0f, 0.5f, 0.0f}).x, pixelOf({0.0f, 0.5f, 0.0f}).y);
-    EXPECT_GT(boxPx.r, boxPx.g * 2.0f);
-    // Its shadow: the ground where the sun's ray through a point high in the box lands, against
-    // the same ground mirrored to the sunny side of the box.
-    const glm::vec3 high(0.0f, 0.9f, 0.0f);
-    const glm::vec3 shadowSpot = high + sunDirection * (high.y / -sunDirection.y);
-    const glm::vec3 sunnySpot(-shadowSpot.x, 0.0f, shadowSpot.z);
-    const glm::ivec2 sp = pixelOf({shadowSpot.x, 0.0f, shadowSpot.z});
-    const glm::ivec2 lp = pixelOf(sunnySpot);
-    const float shaded = test::luminance(img.at(sp.x, sp.y));
-    const float lit = test::luminance(img.at(lp.x, lp.y));
-    EXPECT_LT(shaded, lit * 0.75f) << "shadow at " << sp.x << "," << sp.y << " lit at " << lp.x << "," << lp.y;
-    // The sky over the horizon: bluish, brighter than the ground.
-    const Color sky = img.at(640, 20);
-    EXPECT_GT(sky.b, sky.r);
+        // The box: red where its centre is.
+        const Color boxPx = img.at(pixelOf({0.0f, 0.5f, 0.0f}).x, pixelOf({0.0f, 0.5f, 0.0f}).y);
+        EXPECT_GT(boxPx.r, boxPx.g * 2.0f);
+        // Its shadow: the ground where the sun's ray through a point high in the box lands, against
+        // the same ground mirrored to the sunny side of the box.
+        const glm::vec3 high(0.0f, 0.9f, 0.0f);
+        const glm::vec3 shadowSpot = high + sunDirection * (high.y / -sunDirection.y);
+        const glm::vec3 sunnySpot(-shadowSpot.x, 0.0f, shadowSpot.z);
+        const glm::ivec2 sp = pixelOf({shadowSpot.x, 0.0f, shadowSpot.z});
+        const glm::ivec2 lp = pixelOf(sunnySpot);
+        const float shaded = test::luminance(img.at(sp.x, sp.y));
+        const float lit = test::luminance(img.at(lp.x, lp.y));
+        EXPECT_LT(shaded, lit * 0.75f) << "shadow at " << sp.x << "," << sp.y << " lit at " << lp.x << "," << lp.y;
+        // The sky over the horizon: bluish, brighter than the ground.
+        const Color sky = img.at(640, 20);
+        EXPECT_GT(sky.b, sky.r);
+    }
 }
-
 
 TEST_F(GlScene, TheSkyOverheadHasCloudsWithBlueSkyBetweenThem) {
     // Away from the sun, up where the clouds are thickest: some white, some blue, neither all.
