@@ -404,6 +404,32 @@ TEST_F(GlScene, ASceneGotReadyBehindTheLoadingScreenBuildsNothingInItsFirstFrame
     }
 }
 
+TEST_F(GlScene, ASignThatPaintsItsPictureAsItIsCreatedFindsItsVariantBuilt) {
+    // A scene with no picture on any lit surface when it is got ready; then a sign's object is
+    // created and paints one, in the sun's shadow box.
+    render->settings().setQualityLevel(2);
+    auto next = std::make_unique<Scene>(runtime, "next");
+    next->holdLifecycle();
+    GameObject& cam = next->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0.0f, 4.0f, -9.0f});
+    cam.transform().lookAt({0.0f, 0.5f, 0.0f});
+    next->createObject("Sun").addComponent<Light>().transform().lookAt(sunDirection);
+    next->createObject("Ground").addComponent<MeshRenderer>(makePlane({40.0f, 40.0f}),
+                                                            Material::create(ShaderKind::Lit, {0.5f, 0.6f, 0.5f, 1}));
+    render->sceneBuilt(*next);
+    const int ready = backend->programsBuilt();
+    GameObject& sign = next->createObject("Sign");
+    auto board = Material::create(ShaderKind::Lit, {1, 1, 1, 1});
+    board->setMainTexture(std::make_shared<Texture>(8, 4, Color{0.9f, 0.9f, 0.2f, 1.0f}));
+    sign.addComponent<MeshRenderer>(makeBox({2.0f, 1.0f, 0.1f}), board);
+    sign.transform().setPosition({1.0f, 1.0f, 0.0f});
+    runtime.adoptScene(std::move(next));
+    frame();
+    EXPECT_EQ(backend->programsBuilt(), ready);
+}
+
 TEST_F(GlScene, WithoutGettingReadyTheFirstFrameBuildsWhatItDraws) {
     // The counter the test above reads does see a first frame's own building.
     render->settings().setQualityLevel(5);  // 36 shadow taps: a variant no other test builds
