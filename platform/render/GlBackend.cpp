@@ -190,6 +190,18 @@ struct GlBackend::Impl {
     // outside it, drawn from a buffer of their own.
     std::vector<std::uint32_t> inBox, outOfBox;
     ShadowBox sunBox;  // this frame's, with where its casters lie
+    // This frame's splits, for every view that draws the same surface (the mirrors).
+    struct Split {
+        const Mesh* mesh;
+        std::uint32_t submesh;
+        glm::mat4 model;
+        ShadowReach reach;
+        std::vector<std::uint32_t> indices;  // those that may take shadows first
+        std::size_t inside;
+    };
+    std::vector<Split> splits;
+    std::size_t splitCount = 0, splitAt = 0;
+    ShadowReach splitOf(const DrawItem& d, const Submesh& sub);
     GLuint splitIndexBuffer = 0;
     void uploadInstances(const std::vector<DrawItem>& items);
     // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
@@ -427,6 +439,7 @@ void GlBackend::Impl::renderShadows(SunLight& sun) {
     findRuns(sun.casters, runs);
     uploadInstances(sun.casters);
     sunBox = shadowBox(sun.shadowViewProjection, shadowSize, sun.filterTaps);
+    splitCount = 0;
     for (const DrawItem& d : sun.casters) sunBox.addCaster(d.mesh->bounds(), d.model);
     for (const DrawRun& r : runs) {
         const DrawItem& d = sun.casters[r.first];
@@ -592,35 +605,51 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
         res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
         stats->instances += static_cast<int>(r.count);
         GlProgram* plain = nullptr;
+        ShadowReach reach = ShadowReach::All;
         if ((key & kShadows) && r.count == 1 && sub.indexCount >= kSplitTriangles * 3) {
-            splitAtShadowBox(*d.mesh, sub, d.model, sunBox, inBox, outOfBox);
-            if (!outOfBox.empty()) {
+            reach = splitOf(d, sub);
+            if (reach != ShadowReach::All) {
                 // Building a variant leaves it in use: the one in use is then not known.
                 const int built = programsBuilt;
                 plain = meshProgram(withoutShadows(key));
                 if (programsBuilt != built) current = nullptr;
             }
         }
-        if (!plain) {
-            use(*p, key, *d.material);
+        if (!plain || reach == ShadowReach::None) {
+            if (plain) use(*plain, withoutShadows(key), *d.material);
+            else use(*p, key, *d.material);
             draw(sub.indexCount, sub.firstIndex, r.count);
             continue;
         }
         // The VAO reads the split's indices for these draws, then its own again.
-        const std::size_t inCount = inBox.size();
-        inBox.insert(inBox.end(), outOfBox.begin(), outOfBox.end());
+        const Split& split = splits[splitAt];
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, splitIndexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(inBox.size() * sizeof(std::uint32_t)), inBox.data(),
-                     GL_STREAM_DRAW);
-        if (inCount > 0) {
-            use(*p, key, *d.material);
-            draw(inCount, 0, 1);
-        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(split.indices.size() * sizeof(std::uint32_t)),
+                     split.indices.data(), GL_STREAM_DRAW);
+        use(*p, key, *d.material);
+        draw(split.inside, 0, 1);
         use(*plain, withoutShadows(key), *d.material);
-        draw(outOfBox.size(), inCount, 1);
+        draw(split.indices.size() - split.inside, split.inside, 1);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, res->indexBuffer(*d.mesh));
     }
     glDepthMask(GL_TRUE);
+}
+
+ShadowReach GlBackend::Impl::splitOf(const DrawItem& d, const Submesh& sub) {
+    for (splitAt = 0; splitAt < splitCount; ++splitAt) {
+        const Split& s = splits[splitAt];
+        if (s.mesh == d.mesh && s.submesh == d.submesh && s.model == d.model) return s.reach;
+    }
+    if (splitCount == splits.size()) splits.emplace_back();
+    Split& s = splits[splitAt = splitCount++];
+    s.mesh = d.mesh;
+    s.submesh = d.submesh;
+    s.model = d.model;
+    s.reach = splitAtShadowBox(*d.mesh, sub, d.model, sunBox, inBox, outOfBox);
+    s.inside = inBox.size();
+    s.indices.assign(inBox.begin(), inBox.end());
+    s.indices.insert(s.indices.end(), outOfBox.begin(), outOfBox.end());
+    return s.reach;
 }
 
 void GlBackend::Impl::setGrade(GlProgram& p, const CameraView& cam) {

@@ -42,33 +42,56 @@ void ShadowBox::addCaster(const Bounds& local, const glm::mat4& model) {
         for (int x = s.x0; x <= s.x1; ++x) casterCells[static_cast<std::size_t>(y * kCells + x)] = 1;
 }
 
-void splitAtShadowBox(const Mesh& mesh, const Submesh& submesh, const glm::mat4& model, const ShadowBox& box,
-                      std::vector<std::uint32_t>& inside, std::vector<std::uint32_t>& outside) {
+ShadowReach splitAtShadowBox(const Mesh& mesh, const Submesh& submesh, const glm::mat4& model, const ShadowBox& box,
+                             std::vector<std::uint32_t>& inside, std::vector<std::uint32_t>& outside) {
     inside.clear();
     outside.clear();
     const glm::mat4 toMap = box.toMap * model;
+    const glm::vec3 low = box.low - box.margin, high = box.high + box.margin;
+    // A span of map coordinates takes no shadows when it lies wholly past one side of the box or
+    // over no marked cell.
+    const auto lit = [&](const glm::vec3& lo, const glm::vec3& hi) {
+        if (hi.x < low.x || hi.y < low.y || lo.x > high.x || lo.y > high.y || lo.z > high.z) return true;
+        if (box.casterCells.empty()) return false;
+        const CellSpan s = cellsOf(lo.x - box.margin, lo.y - box.margin, hi.x + box.margin, hi.y + box.margin);
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x)
+                if (box.casterCells[static_cast<std::size_t>(y * ShadowBox::kCells + x)]) return false;
+        return true;
+    };
+    // The whole mesh first: most surfaces lie wholly on one side.
+    const Bounds& b = mesh.bounds();
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y, (k & 4) ? b.max.z : b.min.z);
+        const glm::vec3 p = glm::vec3(toMap * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    if (lit(lo, hi)) return ShadowReach::None;
     const std::vector<MeshVertex>& vertices = mesh.vertices();
     const std::vector<std::uint32_t>& indices = mesh.indices();
-    const glm::vec3 low = box.low - box.margin, high = box.high + box.margin;
     const std::uint32_t end = submesh.firstIndex + submesh.indexCount;
     for (std::uint32_t i = submesh.firstIndex; i + 3 <= end; i += 3) {
-        glm::vec3 lo(1e30f), hi(-1e30f);
+        lo = glm::vec3(1e30f);
+        hi = glm::vec3(-1e30f);
         for (std::uint32_t k = 0; k < 3; ++k) {
             // The sun's projection is orthographic: no divide.
             const glm::vec3 p = glm::vec3(toMap * glm::vec4(vertices[indices[i + k]].position, 1.0f));
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        // A triangle is its corners' span: wholly past one side of the box, no point of it is in.
-        bool out = hi.x < low.x || hi.y < low.y || lo.x > high.x || lo.y > high.y || lo.z > high.z;
-        if (!out && !box.casterCells.empty()) {
-            const CellSpan s = cellsOf(lo.x - box.margin, lo.y - box.margin, hi.x + box.margin, hi.y + box.margin);
-            out = true;
-            for (int y = s.y0; y <= s.y1 && out; ++y)
-                for (int x = s.x0; x <= s.x1 && out; ++x) out = !box.casterCells[static_cast<std::size_t>(y * ShadowBox::kCells + x)];
-        }
-        (out ? outside : inside).insert((out ? outside : inside).end(), {indices[i], indices[i + 1], indices[i + 2]});
+        // A triangle is its corners' span.
+        std::vector<std::uint32_t>& to = lit(lo, hi) ? outside : inside;
+        to.insert(to.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
+    if (outside.empty() || inside.empty()) {
+        const ShadowReach all = outside.empty() ? ShadowReach::All : ShadowReach::None;
+        inside.clear();
+        outside.clear();
+        return all;
+    }
+    return ShadowReach::Some;
 }
 
 }  // namespace bh

@@ -33,10 +33,12 @@ struct ShadowBox {
     void addCaster(const Bounds& local, const glm::mat4& model);
 };
 
-// Fills `inside` and `outside` with the submesh's triangles (three indices each, in their
-// order): in `outside` only those that `model` places wholly outside the box or wholly over
-// cells no caster marked, whose pixels the shadow lookups would find lit in full.
-void splitAtShadowBox(const Mesh& mesh, const Submesh& submesh, const glm::mat4& model, const ShadowBox& box,
-                      std::vector<std::uint32_t>& inside, std::vector<std::uint32_t>& outside);
+// Whether the submesh's triangles, placed by `model`, may take shadows: all of them, none (each
+// lies wholly outside the box or wholly over cells no caster marked, where the shadow lookups
+// would find it lit in full), or some. For some, `inside` and `outside` hold their triangles
+// (three indices each, in their order); otherwise they are left empty.
+enum class ShadowReach { All, None, Some };
+ShadowReach splitAtShadowBox(const Mesh& mesh, const Submesh& submesh, const glm::mat4& model, const ShadowBox& box,
+                             std::vector<std::uint32_t>& inside, std::vector<std::uint32_t>& outside);
 
 }  // namespace bh

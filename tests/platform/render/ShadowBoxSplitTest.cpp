@@ -35,7 +35,7 @@ protected:
         return m.x >= box.low.x && m.y >= box.low.y && m.x <= box.high.x && m.y <= box.high.y && m.z <= box.high.z;
     }
     glm::vec3 corner(std::uint32_t index) const { return ground.vertices()[index].position; }
-    void split() { splitAtShadowBox(ground, ground.submeshes()[0], model, box, inside, outside); }
+    ShadowReach split() { return splitAtShadowBox(ground, ground.submeshes()[0], model, box, inside, outside); }
 
     Mesh ground{"ground"};
     ShadowBox box;
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ShadowBoxSplitTest, OnlyTrianglesWhollyOutsideTheBoxAreDrawnWithoutItsShadows) {
-    split();
+    EXPECT_EQ(split(), ShadowReach::Some);
     EXPECT_EQ(inside.size() + outside.size(), ground.indices().size());
     // Every triangle with a point in the box takes its shadows; the box is 10 × 10 cells.
     for (std::size_t i = 0; i < outside.size(); i += 3) {
@@ -58,9 +58,12 @@ TEST_F(ShadowBoxSplitTest, OnlyTrianglesWhollyOutsideTheBoxAreDrawnWithoutItsSha
 
 TEST_F(ShadowBoxSplitTest, FollowsThePlacingOfTheSurface) {
     model[3] = glm::vec4(30.0f, 0.0f, 0.0f, 1.0f);  // moved past the box: nothing of it is in
-    split();
+    EXPECT_EQ(split(), ShadowReach::None);
     EXPECT_TRUE(inside.empty());
-    EXPECT_EQ(outside.size(), ground.indices().size());
+    EXPECT_TRUE(outside.empty());
+    model[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    model[0][0] = model[2][2] = 0.1f;  // shrunk into the box: all of it is in
+    EXPECT_EQ(split(), ShadowReach::All);
 }
 
 TEST_F(ShadowBoxSplitTest, InTheBoxOnlyWhatLiesUnderACasterTakesTheShadowLookups) {
@@ -69,7 +72,7 @@ TEST_F(ShadowBoxSplitTest, InTheBoxOnlyWhatLiesUnderACasterTakesTheShadowLookups
     glm::mat4 at(1.0f);
     at[3] = glm::vec4(2.0f, 0.0f, -3.0f, 1.0f);
     box.addCaster(cube, at);
-    split();
+    EXPECT_EQ(split(), ShadowReach::Some);
     EXPECT_EQ(inside.size() + outside.size(), ground.indices().size());
     ASSERT_FALSE(inside.empty());
     EXPECT_LE(inside.size() / 3, 4u * 4u * 2u);
@@ -90,8 +93,7 @@ TEST_F(ShadowBoxSplitTest, ACasterOutsideTheBoxMarksNothing) {
     glm::mat4 far(1.0f);
     far[3] = glm::vec4(15.0f, 0.0f, 15.0f, 1.0f);
     box.addCaster({{-0.5f, 0.0f, -0.5f}, {0.5f, 1.0f, 0.5f}}, far);
-    split();
-    EXPECT_TRUE(inside.empty()) << "in the box no cell holds a caster: every pixel there is lit in full";
+    EXPECT_EQ(split(), ShadowReach::None) << "in the box no cell holds a caster: every pixel there is lit in full";
 }
 
 }  // namespace
