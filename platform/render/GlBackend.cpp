@@ -20,6 +20,8 @@
 #include "platform/render/GlTarget.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/OverlayRuns.h"
+#include "platform/render/ShadowBoxSplit.h"
 #include "platform/render/Texture.h"
 
 namespace bh {
@@ -65,6 +67,27 @@ ShadowFilter shadowFilter(int taps) {
 }
 
 constexpr int shadowTaps(std::uint32_t key) { return static_cast<int>((key >> 8) & 0xffu); }
+constexpr std::uint32_t withoutShadows(std::uint32_t key) { return key & ~(kShadows | (0xffu << 8)); }
+
+// A shadowed surface of at least this many triangles in one draw is split at the shadow box.
+constexpr std::uint32_t kSplitTriangles = 32;
+
+// The sun's clip space to the map coordinates the lit shaders look up, moved on to the filter's
+// first tap and down by the depth bias, with the box they test those against.
+constexpr float kShadowBias = 0.0008f;
+ShadowBox shadowBox(const glm::mat4& sunViewProjection, int mapSize, int taps) {
+    const float texel = 1.0f / static_cast<float>(mapSize);
+    const float shift = shadowFilter(taps).shift * texel;
+    ShadowBox box;
+    box.toMap = glm::mat4(0.5f);
+    box.toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - kShadowBias, 1.0f);
+    box.toMap = box.toMap * sunViewProjection;
+    box.low = {shift, shift, -kShadowBias};
+    box.high = {1.0f + shift, 1.0f + shift, 1.0f - kShadowBias};
+    // The lookup is pushed 1.5 texels along the normal; two more for the filter's reach.
+    box.margin = 4.0f * texel;
+    return box;
+}
 
 std::string shadowDefines(int taps) {
     const ShadowFilter filter = shadowFilter(taps);
@@ -92,8 +115,12 @@ std::string definesFor(std::uint32_t key) {
 
 struct GlBackend::Impl {
     bool gles = false;
-    GlProgram drop, depth, sky, skyGraded, post, copy, mask, screenDrop, overlay;
+    GlProgram drop, depth, sky, skyGraded, post, copy, mask, screenDrop;
     GlParticles particles;
+    // The 2D layer's variants, in the order of kOverlayVariants.
+    static constexpr std::size_t kOverlayCount = std::size(kOverlayVariants);
+    GlProgram overlays[kOverlayCount];
+    std::vector<OverlayRun> overlayRuns;
     // Lit and unlit variants by key, built on first use.
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> meshPrograms;
     GLuint instanceBuffer = 0, emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
@@ -163,6 +190,28 @@ struct GlBackend::Impl {
     // camera drew into that texture) and writes the result into `out`.
     void applyEffects(const CameraView& cam, GLuint fbo, GLuint drawn, GLuint out);
     void drawOverlay(const DrawList2D& list, const glm::ivec2& screen);
+    // Marks the screen's pixels that are painted over whatever the cameras draw there (the 2D
+    // layer's opaque quads, the kept views drawn last) as nearer than anything, so no surface or
+    // sky is shaded there.
+    void coverHidden(const FrameDesc& f);
+    std::vector<glm::ivec4> hidden;
+    // A big shadowed surface's triangles that may reach into the shadow box and those wholly
+    // outside it, drawn from a buffer of their own.
+    std::vector<std::uint32_t> inBox, outOfBox;
+    ShadowBox sunBox;  // this frame's, with where its casters lie
+    // This frame's splits, for every view that draws the same surface (the mirrors).
+    struct Split {
+        const Mesh* mesh;
+        std::uint32_t submesh;
+        glm::mat4 model;
+        ShadowReach reach;
+        std::vector<std::uint32_t> indices;  // those that may take shadows first
+        std::size_t inside;
+    };
+    std::vector<Split> splits;
+    std::size_t splitCount = 0, splitAt = 0;
+    ShadowReach splitOf(const DrawItem& d, const Submesh& sub);
+    GLuint splitIndexBuffer = 0;
     void uploadInstances(const std::vector<DrawItem>& items);
     // The program that draws `d` in this frame, with its key; null (and a GL error noted) when its
     // variant does not build.
@@ -201,6 +250,7 @@ GlBackend::~GlBackend() {
     Impl& m = *impl_;
     m.res.reset();
     glDeleteBuffers(1, &m.instanceBuffer);
+    glDeleteBuffers(1, &m.splitIndexBuffer);
     glDeleteVertexArrays(1, &m.emptyVao);
     glDeleteVertexArrays(1, &m.overlayVao);
     glDeleteBuffers(1, &m.overlayVbo);
@@ -240,11 +290,18 @@ std::string GlBackend::Impl::build() {
         {&copy, "copy", glsl::kFullscreenVertex, glsl::kCopyFragment},
         {&mask, "mask", glsl::kFullscreenVertex, glsl::kMaskFragment},
         {&screenDrop, "screen drops", glsl::kFullscreenVertex, glsl::kScreenDropFragment},
-        {&overlay, "2D layer", glsl::kOverlayVertex, glsl::kOverlayFragment},
     };
     for (const Job& j : jobs)
         if (std::string e = j.program->build(j.name, j.vs, j.fs, gles); !e.empty()) return e;
     if (std::string e = particles.build(gles); !e.empty()) return e;
+    for (std::size_t i = 0; i < kOverlayCount; ++i) {
+        const std::uint32_t v = kOverlayVariants[i];
+        const std::string defines = std::string(v & kOverlayTextured ? "#define TEXTURED\n" : "") +
+                                    (v & kOverlayRounded ? "#define ROUNDED\n" : "") +
+                                    (v & kOverlayRadial ? "#define RADIAL\n" : "") + (v & kOverlayClipped ? "#define CLIPPED\n" : "");
+        if (std::string e = overlays[i].build("2D layer", glsl::kOverlayVertex, glsl::kOverlayFragment, gles, defines); !e.empty())
+            return e + " (with " + defines + ")";
+    }
     if (std::string e = skyGraded.build("graded sky", glsl::kSkyVertex, std::string(glsl::kGradeFunctions) + glsl::kSkyFragment,
                                         gles, "#define GRADED\n");
         !e.empty())
@@ -264,6 +321,7 @@ std::string GlBackend::Impl::build() {
     glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(coarseDetailSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenBuffers(1, &instanceBuffer);
+    glGenBuffers(1, &splitIndexBuffer);
     glGenVertexArrays(1, &emptyVao);
     res = std::make_unique<GlResources>(instanceBuffer);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -303,8 +361,10 @@ std::string GlBackend::Impl::build() {
         p->use();
         p->set("uSource", 2);
     }
-    overlay.use();
-    overlay.set("uTex", 0);
+    for (GlProgram& p : overlays) {
+        p.use();
+        p.set("uTex", 0);
+    }
     glUseProgram(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR)
         return "GL error " + std::to_string(e) + " while setting up the renderer";
@@ -395,6 +455,9 @@ void GlBackend::Impl::renderShadows(SunLight& sun) {
     sortForInstancing(sun.casters);
     findRuns(sun.casters, runs);
     uploadInstances(sun.casters);
+    sunBox = shadowBox(sun.shadowViewProjection, shadowSize, sun.filterTaps);
+    splitCount = 0;
+    for (const DrawItem& d : sun.casters) sunBox.addCaster(d.mesh->bounds(), d.model);
     for (const DrawRun& r : runs) {
         const DrawItem& d = sun.casters[r.first];
         const Submesh sub = d.submesh == DrawItem::kWholeMesh
@@ -478,14 +541,12 @@ void GlBackend::Impl::prepareProgram(GlProgram& p, std::uint32_t key) {
         // Clip space to map coordinates, moved on to the filter's first tap and down by the depth
         // bias, so the shader uses them as they come.
         const ShadowFilter filter = shadowFilter(shadowTaps(key));
-        const float shift = filter.shift * texel, bias = 0.0008f;
-        glm::mat4 toMap(0.5f);
-        toMap[3] = glm::vec4(0.5f + shift, 0.5f + shift, 0.5f - bias, 1.0f);
-        p.set("uShadowViewProj", toMap * m);
+        const ShadowBox box = shadowBox(m, shadowSize, shadowTaps(key));
+        p.set("uShadowViewProj", box.toMap);
         p.set("uShadowOffset", boxWidth * texel * 1.5f);
         const float strength = f.sun.shadowStrength;
         p.set("uShadow", glm::vec2(1.0f - strength, strength / static_cast<float>(filter.taps.size())));
-        const glm::vec3 inside[2] = {{shift, shift, -bias}, {1.0f + shift, 1.0f + shift, 1.0f - bias}};
+        const glm::vec3 inside[2] = {box.low, box.high};
         if (GLint loc = p.location("uShadowInside"); loc >= 0) glUniform3fv(loc, 2, glm::value_ptr(inside[0]));
     }
     if (key & kSpotLights) {
@@ -554,27 +615,22 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
     glCullFace(GL_BACK);
     GlProgram* current = nullptr;
     const Material* currentMaterial = nullptr;
-    for (const DrawRun& r : runs) {
-        const DrawItem& d = items[r.first];
-        std::uint32_t key = 0;
-        GlProgram* p = programFor(d, key);
-        if (!p) continue;
-        if (p != current) {
-            prepareProgram(*p, key);
-            current = p;
+    const auto use = [&](GlProgram& p, std::uint32_t key, const Material& m) {
+        if (&p != current) {
+            prepareProgram(p, key);
+            current = &p;
             currentMaterial = nullptr;
         }
-        if (d.material != currentMaterial) {
-            setMaterial(*p, *d.material);
-            currentMaterial = d.material;
+        if (&m != currentMaterial) {
+            setMaterial(p, m);
+            currentMaterial = &m;
         }
-        const Submesh& sub = d.mesh->submeshes()[d.submesh];
-        res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                byteOffset(sub.firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(r.count));
-        const long long triangles = static_cast<long long>(sub.indexCount / 3) * static_cast<long long>(r.count);
+    };
+    const auto draw = [&](std::size_t indexCount, std::size_t firstIndex, std::size_t copies) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                                byteOffset(firstIndex * sizeof(std::uint32_t)), static_cast<GLsizei>(copies));
+        const long long triangles = static_cast<long long>(indexCount / 3) * static_cast<long long>(copies);
         ++stats->drawCalls;
-        stats->instances += static_cast<int>(r.count);
         stats->triangles += triangles;
         // A software rasterizer starts on what it was given only at a flush: handing it work every
         // few thousand triangles lets its threads shade while this one sets up the rest.
@@ -582,8 +638,61 @@ void GlBackend::Impl::drawItems(std::vector<DrawItem>& items, bool opaque) {
             glFlush();
             unflushedTriangles = 0;
         }
+    };
+    for (const DrawRun& r : runs) {
+        const DrawItem& d = items[r.first];
+        std::uint32_t key = 0;
+        GlProgram* p = programFor(d, key);
+        if (!p) continue;
+        const Submesh& sub = d.mesh->submeshes()[d.submesh];
+        res->bindMesh(*d.mesh, r.first * GlResources::kInstanceStride);
+        stats->instances += static_cast<int>(r.count);
+        GlProgram* plain = nullptr;
+        ShadowReach reach = ShadowReach::All;
+        if ((key & kShadows) && r.count == 1 && sub.indexCount >= kSplitTriangles * 3) {
+            reach = splitOf(d, sub);
+            if (reach != ShadowReach::All) {
+                // Building a variant leaves it in use: the one in use is then not known.
+                const int built = programsBuilt;
+                plain = meshProgram(withoutShadows(key));
+                if (programsBuilt != built) current = nullptr;
+            }
+        }
+        if (!plain || reach == ShadowReach::None) {
+            if (plain) use(*plain, withoutShadows(key), *d.material);
+            else use(*p, key, *d.material);
+            draw(sub.indexCount, sub.firstIndex, r.count);
+            continue;
+        }
+        // The VAO reads the split's indices for these draws, then its own again.
+        const Split& split = splits[splitAt];
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, splitIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(split.indices.size() * sizeof(std::uint32_t)),
+                     split.indices.data(), GL_STREAM_DRAW);
+        use(*p, key, *d.material);
+        draw(split.inside, 0, 1);
+        use(*plain, withoutShadows(key), *d.material);
+        draw(split.indices.size() - split.inside, split.inside, 1);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, res->indexBuffer(*d.mesh));
     }
     glDepthMask(GL_TRUE);
+}
+
+ShadowReach GlBackend::Impl::splitOf(const DrawItem& d, const Submesh& sub) {
+    for (splitAt = 0; splitAt < splitCount; ++splitAt) {
+        const Split& s = splits[splitAt];
+        if (s.mesh == d.mesh && s.submesh == d.submesh && s.model == d.model) return s.reach;
+    }
+    if (splitCount == splits.size()) splits.emplace_back();
+    Split& s = splits[splitAt = splitCount++];
+    s.mesh = d.mesh;
+    s.submesh = d.submesh;
+    s.model = d.model;
+    s.reach = splitAtShadowBox(*d.mesh, sub, d.model, sunBox, inBox, outOfBox);
+    s.inside = inBox.size();
+    s.indices.assign(inBox.begin(), inBox.end());
+    s.indices.insert(s.indices.end(), outOfBox.begin(), outOfBox.end());
+    return s.reach;
 }
 
 void GlBackend::Impl::setGrade(GlProgram& p, const CameraView& cam) {
@@ -756,6 +865,33 @@ void GlBackend::Impl::applyEffects(const CameraView& cam, GLuint fbo, GLuint dra
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlBackend::Impl::coverHidden(const FrameDesc& f) {
+    // An effects pass reads the picture around each pixel (sharpening, a screen mask's bend).
+    for (const CameraView& c : f.cameras)
+        if (!c.target && c.effects.any()) return;
+    hidden.clear();
+    // The 2D layer lands on the 3D view's pixels one for one only when they are the same size.
+    if (f.overlay && f.sceneSize == f.screenSize) opaqueOverlayRects(*f.overlay, f.screenSize.y, hidden);
+    // A kept view's picture is copied over its viewport: what the screen cameras before it drew
+    // there never shows, while nothing but other kept views comes after it.
+    for (auto c = f.cameras.rbegin(); c != f.cameras.rend(); ++c) {
+        if (c->target) continue;
+        if (!c->keptId) break;
+        if (c->viewport.z > 0 && c->viewport.w > 0) hidden.push_back(c->viewport);
+    }
+    if (hidden.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    if (gles) glClearDepthf(0.0f);
+    else glClearDepth(0.0);
+    for (const glm::ivec4& r : hidden) {
+        glScissor(r.x, r.y, r.z, r.w);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (gles) glClearDepthf(1.0f);
+    else glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlBackend::Impl::drawOverlay(const DrawList2D& list, const glm::ivec2& screen) {
     if (list.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -765,8 +901,10 @@ void GlBackend::Impl::drawOverlay(const DrawList2D& list, const glm::ivec2& scre
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay.use();
-    overlay.set("uScreen", glm::vec2(screen));
+    for (GlProgram& p : overlays) {
+        p.use();
+        p.set("uScreen", glm::vec2(screen));
+    }
     glBindVertexArray(overlayVao);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
@@ -774,14 +912,30 @@ void GlBackend::Impl::drawOverlay(const DrawList2D& list, const glm::ivec2& scre
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
+    bool used[kOverlayCount] = {};
+    const auto draw = [&](std::size_t variant, std::uint32_t firstIndex, std::uint32_t indexCount) {
+        overlays[variant].use();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                       byteOffset(firstIndex * sizeof(std::uint32_t)));
+        used[variant] = true;
+        ++stats->drawCalls;
+    };
+    const auto slot = [](std::uint32_t variant) {
+        return static_cast<std::size_t>(std::find(std::begin(kOverlayVariants), std::end(kOverlayVariants), variant) -
+                                        std::begin(kOverlayVariants));
+    };
     for (const UiBatch& b : list.batches()) {
         if (b.indexCount == 0) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture ? res->texture(*b.texture) : res->white());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       byteOffset(b.firstIndex * sizeof(std::uint32_t)));
-        ++stats->drawCalls;
+        bh::overlayRuns(list, b, overlayRuns);
+        for (const OverlayRun& r : overlayRuns) draw(slot(r.variant), r.firstIndex, r.indexCount);
         ++stats->overlayBatches;
     }
+    // Getting ready for a scene: every variant draws once, so none is built in the middle of play
+    // when a screen first needs it.
+    if (preparing)
+        for (std::size_t v = 0; v < kOverlayCount; ++v)
+            if (!used[v]) draw(v, list.batches().front().firstIndex, 6);
     glDisable(GL_BLEND);
 }
 
@@ -843,6 +997,7 @@ void GlBackend::render(FrameDesc& f, RenderStats& stats) {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+        m.coverHidden(f);
         if (m.softwareRaster) glFlush();
     }
 

@@ -64,6 +64,11 @@ void GlResources::bindMesh(const Mesh& mesh, std::size_t instanceOffset) {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride, byteOffset(instanceOffset + 64));
 }
 
+GLuint GlResources::indexBuffer(const Mesh& mesh) const {
+    const auto found = meshes_.find(mesh.id());
+    return found == meshes_.end() ? 0 : found->second.ibo;
+}
+
 GLuint GlResources::white() {
     if (!white_) {
         const std::uint8_t px[4] = {255, 255, 255, 255};

@@ -26,6 +26,8 @@ public:
 
     // Binds the mesh's VAO with its instance attributes starting at byte `instanceOffset`.
     void bindMesh(const Mesh& mesh, std::size_t instanceOffset);
+    // The index buffer of a mesh bound before (to give its VAO back after drawing other indices).
+    GLuint indexBuffer(const Mesh& mesh) const;
     GLuint texture(const Texture& texture);
     // The framebuffer drawing into a render-target texture (with its own depth buffer).
     GLuint framebuffer(const Texture& renderTarget);

@@ -440,6 +440,8 @@ void main() {
 }
 )";
 
+// Built in variants (OverlayRuns.h): TEXTURED, ROUNDED, RADIAL and CLIPPED each add the part of
+// the program only some quads need, with the same test the full program makes per quad.
 const char* const kOverlayFragment = R"(
 in vec2 vPos;
 in vec2 vUv;
@@ -451,24 +453,32 @@ in vec3 vParams;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+#ifdef CLIPPED
     if (vPos.x < vClip.x || vPos.y < vClip.y || vPos.x >= vClip.z || vPos.y >= vClip.w) discard;
+#endif
     vec4 c = vColor;
+#ifdef TEXTURED
     // Textures are stored bottom row first; 2D uvs count from the top. One lookup serves pictures
     // and text alike: a software rasterizer runs every side of a branch, lookups included.
     vec4 t = texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
     float w = clamp(fwidth(t.a) * 0.6, 1e-4, 0.5);
     if (vParams.z < 0.5) c *= t;
     else if (vParams.z < 1.5) c.a *= smoothstep(0.5 - w, 0.5 + w, t.a);
+#endif
+#ifdef ROUNDED
     if (vParams.x > 0.0) {
         vec2 q = abs(vLocal) - (vHalf - vParams.x);
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.x;
         c.a *= clamp(0.5 - dist, 0.0, 1.0);
     }
+#endif
+#ifdef RADIAL
     if (vParams.y < 1.0) {
         float a = atan(vLocal.x, -vLocal.y);
         float t = a / 6.2831853 + (a < 0.0 ? 1.0 : 0.0);
         if (t > vParams.y) discard;
     }
+#endif
     fragColor = c;
 }
 )";

@@ -149,6 +149,14 @@ void RenderSystem::prepare(const Scene& scene) {
         looks.push_back({&mat, mat.transparent()});
     };
     addLook(nullptr);  // a renderer without a material, and what most surfaces are
+    // A lit surface with a picture: signs and labels get theirs as their objects are created,
+    // which a scene built behind the loading screen has not done yet.
+    static const std::shared_ptr<Material> pictured = [] {
+        auto m = Material::create(ShaderKind::Lit, {1, 1, 1, 1}, "pictured stand-in");
+        m->setMainTexture(std::make_shared<Texture>(1, 1));
+        return m;
+    }();
+    addLook(pictured.get());
     bool pointLights = false, spotLights = false, sunShadows = false, grading = false, sharpen = false, particles = false;
     const Light* sun = nullptr;
     const Material* mask = nullptr;

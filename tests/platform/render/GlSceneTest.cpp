@@ -76,27 +76,44 @@ protected:
 
 TEST_F(GlScene, LitBoxOnAPlaneShowsTheBoxAndItsShadow) {
     render->settings().setQualityLevel(2);
-    const CapturedImage img = frame();
-    keep(img, "lit-box-shadow");
-    ASSERT_EQ(img.width, 1280);
-    ASSERT_EQ(img.height, 720);
+    // Ground in one quad, and cut into metre cells as terrain is (a big surface is drawn in two
+    // parts: the triangles that may take shadows with the lookups, the others without).
+    std::vector<MeshVertex> cells;
+    std::vector<std::uint32_t> cellIndices;
+    for (int z = -20; z < 20; ++z)
+        for (int x = -20; x < 20; ++x) {
+            const auto base = static_cast<std::uint32_t>(cells.size());
+            for (const glm::vec2 c : {glm::vec2(x, z), glm::vec2(x, z + 1), glm::vec2(x + 1, z + 1), glm::vec2(x + 1, z)})
+                cells.push_back({{c.x, 0.0f, c.y}, {0, 1, 0}, {0, 0}});
+            cellIndices.insert(cellIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    auto cutGround = std::make_shared<Mesh>("cut ground");
+    cutGround->addSubmesh(cells, cellIndices);
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut into cells" : "one quad");
+        if (cut) scene->find("Ground")->getComponent<MeshRenderer>()->setMesh(cutGround);
+        const CapturedImage img = frame();
+        keep(img, cut ? "lit-box-shadow-cut" : "lit-box-shadow");
+        ASSERT_EQ(img.width, 1280);
+        ASSERT_EQ(img.height, 720);
 
-    // The box: red where its centre is.
-    const Color boxPx = img.at(pixelOf({0.0f, 0.5f, 0.0f}).x, pixelOf({0.0f, 0.5f, 0.0f}).y);
-    EXPECT_GT(boxPx.r, boxPx.g * 2.0f);
-    // Its shadow: the ground where the sun's ray through a point high in the box lands, against
-    // the same ground mirrored to the sunny side of the box.
-    const glm::vec3 high(0.0f, 0.9f, 0.0f);
-    const glm::vec3 shadowSpot = high + sunDirection * (high.y / -sunDirection.y);
-    const glm::vec3 sunnySpot(-shadowSpot.x, 0.0f, shadowSpot.z);
-    const glm::ivec2 sp = pixelOf({shadowSpot.x, 0.0f, shadowSpot.z});
-    const glm::ivec2 lp = pixelOf(sunnySpot);
-    const float shaded = test::luminance(img.at(sp.x, sp.y));
-    const float lit = test::luminance(img.at(lp.x, lp.y));
-    EXPECT_LT(shaded, lit * 0.75f) << "shadow at " << sp.x << "," << sp.y << " lit at " << lp.x << "," << lp.y;
-    // The sky over the horizon: bluish, brighter than the ground.
-    const Color sky = img.at(640, 20);
-    EXPECT_GT(sky.b, sky.r);
+        // The box: red where its centre is.
+        const Color boxPx = img.at(pixelOf({0.0f, 0.5f, 0.0f}).x, pixelOf({0.0f, 0.5f, 0.0f}).y);
+        EXPECT_GT(boxPx.r, boxPx.g * 2.0f);
+        // Its shadow: the ground where the sun's ray through a point high in the box lands, against
+        // the same ground mirrored to the sunny side of the box.
+        const glm::vec3 high(0.0f, 0.9f, 0.0f);
+        const glm::vec3 shadowSpot = high + sunDirection * (high.y / -sunDirection.y);
+        const glm::vec3 sunnySpot(-shadowSpot.x, 0.0f, shadowSpot.z);
+        const glm::ivec2 sp = pixelOf({shadowSpot.x, 0.0f, shadowSpot.z});
+        const glm::ivec2 lp = pixelOf(sunnySpot);
+        const float shaded = test::luminance(img.at(sp.x, sp.y));
+        const float lit = test::luminance(img.at(lp.x, lp.y));
+        EXPECT_LT(shaded, lit * 0.75f) << "shadow at " << sp.x << "," << sp.y << " lit at " << lp.x << "," << lp.y;
+        // The sky over the horizon: bluish, brighter than the ground.
+        const Color sky = img.at(640, 20);
+        EXPECT_GT(sky.b, sky.r);
+    }
 }
 
 
@@ -498,6 +515,32 @@ TEST_F(GlScene, ASceneGotReadyBehindTheLoadingScreenBuildsNothingInItsFirstFrame
     }
 }
 
+TEST_F(GlScene, ASignThatPaintsItsPictureAsItIsCreatedFindsItsVariantBuilt) {
+    // A scene with no picture on any lit surface when it is got ready; then a sign's object is
+    // created and paints one, in the sun's shadow box.
+    render->settings().setQualityLevel(2);
+    auto next = std::make_unique<Scene>(runtime, "next");
+    next->holdLifecycle();
+    GameObject& cam = next->createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<Camera>();
+    cam.transform().setPosition({0.0f, 4.0f, -9.0f});
+    cam.transform().lookAt({0.0f, 0.5f, 0.0f});
+    next->createObject("Sun").addComponent<Light>().transform().lookAt(sunDirection);
+    next->createObject("Ground").addComponent<MeshRenderer>(makePlane({40.0f, 40.0f}),
+                                                            Material::create(ShaderKind::Lit, {0.5f, 0.6f, 0.5f, 1}));
+    render->sceneBuilt(*next);
+    const int ready = backend->programsBuilt();
+    GameObject& sign = next->createObject("Sign");
+    auto board = Material::create(ShaderKind::Lit, {1, 1, 1, 1});
+    board->setMainTexture(std::make_shared<Texture>(8, 4, Color{0.9f, 0.9f, 0.2f, 1.0f}));
+    sign.addComponent<MeshRenderer>(makeBox({2.0f, 1.0f, 0.1f}), board);
+    sign.transform().setPosition({1.0f, 1.0f, 0.0f});
+    runtime.adoptScene(std::move(next));
+    frame();
+    EXPECT_EQ(backend->programsBuilt(), ready);
+}
+
 TEST_F(GlScene, WithoutGettingReadyTheFirstFrameBuildsWhatItDraws) {
     // The counter the test above reads does see a first frame's own building.
     render->settings().setQualityLevel(5);  // 36 shadow taps: a variant no other test builds
@@ -596,6 +639,67 @@ TEST_F(GlScene, TheTwoDLayerDrawsRoundedClippedPanelsAndText) {
         }
     EXPECT_GT(white, 1500);
     EXPECT_EQ(strayWhite, 0);
+}
+
+TEST_F(GlScene, WhatOpaquePanelsAndTheKeptViewsDrawnLastCoverIsLeftOutAndNothingElse) {
+    // An opaque panel at the top left, a kept inset at the top right with a plain camera after it
+    // whose view overlaps the inset (so that inset is not the last word on its pixels), and a kept
+    // inset at the bottom left that is. Everywhere else the picture is the view without them.
+    const CapturedImage bare = frame();
+    const auto view = [&](const char* name, float depth, glm::vec4 viewport, CameraClear clear, bool kept) -> GameObject& {
+        GameObject& o = scene->createObject(name);
+        Camera& c = o.addComponent<Camera>();
+        c.setDepth(depth);
+        c.setViewport(viewport);
+        c.setClear(clear);
+        if (kept) c.setResolutionScale(0.5f);
+        o.transform().setPosition({0.0f, 4.0f, -9.0f});
+        o.transform().lookAt({0.0f, 0.5f, 0.0f});
+        return o;
+    };
+    view("Kept Inset", 1.0f, {0.70f, 0.70f, 0.25f, 0.25f}, CameraClear::Sky, true);
+    // Over the main view's sky, where nothing wrote depth: it draws its wall wherever it looks.
+    GameObject& after = view("After It", 2.0f, {0.60f, 0.60f, 0.20f, 0.20f}, CameraClear::None, false);
+    after.transform().setPosition({0.0f, 60.0f, 0.0f});
+    after.transform().lookAt({0.0f, 60.0f, 10.0f});
+    GameObject& wall = scene->createObject("Wall");
+    wall.addComponent<MeshRenderer>(makeBox({20, 20, 0.2f}), Material::create(ShaderKind::Unlit, {0.9f, 0.1f, 0.9f, 1}));
+    wall.transform().setPosition({0.0f, 60.0f, 3.0f});
+    view("Last Kept Inset", 3.0f, {0.05f, 0.05f, 0.20f, 0.20f}, CameraClear::Sky, true);
+    const PixelRect panel{100, 60, 400, 200};  // in 2D-layer pixels, from the top left
+    render->overlay().rect(panel, {{1, 1, 0, 1}});
+    const CapturedImage img = frame();
+    keep(img, "covered");
+
+    const auto in = [&](int x, int y, glm::vec4 vp, float margin) {
+        // Viewports count from the lower left, the picture's rows from the top.
+        const float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(img.width);
+        const float fy = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(img.height);
+        return fx >= vp.x - margin && fx <= vp.x + vp.z + margin && fy >= vp.y - margin && fy <= vp.y + vp.w + margin;
+    };
+    int changed = 0, insetShowsThrough = 0, wallPixels = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const Color c = img.at(x, y);
+            const bool onPanel = x >= panel.x0 - 1 && x <= panel.x1 + 1 && y >= panel.y0 - 1 && y <= panel.y1 + 1;
+            if (onPanel) {
+                const bool wholly = x > panel.x0 && x < panel.x1 - 1 && y > panel.y0 && y < panel.y1 - 1;
+                if (wholly) {
+                    EXPECT_EQ(c, (Color{1, 1, 0, 1})) << x << "," << y;
+                }
+                continue;
+            }
+            if (in(x, y, {0.61f, 0.61f, 0.18f, 0.18f}, 0.0f)) {
+                ++wallPixels;
+                insetShowsThrough += !(c.r > 0.8f && c.g < 0.2f && c.b > 0.8f);
+                continue;
+            }
+            const bool onViews = in(x, y, {0.60f, 0.60f, 0.35f, 0.35f}, 0.01f) || in(x, y, {0.05f, 0.05f, 0.20f, 0.20f}, 0.01f);
+            if (!onViews) changed += !(c == bare.at(x, y));
+        }
+    EXPECT_EQ(changed, 0) << "pixels around the panel and the views that are not what the view alone shows";
+    EXPECT_GT(wallPixels, 1000);
+    EXPECT_EQ(insetShowsThrough, 0) << "pixels of the camera drawn after the kept inset that show the inset";
 }
 
 TEST_F(GlScene, AScreenshotIsWrittenTopRowFirst) {
