@@ -29,9 +29,10 @@ public:
     float farClip = 250.0f;                  // a mirror needs less road than the windscreen
     float depth = 10.0f;                     // drawn after the main view
     // A small glass seen past the road does not show every pixel or frame: half the glass's width
-    // and height, redrawn every second frame, and only the near road and the rig take shadows.
+    // and height, redrawn every third frame (20 times a second at 60 fps), and only the near road
+    // and the rig take shadows.
     float resolutionScale = 0.5f;
-    int updateInterval = 2;                  // frames
+    int updateInterval = 3;                  // frames
     float shadowDistance = 20.0f;            // metres
 
     Camera* camera() const;

@@ -353,10 +353,10 @@ TEST(LevelSystems, EachMirrorViewRidesOnTheTruckDrawsIntoItsGlassAndStopsWhenThe
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(camera->viewport()[i], want[i], 1e-5f);
         // It looks back.
         EXPECT_LT(glm::dot(camera->transform().forward(), h.truck().transform().forward()), -0.9f);
-        // Half the glass's width and height, every second frame, shadows on the rig and the near road only.
+        // Half the glass's width and height, every third frame, shadows on the rig and the near road only.
         EXPECT_TRUE(camera->keepsPicture());
         EXPECT_EQ(camera->resolutionScale(), 0.5f);
-        EXPECT_EQ(camera->updateInterval(), 2);
+        EXPECT_EQ(camera->updateInterval(), 3);
         EXPECT_EQ(camera->shadowDistance(), 20.0f);
     }
     // The mirror button hides the views and stops their cameras; a second press brings them back.
