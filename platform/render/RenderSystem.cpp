@@ -1,8 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_set>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -160,23 +158,13 @@ void RenderSystem::prepare(const Scene& scene) {
     }();
     addLook(pictured.get());
     bool pointLights = false, spotLights = false, sunShadows = false, grading = false, sharpen = false, particles = false;
-    // Every mesh of the scene once, with its pictures: drawn into the prepared frame's pixel, so
-    // their buffers and textures are made behind the loading screen rather than in the first frame.
-    std::unordered_set<const Mesh*> uploaded;
-    std::vector<DrawItem> uploads;
     const Light* sun = nullptr;
     const Material* mask = nullptr;
     for (const auto& o : scene.objects())
         for (const auto& c : o->components()) {
             if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-                if (r->mesh()) {
+                if (r->mesh())
                     for (std::uint32_t s = 0; s < r->mesh()->submeshes().size(); ++s) addLook(r->materialForSubmesh(s));
-                    if (uploaded.insert(r->mesh().get()).second)
-                        for (std::uint32_t s = 0; s < r->mesh()->submeshes().size(); ++s) {
-                            const Material* m = r->materialForSubmesh(s);
-                            uploads.push_back({r->mesh().get(), s, m ? m : defaultMaterial_.get(), glm::mat4(1.0f), 2.0f, false});
-                        }
-                }
             } else if (const auto* l = dynamic_cast<const Light*>(c.get())) {
                 if (l->type() == LightType::Point) pointLights = true;
                 else if (l->type() == LightType::Spot) spotLights = true;
@@ -210,8 +198,6 @@ void RenderSystem::prepare(const Scene& scene) {
     for (const Look& l : looks)
         need += " " + std::to_string(static_cast<int>(l.material->shader())) + (l.material->mainTexture() ? "t" : "") +
                 (l.transparent ? "b" : "");
-    // A scene's own meshes are uploaded once: the same variants for a new scene still prepare it.
-    need += " scene " + std::to_string(reinterpret_cast<std::uintptr_t>(&scene)) + " " + std::to_string(uploaded.size());
     if (need == preparedFor_) return;
     preparedFor_ = need;
 
@@ -255,7 +241,6 @@ void RenderSystem::prepare(const Scene& scene) {
     };
     if (grading || sharpen || mask) addView(true, false, false);
     addView(false, true, false);
-    for (DrawItem& item : uploads) f.cameras.back().opaque.push_back(item);
     addView(false, true, true);
     if (sunShadows) f.sun.casters.push_back({standIn_.get(), 0, defaultMaterial_.get(), glm::mat4(1.0f), 0.0f, true});
     // The current scene's 2D layer as it would be drawn now: fonts and pictures load on first use.
